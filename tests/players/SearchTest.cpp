@@ -26,7 +26,7 @@ TEST_F(SearchTest, Smoke) {
         const auto b = reference::search(p, side, d, -scoreLimit, scoreLimit, slow, nodes);
         EXPECT_EQ(a, b);
         EXPECT_EQ(fast, slow);
-        std::printf("%d %s %d %llu\n", d, slow.text().c_str(), b, (unsigned long long)nodes);
+        std::printf("%d %s %d %llu\n", d, testfen::moveName(slow).c_str(), b, (unsigned long long)nodes);
     }
 }
 

@@ -50,4 +50,12 @@ bool readFen(std::string_view fen, Position& position, Colour& toMove) {
     return position.isConsistent();
 }
 
+std::string moveName(const Move& move) {
+    if (!move.squaresOnBoard()) return "none";
+    char text[6] = {move.from.fileLetter(), static_cast<char>('0' + move.from.rankNumber()), move.to.fileLetter(),
+                    static_cast<char>('0' + move.to.rankNumber()), 0, 0};
+    if (move.promotion >= Rook && move.promotion <= Queen) text[4] = "prnbqk"[move.promotion];
+    return text;
+}
+
 }  // namespace tarn::testfen
