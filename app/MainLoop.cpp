@@ -1,0 +1,179 @@
+// The window, the event loop and the rebuilding of the video mode.
+//
+// A new mode is set with SDL_SetVideoMode alone. Shutting SDL down and starting it again
+// around the change would race with the load and think threads, which post events at any
+// time, and would lose what they posted meanwhile. Every OpenGL object is still deleted
+// before and made again after the change, so the program is right whether or not the
+// context survives it.
+#include "app/MainLoop.h"
+
+#include "app/Settings.h"
+#include "app/UserEvent.h"
+
+#include <GL/gl.h>
+
+#include <cstdio>
+
+namespace tarn {
+namespace {
+
+constexpr std::uint32_t baseVideoFlags = SDL_OPENGL | SDL_HWSURFACE | SDL_ASYNCBLIT | SDL_HWPALETTE;
+
+VideoModeChoice choiceOf(int index, bool fullscreen) {
+    const Resolution& r = resolutionAt(index);
+    return {r.width, r.height, std::string(r.name), fullscreen};
+}
+
+int indexOf(const std::string& name) {
+    for (std::size_t i = 0; i < resolutions.size(); ++i)
+        if (resolutions[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+}  // namespace
+
+SDL_Surface* MainLoop::setMode(int width, int height, bool fullscreen) {
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 1);  // the reflections need a stencil
+    SDL_WM_SetCaption(windowCaption, nullptr);
+    return setVideoMode(width, height, 16, baseFlags_ | (fullscreen ? SDL_FULLSCREEN : 0));
+}
+
+bool MainLoop::openWindow(std::uint32_t extraInitFlags) {
+    if (SDL_Init(SDL_INIT_VIDEO | extraInitFlags) < 0) {
+        std::fprintf(stderr, "Video initialization failed: %s\n", SDL_GetError());
+        return false;
+    }
+    const SDL_VideoInfo* info = SDL_GetVideoInfo();
+    if (!info) {
+        std::fprintf(stderr, "Video query failed: %s\n", SDL_GetError());
+        return false;
+    }
+    baseFlags_ = baseVideoFlags | (info->blit_hw ? SDL_HWACCEL : 0);
+    const Resolution& r = resolutionAt(settings().resolution);
+    if (!setMode(r.width, r.height, settings().fullscreen)) {
+        std::fprintf(stderr, "Video mode set failed: %s\n", SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+void MainLoop::rememberStartMode() {
+    pending_ = choiceOf(settings().resolution, settings().fullscreen);
+    lastGood_ = pending_;
+}
+
+int MainLoop::run(LoopClient& client) {
+    while (!done_) turn(client);
+    return status_;
+}
+
+void MainLoop::turn(LoopClient& client) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) dispatch(client, event);
+    if (status_ != 0) return;  // no window left to draw into
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    client.drawFrame();
+    SDL_GL_SwapBuffers();
+    SDL_Delay(1);
+}
+
+void MainLoop::dispatch(LoopClient& client, const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_QUIT:
+        done_ = true;
+        client.handleEvent(event);
+        break;
+    case SDL_VIDEORESIZE:
+        if (status_ == 0) rebuild(client, event);
+        break;
+    case SDL_USEREVENT:
+        handleUserEvent(client, event);
+        client.handleEvent(event);
+        break;
+    default:
+        client.handleEvent(event);
+        break;
+    }
+}
+
+void MainLoop::handleUserEvent(LoopClient& client, const SDL_Event& event) {
+    const int code = event.user.code;
+    if (code == ToggleFullscreen) {
+        settings().fullscreen = !settings().fullscreen;
+    } else if (code == ApplyResolution) {
+        SDL_Event resize{};
+        resize.type = SDL_VIDEORESIZE;
+        resize.resize.w = pending_.width;
+        resize.resize.h = pending_.height;
+        post(client, resize);
+    } else if (isSelectResolution(code)) {
+        const int index = code - SelectResolution;
+        pending_ = choiceOf(index, false);
+        settings().resolution = index;
+    }
+}
+
+// Events the main thread posts to itself. Should SDL's queue be full, the event is
+// handled at once instead of being lost.
+void MainLoop::post(LoopClient& client, const SDL_Event& event) {
+    SDL_Event copy = event;
+    if (SDL_PushEvent(&copy) != 0) dispatch(client, event);
+}
+
+bool MainLoop::modeSucceeded(LoopClient& client, int width, int height) {
+    lastGood_ = pending_;
+    lastGood_.fullscreen = settings().fullscreen;
+    fallingBack_ = false;
+    ++modeChanges_;
+    client.restoreGL(width, height);
+    return true;
+}
+
+void MainLoop::rebuild(LoopClient& client, const SDL_Event& event) {
+    const int w = event.resize.w;
+    const int h = event.resize.h;
+    client.destroyGLObjects();
+    if (setMode(w, h, settings().fullscreen)) {
+        modeSucceeded(client, w, h);
+        client.handleEvent(event);
+        return;
+    }
+    std::fprintf(stderr, "Could not get a surface after resize: %s\n", SDL_GetError());
+
+    if (fallingBack_) {
+        // The last good mode cannot be set either: one plain window as the last resort.
+        fallingBack_ = false;
+        const VideoModeChoice safe = choiceOf(0, false);
+        std::fprintf(stderr, "Using %s windowed\n", safe.name.c_str());
+        settings().fullscreen = false;
+        if (setMode(safe.width, safe.height, false)) {
+            pending_ = safe;
+            settings().resolution = 0;
+            client.selectResolutionChoice(safe.name);
+            client.setFullscreenChoice(false);
+            modeSucceeded(client, safe.width, safe.height);
+            return;
+        }
+        std::fprintf(stderr, "No video mode can be set, not even %s windowed: %s\n", safe.name.c_str(),
+                     SDL_GetError());
+        status_ = 1;
+        done_ = true;
+        return;
+    }
+
+    std::fprintf(stderr, "Using last known good resolution\n");
+    pending_ = lastGood_;
+    pending_.fullscreen = false;
+    settings().fullscreen = lastGood_.fullscreen;
+    if (int index = indexOf(lastGood_.name); index >= 0) settings().resolution = index;
+    client.selectResolutionChoice(lastGood_.name);
+    client.setFullscreenChoice(lastGood_.fullscreen);
+    fallingBack_ = true;
+    SDL_Event apply{};
+    apply.type = SDL_USEREVENT;
+    apply.user.code = ApplyResolution;
+    post(client, apply);
+}
+
+}  // namespace tarn

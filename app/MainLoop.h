@@ -1,0 +1,84 @@
+// The window and the event loop of the main thread. MainLoop opens the OpenGL window in
+// the stored video mode, hands every event and one frame per loop turn to its client (the
+// application object), reacts itself to the resolution and fullscreen codes, and rebuilds
+// the video mode on SDL_VIDEORESIZE with a fall-back to the last mode that worked.
+// Everything here runs on the main thread only.
+#pragma once
+
+#include <SDL/SDL.h>
+
+#include <cstdint>
+#include <string>
+
+namespace tarn {
+
+// What the main loop asks of the application around events, frames and mode changes.
+class LoopClient {
+public:
+    virtual ~LoopClient() = default;
+    virtual bool handleEvent(const SDL_Event& event) = 0;
+    virtual void drawFrame() = 0;
+    // Deletes every OpenGL object while the current context still exists.
+    virtual void destroyGLObjects() = 0;
+    // After a new video mode was set: viewport and projection, fixed GL state, the
+    // application's GL objects and the fonts, all made again from what is kept in memory.
+    virtual void restoreGL(int width, int height) = 0;
+    virtual void selectResolutionChoice(const std::string& name) = 0;
+    virtual void setFullscreenChoice(bool on) = 0;
+};
+
+struct VideoModeChoice {
+    int width = 0;
+    int height = 0;
+    std::string name;
+    bool fullscreen = false;
+};
+
+class MainLoop {
+public:
+    // Start-up steps 3 to 8: SDL video, the video query, the base flags, double buffer and
+    // stencil, caption and the first mode from the Settings. On failure writes the message
+    // ("Video initialization failed: ", "Video query failed: ", "Video mode set failed: ")
+    // with SDL's error and returns false; the caller ends with status 1.
+    bool openWindow(std::uint32_t extraInitFlags = 0);
+
+    // Pending and last known good resolution := the stored one (start-up step 16).
+    void rememberStartMode();
+
+    // Runs until SDL_QUIT has been handled; returns the process status: 0, or 1 when no
+    // video mode at all could be set any more.
+    int run(LoopClient& client);
+
+    // One loop turn: every queued event, then one frame and a 1 ms pause. Exposed for tests.
+    void turn(LoopClient& client);
+
+    bool done() const { return done_; }
+    std::uint32_t baseFlags() const { return baseFlags_; }
+    const VideoModeChoice& pending() const { return pending_; }
+    const VideoModeChoice& lastGood() const { return lastGood_; }
+    int modeChanges() const { return modeChanges_; }
+
+    // The call that sets a video mode; tests replace it to make modes fail.
+    using SetVideoModeFunction = SDL_Surface* (*)(int width, int height, int bpp, Uint32 flags);
+    SetVideoModeFunction setVideoMode = SDL_SetVideoMode;
+
+private:
+    void dispatch(LoopClient& client, const SDL_Event& event);
+    void handleUserEvent(LoopClient& client, const SDL_Event& event);
+    void rebuild(LoopClient& client, const SDL_Event& event);
+    bool modeSucceeded(LoopClient& client, int width, int height);
+    void post(LoopClient& client, const SDL_Event& event);
+    SDL_Surface* setMode(int width, int height, bool fullscreen);
+
+    bool done_ = false;
+    int status_ = 0;
+    std::uint32_t baseFlags_ = 0;
+    VideoModeChoice pending_;
+    VideoModeChoice lastGood_;
+    bool fallingBack_ = false;  // the last rebuild failed; the next one sets the last good mode
+    int modeChanges_ = 0;
+};
+
+inline constexpr const char* windowCaption = "Tarn Chess 1.0";
+
+}  // namespace tarn

@@ -1,0 +1,38 @@
+// The codes carried by SDL user events (type SDL_USEREVENT, value in `code`). The menus,
+// the think thread and the main loop signal each other only through these; `data1` is
+// used by MoveReady alone (the player that chose) and `data2` is always null.
+#pragma once
+
+namespace tarn {
+
+enum UserEvent : int {
+    MoveReady = 0,
+    ApplyResolution = 1,
+    MenuBack = 2,
+    SetBlackDifficulty = 3,
+    SetBlackPlayer = 4,
+    ToggleFullscreen = 5,
+    ToggleHistoryArrows = 6,
+    QuitGame = 7,
+    ToggleReflections = 8,
+    ToggleShadows = 9,
+    StartNewGame = 10,
+    SetWhiteDifficulty = 11,
+    SetWhitePlayer = 12,
+    SelectResolution = 13,  // 13 + index into the resolution table, up to 20
+    ToggleSounds = 21,
+};
+
+inline constexpr int resolutionCodeCount = 8;
+
+constexpr int selectResolutionCode(int index) { return SelectResolution + index; }
+constexpr bool isSelectResolution(int code) {
+    return code >= SelectResolution && code < SelectResolution + resolutionCodeCount;
+}
+
+// Posts a user event from any thread. SDL's queue holds at most 128 events; when it is
+// full this waits for the main loop to drain it (up to two seconds) rather than drop the
+// event. False, with a line on standard error, if the event could not be posted.
+bool postUserEvent(int code, void* data1 = nullptr);
+
+}  // namespace tarn

@@ -1,0 +1,257 @@
+// The main loop in-process under a real X display: mode changes through the user events
+// while another thread keeps posting, the fall-back to the last good mode, and the last
+// resort when even that mode fails. A recording client stands in for the application.
+#include "app/MainLoop.h"
+
+#include "app/Settings.h"
+#include "app/UserEvent.h"
+
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace tarn;
+
+namespace {
+
+constexpr int noiseCode = 99;  // a code no handler knows: only counted
+
+struct RecordingClient : LoopClient {
+    std::atomic<int> frames{0};
+    std::atomic<int> restores{0};
+    int destroys = 0;
+    bool glLive = false;
+    bool orderBroken = false;
+    GLuint texture = 0;
+    std::vector<long> noise;
+    std::vector<int> resizesSeen;  // widths of resize events handed on
+    std::vector<std::string> resolutionChoices;
+    std::vector<bool> fullscreenChoices;
+    int framesWithoutObjects = 0;
+    int wrongCornerColour = 0;
+    int lastWidth = 0, lastHeight = 0;
+
+    bool handleEvent(const SDL_Event& e) override {
+        if (e.type == SDL_USEREVENT && e.user.code == noiseCode)
+            noise.push_back(reinterpret_cast<long>(e.user.data1));
+        if (e.type == SDL_VIDEORESIZE) resizesSeen.push_back(e.resize.w);
+        return false;
+    }
+    void drawFrame() override {
+        if (!glLive || !glIsTexture(texture)) ++framesWithoutObjects;
+        // The whole new window must be drawable: the top right pixel takes the clear colour.
+        glClearColor(0, 1, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        unsigned char px[4] = {};
+        glReadBuffer(GL_BACK);
+        glReadPixels(lastWidth - 1, lastHeight - 1, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
+        if (px[0] != 0 || px[1] != 255) ++wrongCornerColour;
+        ++frames;
+    }
+    void destroyGLObjects() override {
+        if (glLive) glDeleteTextures(1, &texture);
+        glLive = false;
+        ++destroys;
+    }
+    void restoreGL(int w, int h) override {
+        if (glLive) orderBroken = true;  // made twice without a delete between
+        SDL_Surface* surface = SDL_GetVideoSurface();
+        if (!surface || surface->w != w || surface->h != h) orderBroken = true;
+        glViewport(0, 0, w, h);
+        glGenTextures(1, &texture);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glLive = true;
+        lastWidth = w;
+        lastHeight = h;
+        ++restores;
+    }
+    void selectResolutionChoice(const std::string& name) override { resolutionChoices.push_back(name); }
+    void setFullscreenChoice(bool on) override { fullscreenChoices.push_back(on); }
+};
+
+void push(int code, long data = 0) { ASSERT_TRUE(postUserEvent(code, reinterpret_cast<void*>(data))); }
+
+void pushQuit() {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    while (SDL_PushEvent(&quit) != 0) SDL_Delay(1);
+}
+
+// Waits until `done` holds, at most `seconds`; false on time-out.
+template <class F>
+bool waitFor(F done, double seconds = 20) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+class MainLoopGLTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        settings() = Settings{};
+        ASSERT_TRUE(loop.openWindow(SDL_INIT_NOPARACHUTE)) << SDL_GetError();
+        loop.rememberStartMode();
+        client.restoreGL(800, 600);  // what start-up does after the first mode
+    }
+    void TearDown() override { SDL_Quit(); }
+    MainLoop loop;
+    RecordingClient client;
+};
+
+TEST_F(MainLoopGLTest, OpensTheStoredModeWithCaptionAndBaseFlags) {
+    SDL_Surface* s = SDL_GetVideoSurface();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->w, 800);
+    EXPECT_EQ(s->h, 600);
+    EXPECT_TRUE(s->flags & SDL_OPENGL);
+    EXPECT_FALSE(s->flags & SDL_FULLSCREEN);
+    EXPECT_FALSE(s->flags & SDL_RESIZABLE);
+    char* title = nullptr;
+    SDL_WM_GetCaption(&title, nullptr);
+    EXPECT_STREQ(title, "Tarn Chess 1.0");
+    EXPECT_EQ(loop.baseFlags() & 0x20000007u, 0x20000007u);
+    int stencil = 0, doubled = 0;
+    SDL_GL_GetAttribute(SDL_GL_STENCIL_SIZE, &stencil);
+    SDL_GL_GetAttribute(SDL_GL_DOUBLEBUFFER, &doubled);
+    EXPECT_GE(stencil, 1);
+    EXPECT_EQ(doubled, 1);
+    EXPECT_EQ(loop.pending().name, "800x600");
+}
+
+// Twenty mode changes while another thread posts a steady stream of events the whole
+// time: every event arrives once and in order, and frames keep coming at every size.
+TEST_F(MainLoopGLTest, TwentyModeChangesWhileAThreadPostsLoseNothing) {
+    constexpr int changes = 20;
+    std::atomic<bool> timedOut{false};
+    std::atomic<bool> stopNoise{false};
+    std::atomic<long> posted{0};
+    std::thread noise([&] {
+        while (!stopNoise) {
+            push(noiseCode, posted);
+            ++posted;
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    });
+    std::thread changer([&] {
+        // As in the game, the window has shown frames before its first change. (Mesa draws the
+        // very first frame of a window into a buffer of the size it was created with.)
+        if (!waitFor([&] { return client.frames >= 3; })) timedOut = true;
+        for (int i = 0; i < changes && !timedOut; ++i) {
+            const int index = (i % 2 == 0) ? 4 : 1;  // 1280x1024, then 800x600, ...
+            const int before = client.restores;
+            push(selectResolutionCode(index));
+            push(ApplyResolution);
+            if (!waitFor([&] { return client.restores > before; })) timedOut = true;
+            const int frames = client.frames;
+            if (!waitFor([&] { return client.frames >= frames + 3; })) timedOut = true;
+        }
+        stopNoise = true;
+        noise.join();
+        pushQuit();
+    });
+    EXPECT_EQ(loop.run(client), 0);
+    changer.join();
+
+    ASSERT_FALSE(timedOut);
+    EXPECT_EQ(loop.modeChanges(), changes);
+    EXPECT_EQ(client.restores, changes + 1);
+    EXPECT_EQ(client.destroys, changes);
+    EXPECT_FALSE(client.orderBroken);
+    EXPECT_EQ(client.framesWithoutObjects, 0);
+    EXPECT_EQ(client.wrongCornerColour, 0);
+    EXPECT_GT(posted, 100);
+    ASSERT_EQ(client.noise.size(), std::size_t(posted.load()));
+    for (std::size_t i = 0; i < client.noise.size(); ++i) ASSERT_EQ(client.noise[i], long(i));
+    EXPECT_EQ(client.resizesSeen.size(), std::size_t(changes));
+    SDL_Surface* s = SDL_GetVideoSurface();
+    EXPECT_EQ(s->w, 800);  // the last change was to 800x600
+    EXPECT_EQ(settings().resolution, 1);
+}
+
+TEST_F(MainLoopGLTest, SelectingWithoutApplyingOnlyChangesTheStoredIndex) {
+    push(selectResolutionCode(2));
+    push(ToggleFullscreen);
+    pushQuit();
+    EXPECT_EQ(loop.run(client), 0);
+    EXPECT_EQ(settings().resolution, 2);
+    EXPECT_TRUE(settings().fullscreen);
+    EXPECT_EQ(loop.pending().name, "1024x768");
+    EXPECT_EQ(SDL_GetVideoSurface()->w, 800);
+    EXPECT_EQ(client.destroys, 0);
+}
+
+// Fullscreen 1920x1080 cannot be set on the 1280x1024 test screen.
+TEST_F(MainLoopGLTest, UnsettableModeFallsBackToTheLastGoodOne) {
+    testing::internal::CaptureStderr();
+    push(ToggleFullscreen);
+    push(selectResolutionCode(7));
+    push(ApplyResolution);
+    pushQuit();
+    EXPECT_EQ(loop.run(client), 0);
+    const std::string err = testing::internal::GetCapturedStderr();
+    if (client.resizesSeen == std::vector<int>{1920}) GTEST_SKIP() << "this display accepts 1920x1080 fullscreen";
+    EXPECT_EQ(err.rfind("Could not get a surface after resize: ", 0), 0u) << err;
+    EXPECT_NE(err.find("\nUsing last known good resolution\n"), std::string::npos) << err;
+    EXPECT_EQ(SDL_GetVideoSurface()->w, 800);
+    EXPECT_FALSE(SDL_GetVideoSurface()->flags & SDL_FULLSCREEN);
+    EXPECT_FALSE(settings().fullscreen);
+    EXPECT_EQ(settings().resolution, 1);
+    EXPECT_EQ(client.resolutionChoices, std::vector<std::string>{"800x600"});
+    EXPECT_EQ(client.fullscreenChoices, std::vector<bool>{false});
+    EXPECT_EQ(client.resizesSeen, std::vector<int>{800});  // only the good mode is handed on
+    EXPECT_EQ(client.framesWithoutObjects, 0);
+}
+
+// A display that refuses every mode but 640x480 windowed, and then that one too.
+std::atomic<bool> onlySmallWindow{false};
+std::atomic<bool> nothingAtAll{false};
+SDL_Surface* refusingSetMode(int w, int h, int bpp, Uint32 flags) {
+    if (nothingAtAll) return nullptr;
+    if (onlySmallWindow && (w != 640 || (flags & SDL_FULLSCREEN))) return nullptr;
+    return SDL_SetVideoMode(w, h, bpp, flags);
+}
+
+TEST_F(MainLoopGLTest, WhenTheLastGoodModeFailsTooA640WindowIsTriedOnce) {
+    loop.setVideoMode = refusingSetMode;
+    onlySmallWindow = true;
+    testing::internal::CaptureStderr();
+    push(selectResolutionCode(4));
+    push(ApplyResolution);
+    pushQuit();
+    EXPECT_EQ(loop.run(client), 0);
+    const std::string err = testing::internal::GetCapturedStderr();
+    onlySmallWindow = false;
+    EXPECT_NE(err.find("Using 640x480 windowed"), std::string::npos) << err;
+    EXPECT_EQ(SDL_GetVideoSurface()->w, 640);
+    EXPECT_EQ(settings().resolution, 0);
+    EXPECT_EQ(loop.lastGood().name, "640x480");
+    EXPECT_EQ(client.resolutionChoices.back(), "640x480");
+    EXPECT_FALSE(client.orderBroken);
+    EXPECT_GT(client.frames, 0);
+    EXPECT_EQ(client.wrongCornerColour, 0);
+}
+
+TEST_F(MainLoopGLTest, WhenNoModeAtAllCanBeSetTheLoopEndsWithStatusOne) {
+    loop.setVideoMode = refusingSetMode;
+    nothingAtAll = true;
+    testing::internal::CaptureStderr();
+    push(selectResolutionCode(4));
+    push(ApplyResolution);
+    // No quit is posted: the loop must end by itself, not retry for ever.
+    const int status = loop.run(client);
+    const std::string err = testing::internal::GetCapturedStderr();
+    nothingAtAll = false;
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(err.find("No video mode can be set, not even 640x480 windowed"), std::string::npos) << err;
+    EXPECT_EQ(client.restores, 1);  // only the start-up one
+}
+
+}  // namespace
