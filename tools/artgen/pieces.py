@@ -41,11 +41,13 @@ def pawn():
     m = Mesh()
     yc, rb = 0.785, 0.215
     head = [(rb * math.cos(math.radians(a)), yc + rb * math.sin(math.radians(a)))
-            for a in (-58, -24, 8, 38, 66)]
+            for a in (-58, -32, -8, 16, 40, 64)]
+    # Eighteen segments round and a dense ball: with the game's tight specular highlight,
+    # evenly shaped triangles on the ball give a round glint instead of a streak.
     lathe(m, [
         (0.0, 0.0), (0.28, 0.0, H), (0.28, 0.05, H), (0.205, 0.115, H),
         (0.125, 0.19), (0.092, 0.33), (0.175, 0.478, H), (0.10, 0.53),
-    ] + head + [(0.0, 1.0)], 20)
+    ] + head + [(0.0, 1.0)], 18)
     return m
 
 
@@ -243,6 +245,7 @@ def knight():
 
 
 KNIGHT_HEAD_SHIFT = 0.075
+KNIGHT_WIDTH = 1.12
 
 
 def smoothstep(a, b, t):
@@ -289,7 +292,7 @@ def head(m):
             cu, su = math.cos(th), math.sin(th)
             x = c - a * math.copysign(abs(cu) ** 0.75, cu)
             t = (x - f) / (b - f)
-            w = wf + (wm - wf) * smoothstep(0.0, 0.6, t)
+            w = (wf + (wm - wf) * smoothstep(0.0, 0.6, t)) * KNIGHT_WIDTH
             w *= 1.0 - 0.5 * smoothstep(0.75, 1.0, t)
             pts.append((x, y, w * math.copysign(abs(su) ** 0.8, su)))
         contours.append(np.array(pts))
@@ -313,7 +316,7 @@ def head(m):
         eye = Mesh()
         ball(eye, 0.0, 0.026, 8, 3)
         for v in eye.verts:
-            m.add_vertex((v[0] * 1.3 - 0.2, v[1] + 0.975, side * (0.072 + v[2] * 0.6)))
+            m.add_vertex((v[0] * 1.3 - 0.2, v[1] + 0.975, side * (0.072 * KNIGHT_WIDTH + v[2] * 0.6)))
         first = len(m.verts) - len(eye.verts)
         part = m.part()
         for a, b, cc in eye.faces:
