@@ -118,11 +118,11 @@ def write_granites(out):
         specks=[((190, 165, 120), 0.003), ((150, 150, 160), 0.004)])
     light = granite(
         seed=12,
-        palette=[(234, 232, 226), (214, 211, 206), (178, 177, 180), (232, 218, 200),
-                 (128, 127, 132), (44, 42, 48)],
+        palette=[(246, 243, 236), (230, 226, 219), (192, 190, 192), (244, 229, 210),
+                 (134, 132, 137), (44, 42, 48)],
         weights=[40, 24, 12, 9, 7, 8],
         clustered=[4, 5],
-        base_mix=(0.95, 0.07),
+        base_mix=(0.96, 0.06),
         specks=[((40, 38, 42), 0.004)])
     save_jpeg(dark, os.path.join(out, "black.jpg"))
     save_jpeg(light, os.path.join(out, "white.jpg"))
