@@ -3,7 +3,6 @@ the two logos. All are drawn from seeded noise with NumPy and PIL, so they come 
 on every run.
 """
 
-import math
 import os
 
 import numpy as np
