@@ -1,0 +1,71 @@
+// The player interface: each side of a game is played by a ChessPlayer. The application calls
+// chooseMove on the think thread and, once it has returned, collects the move with getMove
+// on the main thread. setMove, getMove, requestStop and the notifications are called on the
+// main thread. The held move is guarded by a mutex, so a waiting think thread sees either no
+// move or the whole move.
+//
+// Stopping: requestStop() (main thread) makes a running chooseMove return promptly; the
+// move it leaves is then empty and must not be used. The stop stays requested until
+// clearStop(), which the application calls before it starts the next think.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+
+#include "rules/Game.h"
+#include "rules/Move.h"
+#include "rules/Types.h"
+
+namespace tarn {
+
+class ChessPlayer {
+public:
+    ChessPlayer() = default;
+    ChessPlayer(const ChessPlayer&) = delete;
+    ChessPlayer& operator=(const ChessPlayer&) = delete;
+
+    // Virtual operations, in this order.
+    virtual ~ChessPlayer() = default;
+    virtual void onNewGame() {}
+    virtual void onStart() {}
+    virtual void onGameReset(const Game&) {}
+    virtual void onMoveMade(const Move&, const Game&) {}
+    virtual bool hasMove() const { return moveReady_; }
+    virtual bool choosesPromotion() const { return promotionChooser_; }
+    virtual void chooseMove(const Game& game) = 0;
+    virtual Move getMove() const;
+    virtual void clearMove() { moveReady_ = false; }
+    virtual bool isHuman() const { return false; }
+    virtual void setMove(const Move&) {}
+    virtual void onUndo() {}
+
+    void setWhite(bool white) { white_ = white; }
+    Colour colour() const { return white_ ? White : Black; }
+    bool isComputer() const { return trustedMoves_; }
+
+    // Asks a running chooseMove to return within a few milliseconds; safe from any thread.
+    void requestStop();
+    void clearStop() { stop_.store(false); }
+    bool stopRequested() const { return stop_.load(std::memory_order_relaxed); }
+
+protected:
+    ChessPlayer(bool promotionChooser, bool trustedMoves)
+        : promotionChooser_(promotionChooser), trustedMoves_(trustedMoves) {}
+
+    void storeMove(const Move& move);
+
+    // Guards heldMove_; waitingThink_ is signalled when a move is handed over or a stop comes.
+    mutable std::mutex mutex_;
+    std::condition_variable waitingThink_;
+    Move heldMove_;
+    std::atomic<bool> stop_{false};
+
+private:
+    bool white_ = false;
+    bool moveReady_ = false;  // nothing sets it: hasMove answers false
+    bool promotionChooser_ = false;
+    bool trustedMoves_ = false;
+};
+
+}  // namespace tarn

@@ -1,0 +1,21 @@
+// The player who moves with the mouse: chooseMove waits on the think thread until the input
+// handler hands over a move with setMove (main thread) or a stop is requested.
+#pragma once
+
+#include "players/ChessPlayer.h"
+
+namespace tarn {
+
+class HumanPlayer : public ChessPlayer {
+public:
+    HumanPlayer() : ChessPlayer(/*promotionChooser=*/true, /*trustedMoves=*/false) {}
+
+    // Forgets any held move, then returns once a move with both squares on the board is held
+    // (or a stop is requested, leaving the held move empty).
+    void chooseMove(const Game& game) override;
+    bool isHuman() const override { return true; }
+    // Stores the whole move at once; a move with a square off the board keeps chooseMove waiting.
+    void setMove(const Move& move) override { storeMove(move); }
+};
+
+}  // namespace tarn

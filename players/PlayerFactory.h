@@ -1,0 +1,22 @@
+// Making players from the kind names of the menus ("Computer", "Human") and from the kind
+// codes stored in the settings (0 computer, 2 human). Anything else gives no player (null).
+// A computer starts with initialDepth, which the application takes from the stored Black
+// strength; it sets each computer's depth explicitly afterwards with setDepth.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "players/ChessPlayer.h"
+#include "players/ComputerPlayer.h"
+
+namespace tarn {
+
+inline constexpr std::int32_t computerKindCode = 0;
+inline constexpr std::int32_t humanKindCode = 2;
+
+std::unique_ptr<ChessPlayer> makePlayer(std::string_view kindName, std::int32_t initialDepth = defaultComputerDepth);
+std::unique_ptr<ChessPlayer> makePlayer(std::int32_t kindCode, std::int32_t initialDepth = defaultComputerDepth);
+
+}  // namespace tarn

@@ -1,0 +1,88 @@
+// Game record: new game set-up, playing a move with its counters, repetitions and log line.
+#include "rules/Game.h"
+
+#include <cstdio>
+
+namespace tarn {
+
+void Game::newGame() {
+    halfMoveClock_ = 0;
+    sideInCheck_ = false;
+    repetitionDraw_ = false;
+    fullMoveNumber_ = 1;
+    whiteToMove_ = true;
+    lastMove_ = Move();
+    repetitions_.clear();
+
+    position_.clear();
+    constexpr PieceKind backRank[8] = {Rook, Knight, Bishop, Queen, King, Bishop, Knight, Rook};
+    const struct {
+        int rank;
+        Colour colour;
+        bool pawns;
+    } rows[4] = {{0, White, false}, {1, White, true}, {6, Black, true}, {7, Black, false}};
+    for (const auto& row : rows)
+        for (int f = 0; f < 8; ++f)
+            position_.addPiece(Piece(row.colour, row.pawns ? Pawn : backRank[f]), Square(f, row.rank));
+}
+
+RepetitionKey Game::currentKey() const {
+    RepetitionKey key = position_.repetitionKey();
+    if (whiteToMove_)
+        key.flags |= whiteToMoveFlag;
+    else
+        key.flags &= ~whiteToMoveFlag;
+    return key;
+}
+
+void Game::makeMove(const Move& move) {
+    // 1. The starting position counts as the first occurrence of itself.
+    if (fullMoveNumber_ == 1 && whiteToMove_) repetitions_.push_back({currentKey(), 1});
+
+    // 2. A pawn move or capture resets the clock, and no earlier position can come back.
+    const Piece* mover = position_.pieceAt(move.from);
+    if ((mover && mover->kind == Pawn) || position_.isOccupied(move.to)) {
+        halfMoveClock_ = 0;
+        repetitions_.clear();
+    } else {
+        ++halfMoveClock_;
+    }
+
+    // 3.-5.
+    position_.applyMove(move);
+    lastMove_ = move;
+    whiteToMove_ = !whiteToMove_;
+    sideInCheck_ = position_.inCheck(sideToMove());
+
+    // 6. Count this occurrence.
+    const RepetitionKey key = currentKey();
+    bool seen = false;
+    for (RepetitionEntry& entry : repetitions_) {
+        if (entry.key == key) {
+            if (++entry.count >= 3) repetitionDraw_ = true;
+            seen = true;
+            break;
+        }
+    }
+    if (!seen) repetitions_.push_back({key, 1});
+
+    // 7. The log line carries the number of the move pair, the same for White and Black.
+    std::printf("%d. %c%d %c%d\n", fullMoveNumber_, move.from.fileLetter(), move.from.rankNumber(),
+                move.to.fileLetter(), move.to.rankNumber());
+    std::fflush(stdout);
+
+    // 8.
+    if (whiteToMove_) ++fullMoveNumber_;
+}
+
+bool Game::isDrawn() const {
+    return position_.isStalemated(sideToMove()) || position_.isInsufficientMaterial() || halfMoveClock_ > 99 ||
+           repetitionDraw_;
+}
+
+bool Game::canSelect(Square s) const {
+    if (!s.onBoard() || !position_.isOccupied(s)) return false;
+    return position_.pieceAt(s)->colour == sideToMove();
+}
+
+}  // namespace tarn

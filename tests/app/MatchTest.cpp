@@ -1,0 +1,123 @@
+#include "app/Match.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "players/ComputerPlayer.h"
+#include "players/HumanPlayer.h"
+#include "players/PlayerFactory.h"
+#include "rules/AttackTables.h"
+
+using namespace tarn;
+
+namespace {
+
+class MatchTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { buildAttackTables(); }
+    void SetUp() override { ::testing::internal::CaptureStdout(); }
+    void TearDown() override { log = ::testing::internal::GetCapturedStdout(); }
+    std::string log;
+};
+
+Move move(const Match& match, const char* from, const char* to) {
+    const Square a(from[0], from[1] - '0'), b(to[0], to[1] - '0');
+    return Move(a, b, match.game().board().pieceAt(a));
+}
+
+// Records the notifications it gets.
+class Listener : public HumanPlayer {
+public:
+    void onNewGame() override { ++newGames; }
+    void onStart() override { ++starts; }
+    int newGames = 0, starts = 0;
+};
+
+TEST_F(MatchTest, PlayersGetTheirColoursAndTurns) {
+    Match match(makePlayer("Human"), makePlayer("Computer"));
+    EXPECT_EQ(match.whitePlayer().colour(), White);
+    EXPECT_EQ(match.blackPlayer().colour(), Black);
+    EXPECT_EQ(&match.currentPlayer(), &match.whitePlayer());
+    ASSERT_TRUE(match.playMove(move(match, "e2", "e4")));
+    EXPECT_EQ(&match.currentPlayer(), &match.blackPlayer());
+}
+
+TEST_F(MatchTest, HumanMovesAreTestedComputerMovesAreTrusted) {
+    struct Case {
+        const char* what;
+        bool computer;
+        bool played;
+    };
+    // e2-e5 is illegal; only a computer's copy of it is played without a test.
+    for (const Case c : {Case{"human", false, false}, Case{"computer", true, true}}) {
+        SCOPED_TRACE(c.what);
+        Match match(c.computer ? makePlayer("Computer") : makePlayer("Human"), makePlayer("Human"));
+        const Game before = match.game();
+        EXPECT_EQ(match.playMove(move(match, "e2", "e5")), c.played);
+        EXPECT_EQ(match.game().whiteToMove(), !c.played);
+        if (!c.played) {
+            EXPECT_EQ(match.game().board().repetitionKey(), before.board().repetitionKey());
+            EXPECT_EQ(match.game().fullMoveNumber(), before.fullMoveNumber());
+            EXPECT_EQ(match.game().repetitions().size(), before.repetitions().size());
+        }
+    }
+}
+
+TEST_F(MatchTest, MovesWithASquareOffTheBoardAreRefusedFromAnyone) {
+    for (bool computer : {false, true}) {
+        Match match(computer ? makePlayer("Computer") : makePlayer("Human"), makePlayer("Human"));
+        EXPECT_FALSE(match.playMove(Move()));
+        EXPECT_FALSE(match.playMove(Move(Square('e', 2), Square(4, 8), sharedPiece(White, Pawn))));
+        EXPECT_TRUE(match.game().whiteToMove());
+    }
+}
+
+TEST_F(MatchTest, NewGameStartAndReplacement) {
+    auto white = std::make_unique<Listener>();
+    auto black = std::make_unique<Listener>();
+    Listener* w = white.get();
+    Listener* b = black.get();
+    Match match(std::move(white), std::move(black));
+    match.start();
+    ASSERT_TRUE(match.playMove(move(match, "d2", "d4")));
+    match.newGame();
+    EXPECT_EQ(w->starts, 1);
+    EXPECT_EQ(b->newGames, 1);
+    EXPECT_TRUE(match.game().whiteToMove());
+    EXPECT_EQ(match.game().board().pieceAt(Square('d', 4)), nullptr);
+
+    auto computer = makePlayer("Computer");
+    computer->setWhite(true);
+    match.replaceWhite(std::move(computer));
+    EXPECT_TRUE(match.currentPlayer().isComputer());
+}
+
+// Plays a whole game between two computers the way the application does, and returns the
+// log of moves. Ends at checkmate or a draw; a game that reaches neither fails.
+std::vector<Move> playOut(int whiteDepth, int blackDepth) {
+    Match match(std::make_unique<ComputerPlayer>(whiteDepth), std::make_unique<ComputerPlayer>(blackDepth));
+    std::vector<Move> moves;
+    for (int ply = 0; ply < 1000; ++ply) {
+        const Position p = match.game().position();
+        if (p.isCheckmated(White) || p.isCheckmated(Black) || match.game().isDrawn()) return moves;
+        ChessPlayer& player = match.currentPlayer();
+        player.chooseMove(match.game());
+        const Move m = player.getMove();
+        EXPECT_TRUE(p.isLegal(m)) << "move " << moves.size() + 1;
+        if (!match.playMove(m)) break;
+        moves.push_back(m);
+    }
+    ADD_FAILURE() << "the game did not end";
+    return moves;
+}
+
+TEST_F(MatchTest, ComputersPlayAWholeGameTheSameWayTwice) {
+    const auto first = playOut(1, 0);
+    const auto second = playOut(1, 0);
+    EXPECT_FALSE(first.empty());
+    EXPECT_EQ(first, second);
+}
+
+}  // namespace
