@@ -58,6 +58,7 @@ public:
     bool loaded() const { return loaded_; }
     bool glObjectsLive() const { return glObjectsLive_; }
     bool thinking() const { return thinkThread_ != nullptr; }
+    std::uint32_t thinkSerial() const { return thinkSerial_; }
     const Match* match() const { return match_.get(); }
     Match* match() { return match_.get(); }
     const std::string& whitePlayerKind() const { return whitePlayerKind_; }
