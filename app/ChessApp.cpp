@@ -63,7 +63,7 @@ void ChessApp::loadResources() {
     match_->newGame();
     match_->start();
     // 3. From here the main thread draws the scene instead of the loading screen.
-    yaw_ = 0;
+    view_.yaw = 0;
     promotionOpen_ = false;
     rotating_ = false;
     loaded_ = true;

@@ -11,6 +11,7 @@
 
 #include "app/MainLoop.h"
 #include "app/Match.h"
+#include "render/Camera.h"
 #include "render/Texture.h"
 #include "render/Tween.h"
 #include "rules/Square.h"
@@ -67,6 +68,7 @@ public:
     const LoadingScreen& loadingScreen() const { return loadingScreen_; }
     const Texture& backgroundTexture() const { return backgroundTexture_; }
     const Texture& menuTexture() const { return menuTexture_; }
+    const View& view() const { return view_; }
 
     ChessApp(const ChessApp&) = delete;
     ChessApp& operator=(const ChessApp&) = delete;
@@ -86,8 +88,7 @@ private:
     // The menus join here; the menu builder runs at the end of loadResources.
     std::string whitePlayerKind_;
     std::string blackPlayerKind_;
-    double yaw_ = 0;
-    double pitch_ = 0;
+    View view_;  // camera angles, pointer and the square under it
     Square pickedSquare_;
     Square promotionTarget_;
     bool promotionOpen_ = false;
