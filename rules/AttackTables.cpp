@@ -86,30 +86,4 @@ void buildAttackTables() {
     }
 }
 
-int rankIndex(Bitboard occupancy, Square s) { return static_cast<int>((occupancy >> (8 * s.rank)) & 0xFF); }
-
-int fileIndex(Bitboard occupancy, Square s) {
-    int index = 0;
-    for (int r = 0; r < 8; ++r)
-        if (test(occupancy, Square(s.file, r))) index |= bitValue[r];
-    return index;
-}
-
-int diagonalIndex(Bitboard occupancy, Square s) {
-    Square q = s.rank < s.file ? Square(s.file - s.rank, 0) : Square(0, s.rank - s.file);
-    int index = 0;
-    for (int i = 0; q.onBoard(); ++i, q.moveNorthEast())
-        if (test(occupancy, q)) index += bitValue[i];
-    return index;
-}
-
-int antiDiagonalIndex(Bitboard occupancy, Square s) {
-    const int sum = s.file + s.rank;
-    Square q = sum < 8 ? Square(0, sum) : Square(sum - 7, 7);
-    int index = 0;
-    for (int i = 0; q.onBoard(); ++i, q.moveSouthEast())
-        if (test(occupancy, q)) index += bitValue[i];
-    return index;
-}
-
 }  // namespace tarn

@@ -21,10 +21,79 @@ extern Bitboard antiDiagonalAttacks[64][256];  // constant file + rank (a8-h1 di
 
 void buildAttackTables();
 
-// Occupancy indices of the line through s, for the full occupancy of the board.
-int rankIndex(Bitboard occupancy, Square s);
-int fileIndex(Bitboard occupancy, Square s);
-int diagonalIndex(Bitboard occupancy, Square s);
-int antiDiagonalIndex(Bitboard occupancy, Square s);
+// Line masks and shifts for the occupancy indices below, computed at compile time.
+namespace lines {
+
+struct LineMasks {
+    Bitboard diagonal[64] = {};      // the a1-h8 diagonal through each square
+    Bitboard antiDiagonal[64] = {};  // the a8-h1 diagonal through each square
+    int diagonalShift[64] = {};      // file of the diagonal's lower-left end
+    int antiDiagonalShift[64] = {};  // file of the anti-diagonal's upper-left end
+    Bitboard between[64][64] = {};   // squares strictly between two squares on one line, else 0
+    Bitboard line[64][64] = {};      // the whole line through two distinct squares, else 0
+};
+
+constexpr LineMasks makeLineMasks() {
+    LineMasks m;
+    for (int s = 0; s < 64; ++s) {
+        const int f0 = s % 8, r0 = s / 8;
+        for (int t = 0; t < 64; ++t) {
+            const int f = t % 8, r = t / 8;
+            if (f - r == f0 - r0) m.diagonal[s] |= Bitboard{1} << t;
+            if (f + r == f0 + r0) m.antiDiagonal[s] |= Bitboard{1} << t;
+        }
+        m.diagonalShift[s] = r0 < f0 ? f0 - r0 : 0;
+        m.antiDiagonalShift[s] = f0 + r0 < 8 ? 0 : f0 + r0 - 7;
+    }
+    constexpr int steps[8][2] = {{0, 1}, {1, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}, {-1, 1}};
+    for (int s = 0; s < 64; ++s) {
+        for (const auto& step : steps) {
+            // Walk one way to the edge, then add the opposite way for the whole line.
+            Bitboard full = 0;
+            for (int sign = -1; sign <= 1; sign += 2)
+                for (int f = s % 8 + sign * step[0], r = s / 8 + sign * step[1]; f >= 0 && f < 8 && r >= 0 && r < 8;
+                     f += sign * step[0], r += sign * step[1])
+                    full |= Bitboard{1} << (f + 8 * r);
+            full |= Bitboard{1} << s;
+            Bitboard passed = 0;
+            for (int f = s % 8 + step[0], r = s / 8 + step[1]; f >= 0 && f < 8 && r >= 0 && r < 8;
+                 f += step[0], r += step[1]) {
+                const int t = f + 8 * r;
+                m.between[s][t] = passed;
+                m.line[s][t] = full;
+                passed |= Bitboard{1} << t;
+            }
+        }
+    }
+    return m;
+}
+
+inline constexpr LineMasks masks = makeLineMasks();
+
+}  // namespace lines
+
+// Occupancy indices of the line through s, for the full occupancy of the board: bit i of
+// an index stands for the i-th square of the line counted from its starting end (the
+// a-file for ranks, rank 1 for files, the lower-left end of a diagonal and the upper-left
+// end of an anti-diagonal). Multiplications gather the line's bits into one byte instead
+// of walking it: the file's bits land in file order, a diagonal's in file order, which is
+// then shifted down to count from the line's own end.
+inline int rankIndex(Bitboard occupancy, Square s) { return static_cast<int>((occupancy >> (8 * s.rank)) & 0xFF); }
+
+inline int fileIndex(Bitboard occupancy, Square s) {
+    return static_cast<int>((((occupancy >> s.file) & fileAMask) * 0x0102040810204080ULL) >> 56);
+}
+
+inline int diagonalIndex(Bitboard occupancy, Square s) {
+    const int i = s.index();
+    return static_cast<int>((((occupancy & lines::masks.diagonal[i]) * fileAMask) >> 56) >>
+                            lines::masks.diagonalShift[i]);
+}
+
+inline int antiDiagonalIndex(Bitboard occupancy, Square s) {
+    const int i = s.index();
+    return static_cast<int>((((occupancy & lines::masks.antiDiagonal[i]) * fileAMask) >> 56) >>
+                            lines::masks.antiDiagonalShift[i]);
+}
 
 }  // namespace tarn

@@ -3,11 +3,14 @@
 // diagonal step onto an empty square; neither is flagged.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <type_traits>
 
 #include "rules/Piece.h"
 #include "rules/Square.h"
@@ -80,26 +83,46 @@ constexpr bool Move::shapeOk() const {
 }
 
 // An ordered list of moves with room for every legal move of any position (at most 218)
-// and every candidate of one piece; it never touches the heap.
+// and every candidate of one piece; it never touches the heap. The slots past size() are
+// left uninitialised and a copy takes only the used ones, so making and returning a list
+// costs nothing for the capacity it does not use.
 class MoveList {
 public:
     static constexpr std::size_t capacity = 256;
 
-    void push_back(const Move& m) { moves_[size_++] = m; }
+    MoveList() = default;
+    MoveList(const MoveList& other) : size_(other.size_) {
+        std::copy(other.begin(), other.end(), begin());
+    }
+    MoveList& operator=(const MoveList& other) {
+        size_ = other.size_;
+        std::copy(other.begin(), other.end(), begin());
+        return *this;
+    }
+
+    void push_back(const Move& m) {
+        assert(size_ < capacity);
+        data()[size_++] = m;
+    }
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
     void clear() { size_ = 0; }
-    const Move& operator[](std::size_t i) const { return moves_[i]; }
-    Move& operator[](std::size_t i) { return moves_[i]; }
-    const Move* begin() const { return moves_.data(); }
-    const Move* end() const { return moves_.data() + size_; }
-    Move* begin() { return moves_.data(); }
-    Move* end() { return moves_.data() + size_; }
-    const Move& front() const { return moves_[0]; }
+    const Move& operator[](std::size_t i) const { return data()[i]; }
+    Move& operator[](std::size_t i) { return data()[i]; }
+    const Move* begin() const { return data(); }
+    const Move* end() const { return data() + size_; }
+    Move* begin() { return data(); }
+    Move* end() { return data() + size_; }
+    const Move& front() const { return data()[0]; }
 
 private:
+    // Move is trivially copyable, so its slots may be written by plain assignment.
+    static_assert(std::is_trivially_copyable_v<Move>);
+    Move* data() { return reinterpret_cast<Move*>(slots_); }
+    const Move* data() const { return reinterpret_cast<const Move*>(slots_); }
+
     std::size_t size_ = 0;
-    std::array<Move, capacity> moves_;
+    alignas(Move) unsigned char slots_[capacity * sizeof(Move)];
 };
 
 }  // namespace tarn

@@ -1,11 +1,14 @@
-// Legality and move generation. Candidates are produced square by square in a fixed order
-// and filtered through isLegal; the order is part of the behaviour, because the computer
-// keeps the first of equally scored moves.
+// Legality of single moves and move generation. isLegal is the one legality test for a
+// move given from outside: it tries the move on a copy of the position. generateMoves
+// works from bitboards instead: it finds checks and pins once per call, takes each piece's
+// legal targets as a set, and emits them in the fixed candidate order of the rules (pieces
+// by ascending square, rays nearest first), so it lists exactly the moves, in exactly the
+// order, that filtering every candidate through isLegal would (referenceMoves, which the
+// tests compare it with). En passant, rare and subtle, still goes through isLegal.
 #include <cstdlib>
 
 #include "rules/AttackTables.h"
 #include "rules/Position.h"
-
 namespace tarn {
 
 namespace {
@@ -79,83 +82,261 @@ bool Position::isLegal(const Move& move) const {
     return !leavesKingInCheck(move);
 }
 
-MoveList Position::generateMoves(Colour c, bool stopAtFirst) const {
-    MoveList result;
-    MoveList candidates;
-    Bitboard own = colourBoards[c];
-    while (own) {
-        const Square s(std::countr_zero(own));
-        own &= own - 1;
-        const Piece* p = pieceAt(s);
-        candidates.clear();
-        auto add = [&](Square t) { candidates.push_back(Move(s, t, p, NoKind)); };
-        auto ray = [&](auto step, auto off) {
-            for (Square t = step(s); !off(t); t = step(t)) {
-                add(t);
-                if (isOccupied(t)) break;
-            }
-        };
-        auto rays = [&](auto... dirs) { (ray(dirs.first, dirs.second), ...); };
-        using Step = Square (*)(Square);
-        using Off = bool (*)(Square);
-        const std::pair<Step, Off> north{[](Square q) { return q.north(); }, [](Square q) { return q.offNorth(); }};
-        const std::pair<Step, Off> south{[](Square q) { return q.south(); }, [](Square q) { return q.offSouth(); }};
-        const std::pair<Step, Off> east{[](Square q) { return q.east(); }, [](Square q) { return q.offEast(); }};
-        const std::pair<Step, Off> west{[](Square q) { return q.west(); }, [](Square q) { return q.offWest(); }};
-        const std::pair<Step, Off> northEast{[](Square q) { return q.northEast(); },
-                                             [](Square q) { return q.offNorthEast(); }};
-        const std::pair<Step, Off> northWest{[](Square q) { return q.northWest(); },
-                                             [](Square q) { return q.offNorthWest(); }};
-        const std::pair<Step, Off> southEast{[](Square q) { return q.southEast(); },
-                                             [](Square q) { return q.offSouthEast(); }};
-        const std::pair<Step, Off> southWest{[](Square q) { return q.southWest(); },
-                                             [](Square q) { return q.offSouthWest(); }};
+namespace {
 
-        switch (p->kind) {
-            case Pawn: {
-                if (c == White) {
-                    add(s.north().north()), add(s.north()), add(s.northEast()), add(s.northWest());
-                } else {
-                    add(s.south().south()), add(s.south()), add(s.southEast()), add(s.southWest());
-                }
-                // Promotions: the last three candidates, examined from the last backwards,
-                // become queen moves in place, with rook, bishop and knight copies appended.
-                for (std::size_t i = 4; i-- > 1;) {
-                    if (!candidates[i].isPromotionMove()) continue;
-                    candidates[i].promotion = Queen;
-                    for (PieceKind k : {Rook, Bishop, Knight})
-                        candidates.push_back(Move(candidates[i].from, candidates[i].to, p, k));
-                }
-                break;
-            }
-            case Knight:
-                for (auto [df, dr] : {std::pair{1, 2}, {2, 1}, {-1, 2}, {-2, 1}, {1, -2}, {2, -1}, {-1, -2}, {-2, -1}})
-                    add(Square(s.file + df, s.rank + dr));
-                break;
-            case Bishop:
-                rays(northEast, northWest, southWest, southEast);
-                break;
-            case Rook:
-                rays(north, west, south, east);
-                break;
-            case Queen:
-                rays(northEast, northWest, southWest, southEast, north, west, south, east);
-                break;
-            case King:
-                for (Square t : {s.north(), s.south(), s.east(), s.west(), s.northEast(), s.northWest(),
-                                 s.southEast(), s.southWest(), s.east().east(), s.west().west()})
-                    add(t);
-                break;
-            default:
-                break;
-        }
-        for (const Move& m : candidates) {
-            if (!isLegal(m)) continue;
-            result.push_back(m);
-            if (stopAtFirst) return result;
+// The board squares a knight and a king reach from each square, in candidate order, with
+// -1 where the step leaves the board.
+struct StepOrders {
+    signed char knight[64][8];
+    signed char king[64][8];
+};
+
+constexpr StepOrders makeStepOrders() {
+    StepOrders o{};
+    constexpr int knightSteps[8][2] = {{1, 2}, {2, 1}, {-1, 2}, {-2, 1}, {1, -2}, {2, -1}, {-1, -2}, {-2, -1}};
+    // north, south, east, west, north-east, north-west, south-east, south-west
+    constexpr int kingSteps[8][2] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}, {1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
+    for (int s = 0; s < 64; ++s) {
+        for (int i = 0; i < 8; ++i) {
+            const int kf = s % 8 + knightSteps[i][0], kr = s / 8 + knightSteps[i][1];
+            o.knight[s][i] = static_cast<signed char>(kf >= 0 && kf < 8 && kr >= 0 && kr < 8 ? kf + 8 * kr : -1);
+            const int gf = s % 8 + kingSteps[i][0], gr = s / 8 + kingSteps[i][1];
+            o.king[s][i] = static_cast<signed char>(gf >= 0 && gf < 8 && gr >= 0 && gr < 8 ? gf + 8 * gr : -1);
         }
     }
-    return result;
+    return o;
+}
+
+constexpr StepOrders stepOrders = makeStepOrders();
+
+constexpr Square squareOf(int i) { return Square(i & 7, i >> 3); }
+constexpr Bitboard above(int s) { return s == 63 ? 0 : ~Bitboard{0} << (s + 1); }
+constexpr Bitboard below(int s) { return (Bitboard{1} << s) - 1; }
+
+// The four line lookups for a square. An entry does not depend on the first and last bits
+// of its index (the line's ends), so they are masked off: that halves the part of each
+// table the generator touches and keeps more of it in cache.
+inline Bitboard rankLine(int s, Bitboard occ) { return rankAttacks[s][(occ >> (s & ~7)) & 0x7E]; }
+inline Bitboard fileLine(int s, Bitboard occ) {
+    return fileAttacks[s][((((occ >> (s & 7)) & fileAMask) * 0x0102040810204080ULL) >> 56) & 0x7E];
+}
+inline Bitboard diagonalLine(int s, Bitboard occ) {
+    return diagonalAttacks[s][((((occ & lines::masks.diagonal[s]) * fileAMask) >> 56) >>
+                               lines::masks.diagonalShift[s]) & 0x7E];
+}
+inline Bitboard antiDiagonalLine(int s, Bitboard occ) {
+    return antiDiagonalAttacks[s][((((occ & lines::masks.antiDiagonal[s]) * fileAMask) >> 56) >>
+                                   lines::masks.antiDiagonalShift[s]) & 0x7E];
+}
+inline Bitboard rookLines(int s, Bitboard occ) { return rankLine(s, occ) | fileLine(s, occ); }
+inline Bitboard bishopLines(int s, Bitboard occ) { return diagonalLine(s, occ) | antiDiagonalLine(s, occ); }
+
+// Whether a piece of colour `by` attacks square s when the board holds `occ`.
+inline bool attackedBy(const Position& p, int s, Colour by, Bitboard occ) {
+    const Bitboard them = p.colourBoards[by];
+    if (pawnAttackers[opponent(by)][s] & p.kindBoards[Pawn] & them) return true;
+    if (knightTargets[s] & p.kindBoards[Knight] & them) return true;
+    if (kingTargets[s] & p.kindBoards[King] & them) return true;
+    const Bitboard queens = p.kindBoards[Queen];
+    if (rookLines(s, occ) & (p.kindBoards[Rook] | queens) & them) return true;
+    return (bishopLines(s, occ) & (p.kindBoards[Bishop] | queens) & them) != 0;
+}
+
+template <bool stopAtFirst>
+class Generator {
+public:
+    Generator(const Position& p, Colour c, MoveList& out) : p_(p), c_(c), out_(out) {}
+
+    // Returns true when it stopped at the first move.
+    bool run() {
+        const Bitboard own = p_.colourBoards[c_];
+        const Bitboard enemy = p_.colourBoards[opponent(c_)];
+        occ_ = own | enemy;
+        notOwn_ = ~own;
+        king_ = p_.kingSquare[c_].index();
+        findChecksAndPins(enemy);
+
+        // With two checkers only the king can move.
+        Bitboard pieces = checkers_ > 1 ? own & p_.kindBoards[King] : own;
+        while (pieces) {
+            const int s = std::countr_zero(pieces);
+            pieces &= pieces - 1;
+            const Bitboard b = Bitboard{1} << s;
+            bool stopped;
+            if (b & p_.kindBoards[Pawn]) stopped = pawn(s);
+            else if (b & p_.kindBoards[Knight]) stopped = knight(s);
+            else if (b & p_.kindBoards[Bishop]) stopped = bishop(s, targetMask(s));
+            else if (b & p_.kindBoards[Rook]) stopped = rook(s, targetMask(s));
+            else if (b & p_.kindBoards[Queen]) stopped = bishop(s, targetMask(s)) || rook(s, targetMask(s));
+            else stopped = king(s);
+            if (stopped) return true;
+        }
+        return false;
+    }
+
+private:
+    void findChecksAndPins(Bitboard enemy) {
+        const Square k = squareOf(king_);
+        checkMask_ = ~Bitboard{0};
+        const Bitboard checkers = p_.attackers(k, c_);
+        checkers_ = countBits(checkers);
+        if (checkers_ == 1) checkMask_ = lines::masks.between[king_][std::countr_zero(checkers)] | checkers;
+
+        // An enemy slider on an empty-board line of the king with exactly one piece between,
+        // an own one, pins that piece to the line.
+        const Bitboard queens = p_.kindBoards[Queen];
+        Bitboard snipers = ((rankAttacks[king_][0] | fileAttacks[king_][0]) & (p_.kindBoards[Rook] | queens)) |
+                           ((diagonalAttacks[king_][0] | antiDiagonalAttacks[king_][0]) &
+                            (p_.kindBoards[Bishop] | queens));
+        snipers &= enemy;
+        pinned_ = 0;
+        while (snipers) {
+            const int s = std::countr_zero(snipers);
+            snipers &= snipers - 1;
+            const Bitboard between = lines::masks.between[king_][s] & occ_;
+            if (between && !(between & (between - 1)) && (between & ~notOwn_)) pinned_ |= between;
+        }
+    }
+
+    // Squares a piece on s may move to without leaving its king attacked.
+    Bitboard targetMask(int s) const {
+        Bitboard m = notOwn_ & checkMask_;
+        if (pinned_ & (Bitboard{1} << s)) m &= lines::masks.line[king_][s];
+        return m;
+    }
+
+    bool emit(int from, int to, PieceKind kind, std::int32_t promotion = NoKind) {
+        out_.push_back(Move(squareOf(from), squareOf(to), sharedPiece(c_, kind), promotion));
+        return stopAtFirst;
+    }
+
+    // Emits the squares of a set in ascending or descending order (a ray's nearest first).
+    bool ascending(int from, Bitboard set, PieceKind kind) {
+        for (; set; set &= set - 1)
+            if (emit(from, std::countr_zero(set), kind)) return true;
+        return false;
+    }
+    bool descending(int from, Bitboard set, PieceKind kind) {
+        while (set) {
+            const int t = 63 - std::countl_zero(set);
+            set ^= Bitboard{1} << t;
+            if (emit(from, t, kind)) return true;
+        }
+        return false;
+    }
+
+    // Rays north-east, north-west, south-west, south-east.
+    bool bishop(int s, Bitboard mask) {
+        const PieceKind kind = (p_.kindBoards[Queen] >> s) & 1 ? Queen : Bishop;
+        const Bitboard diagonal = diagonalLine(s, occ_) & mask, anti = antiDiagonalLine(s, occ_) & mask;
+        return ascending(s, diagonal & above(s), kind) || ascending(s, anti & above(s), kind) ||
+               descending(s, diagonal & below(s), kind) || descending(s, anti & below(s), kind);
+    }
+
+    // Rays north, west, south, east.
+    bool rook(int s, Bitboard mask) {
+        const PieceKind kind = (p_.kindBoards[Queen] >> s) & 1 ? Queen : Rook;
+        const Bitboard file = fileLine(s, occ_) & mask, rank = rankLine(s, occ_) & mask;
+        return ascending(s, file & above(s), kind) || descending(s, rank & below(s), kind) ||
+               descending(s, file & below(s), kind) || ascending(s, rank & above(s), kind);
+    }
+
+    bool knight(int s) {
+        if (pinned_ & (Bitboard{1} << s)) return false;  // a pinned knight never stays on its line
+        const Bitboard targets = knightTargets[s] & notOwn_ & checkMask_;
+        if (!targets) return false;
+        for (const signed char t : stepOrders.knight[s])
+            if (t >= 0 && ((targets >> t) & 1) && emit(s, t, Knight)) return true;
+        return false;
+    }
+
+    bool king(int s) {
+        const Colour them = opponent(c_);
+        const Bitboard occWithoutKing = occ_ & ~(Bitboard{1} << s);
+        for (const signed char t : stepOrders.king[s])
+            if (t >= 0 && ((notOwn_ >> t) & 1) && !attackedBy(p_, t, them, occWithoutKing) && emit(s, t, King))
+                return true;
+        // Castling: east, then west.
+        if (!((p_.castleRights >> s) & 1) || checkers_) return false;
+        return castle(s, +1) || castle(s, -1);
+    }
+
+    // The rules of castling as isLegal states them: the king's and the rook's home squares
+    // still in castleRights, nothing between them, and neither the king's square, the
+    // square it crosses nor its destination attacked. The king cannot then be in check
+    // after the move: the rook it passes shields the only line the move opens.
+    bool castle(int s, int direction) {
+        const int file = (s & 7) + 2 * direction;
+        if (file < 0 || file > 7) return false;
+        const int rookSquare = (s & ~7) + (direction > 0 ? 7 : 0);
+        if (!((p_.castleRights >> rookSquare) & 1)) return false;
+        if (lines::masks.between[s][rookSquare] & occ_) return false;
+        const Colour them = opponent(c_);
+        const int to = s + 2 * direction;
+        if (attackedBy(p_, to, them, occ_) || attackedBy(p_, s + direction, them, occ_)) return false;
+        return emit(s, to, King);
+    }
+
+    // A pawn's candidates in the order of the rules: two squares ahead, one ahead, the east
+    // capture, the west capture; on reaching the last rank each legal one is a queen move
+    // in that order, followed by the rook, bishop and knight versions of the west capture,
+    // the east capture and the advance.
+    bool pawn(int s) {
+        const bool white = c_ == White;
+        const int forward = white ? 8 : -8;
+        const int east = white ? 9 : -7, west = white ? 7 : -9;
+        const int file = s & 7, rank = s >> 3;
+        const Bitboard mask = targetMask(s);
+        const Bitboard enemy = occ_ & notOwn_;
+
+        int targets[4];  // double, single, east, west; -1 for none
+        auto legal = [&](int to, bool capture) {
+            const Bitboard b = Bitboard{1} << to;
+            if (b & p_.enPassant) return p_.isLegal(Move(squareOf(s), squareOf(to), sharedPiece(c_, Pawn)));
+            return capture ? (b & enemy & mask) != 0 : !(b & occ_) && (b & mask);
+        };
+        const int single = s + forward;
+        const bool singleOnBoard = rank + (white ? 1 : -1) >= 0 && rank + (white ? 1 : -1) <= 7;
+        const bool doubleStep = rank == (white ? 1 : 6);
+        targets[0] = doubleStep && !((occ_ >> single) & 1) && legal(s + 2 * forward, false) ? s + 2 * forward : -1;
+        targets[1] = singleOnBoard && legal(single, false) ? single : -1;
+        targets[2] = singleOnBoard && file < 7 && legal(s + east, true) ? s + east : -1;
+        targets[3] = singleOnBoard && file > 0 && legal(s + west, true) ? s + west : -1;
+
+        const bool promotes = rank == (white ? 6 : 1);
+        if (!promotes) {
+            for (const int t : targets)
+                if (t >= 0 && emit(s, t, Pawn)) return true;
+            return false;
+        }
+        for (int i = 1; i < 4; ++i)
+            if (targets[i] >= 0 && emit(s, targets[i], Pawn, Queen)) return true;
+        for (int i = 3; i >= 1; --i) {
+            if (targets[i] < 0) continue;
+            for (const PieceKind k : {Rook, Bishop, Knight})
+                if (emit(s, targets[i], Pawn, k)) return true;
+        }
+        return false;
+    }
+
+    const Position& p_;
+    const Colour c_;
+    MoveList& out_;
+    Bitboard occ_ = 0, notOwn_ = 0;
+    Bitboard checkMask_ = 0, pinned_ = 0;
+    int king_ = 0, checkers_ = 0;
+};
+
+}  // namespace
+
+MoveList Position::generateMoves(Colour c, bool stopAtFirst) const {
+    MoveList moves;
+    if (stopAtFirst) {
+        Generator<true>(*this, c, moves).run();
+    } else {
+        Generator<false>(*this, c, moves).run();
+    }
+    return moves;
 }
 
 }  // namespace tarn

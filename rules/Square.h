@@ -27,7 +27,11 @@ struct Square {
     constexpr bool operator==(const Square&) const = default;
 
     // "e4"
-    std::string text() const { return std::string(1, fileLetter()) + std::to_string(rankNumber()); }
+    std::string text() const {
+        std::string s = std::to_string(rankNumber());
+        s.insert(s.begin(), fileLetter());
+        return s;
+    }
 
     // Neighbour steps: the first form returns a new square, the second moves this one.
     constexpr Square north() const { return {file, rank + 1}; }

@@ -1,0 +1,51 @@
+// How the scene is seen and lit, and how a pointer position becomes a board square.
+// setupGL and resizeGL run on the main thread after every creation of the OpenGL context;
+// applyCamera replaces the modelview matrix each frame; pickBoard runs on pointer motion and
+// before acting on a click; beginOverlay/endOverlay bracket the 2D menu panel.
+// Board coordinates: one unit per square, top face y = 0, files along +x, ranks along -z;
+// square (f, r) covers x in [f, f + 1], z in [-(r + 1), -r].
+#pragma once
+
+#include <cstdint>
+
+#include "rules/Square.h"
+
+namespace tarn {
+
+// The camera angles, the pointer and what the pointer is over. The application object holds
+// one; input handling changes the angles and pointer, pickBoard fills the rest.
+struct View {
+    double yaw = 0;    // degrees about the vertical axis
+    double pitch = 0;  // degrees added to the fixed 42 degree tilt, kept in [minPitch, maxPitch]
+    std::int32_t pointerX = 0;  // window pixels, y counted from the top
+    std::int32_t pointerY = 0;
+    float boardPointX = 0;  // where the pointer's ray meets the plane y = 0
+    float boardPointZ = 0;
+    Square hoveredSquare;  // may lie off the board
+};
+
+inline constexpr double minPitch = -42;  // edge-on
+inline constexpr double maxPitch = 48;   // straight down
+
+// Fixed state: smooth shading, depth test, colour material, two lights (only the first on),
+// the specular material, normalisation of normals and back-face culling. Returns true.
+bool setupGL();
+// Viewport and a 30 degree perspective for the window; a height of 0 counts as 1.
+bool resizeGL(int width, int height);
+// Replaces the modelview matrix with the game camera for the view's angles.
+void applyCamera(const View& view);
+// Draws a plane larger than the board into the depth buffer (clearing the back buffer first),
+// reads the depth under the pointer and unprojects it into the board point and square.
+void pickBoard(View& view);
+// The window as the unit square, origin bottom left; endOverlay restores the projection.
+void beginOverlay();
+void endOverlay();
+
+// The square that contains board point (x, z): file floor(x), rank -ceil(z).
+Square squareAt(float x, float z);
+// Drag rotation: dx / viewport width of a full turn to yaw, dy / viewport height to pitch,
+// pitch then clamped. The first form reads the viewport from OpenGL.
+void rotateByDrag(View& view, int dx, int dy);
+void rotateByDrag(View& view, int dx, int dy, float viewportWidth, float viewportHeight);
+
+}  // namespace tarn

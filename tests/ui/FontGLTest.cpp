@@ -1,0 +1,292 @@
+// Text drawn into a real window with a DejaVu font: glyphs land where the pen and FreeType's
+// metrics put them, lines step down by lineBase / 0.63, the (x, y) offset is unscaled, and
+// fonts survive being rebuilt. Registries here are local; the free functions share one.
+#include "ui/FontRegistry.h"
+
+#include <GL/glu.h>
+#include <gtest/gtest.h>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <cmath>
+#include <cstdarg>
+#include <fstream>
+
+#include "tests/support/GLWindow.h"
+
+namespace tarn {
+namespace {
+
+using test::GLWindow;
+
+const std::string fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+// FreeType's own metrics of one character at 32 points, 96 dpi, and the extent of its ink:
+// the columns and rows (from the top) of coverage 128 or more. Drawn white over black, the
+// text's brightness is coverage squared / 255 (luminance times alpha), so that ink is exactly
+// what shows brighter than 63.
+struct Metrics {
+    int left, top, width, rows, advance;
+    int inkLeft = -1, inkRight = -1, inkTop = -1, inkBottom = -1;
+};
+constexpr int inkThreshold = 63;
+Metrics metricsOf(char c) {
+    FT_Library lib;
+    FT_Face face;
+    Metrics m{};
+    if (FT_Init_FreeType(&lib)) return m;
+    if (FT_New_Face(lib, fontFile.c_str(), 0, &face) == 0) {
+        FT_Set_Char_Size(face, 32 * 64, 32 * 64, 96, 96);
+        FT_Load_Char(face, FT_ULong(c), FT_LOAD_RENDER);
+        const FT_GlyphSlot g = face->glyph;
+        m = {g->bitmap_left, g->bitmap_top, int(g->bitmap.width), int(g->bitmap.rows),
+             int(g->advance.x >> 6)};
+        for (int j = 0; j < m.rows; ++j) {
+            for (int i = 0; i < m.width; ++i) {
+                if (g->bitmap.buffer[j * g->bitmap.pitch + i] < 128) continue;
+                if (m.inkLeft < 0 || i < m.inkLeft) m.inkLeft = i;
+                if (i > m.inkRight) m.inkRight = i;
+                if (m.inkTop < 0) m.inkTop = j;
+                m.inkBottom = j;
+            }
+        }
+        FT_Done_Face(face);
+    }
+    FT_Done_FreeType(lib);
+    return m;
+}
+
+class FontGLTest : public test::GLTest {
+protected:
+    void SetUp() override {
+        GLTest::SetUp();
+        // One unit per pixel, origin at the bottom left.
+        glMatrixMode(GL_PROJECTION);
+        gluOrtho2D(0, GLWindow::width, 0, GLWindow::height);
+        glMatrixMode(GL_MODELVIEW);
+        glColor4f(1, 1, 1, 1);
+    }
+    static GLWindow::Box drawn() {
+        return GLWindow::brightBox(0, 0, GLWindow::width, GLWindow::height, inkThreshold);
+    }
+    static std::vector<std::uint8_t> image() {
+        return GLWindow::readRegion(0, 0, GLWindow::width, GLWindow::height);
+    }
+    static void clear() { glClear(GL_COLOR_BUFFER_BIT); }
+};
+
+bool isPowerOfTwo(GLint n) { return n > 0 && (n & (n - 1)) == 0; }
+
+TEST_F(FontGLTest, BuildsTexturesAndListsForAllCodes) {
+    FontRegistry r;
+    ASSERT_TRUE(r.addFont("sans", fontFile, 32));
+    ASSERT_EQ(r.fonts().size(), 1u);
+    const Font& f = r.fonts()[0];
+    EXPECT_EQ(f.lineBase, 32.0f);
+    ASSERT_EQ(f.textures.size(), 128u);
+    for (int c = 0; c < 128; ++c) {
+        SCOPED_TRACE(c);
+        ASSERT_TRUE(glIsList(f.listBase + c));
+        ASSERT_TRUE(glIsTexture(f.textures[c]));
+        glBindTexture(GL_TEXTURE_2D, f.textures[c]);
+        GLint w = 0, h = 0;
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
+        EXPECT_TRUE(isPowerOfTwo(w) && isPowerOfTwo(h)) << w << " x " << h;
+        if (c == ' ') {
+            EXPECT_EQ(w * h, 1);
+        }
+        if (c == 'M') {
+            const Metrics m = metricsOf('M');
+            EXPECT_GE(w, m.width);
+            EXPECT_LT(w / 2, m.width);
+            EXPECT_GE(h, m.rows);
+            EXPECT_LT(h / 2, m.rows);
+        }
+    }
+    r.destroyFontsGL();
+}
+
+TEST_F(FontGLTest, GlyphsLandWhereThePenPutsThem) {
+    FontRegistry r;
+    ASSERT_TRUE(r.addFont("sans", fontFile, 32));
+    const Metrics i = metricsOf('I'), dot = metricsOf('.');
+    glTranslated(100, 300, 0);
+
+    r.printText(0, 0, "I");
+    const GLWindow::Box one = drawn();
+    ASSERT_FALSE(one.empty());
+    // Bitmap column c lands on pixel 100 + left + c; row r (from the top) on 300 + top - 1 - r.
+    EXPECT_EQ(one.x0, 100 + i.left + i.inkLeft);
+    EXPECT_EQ(one.x1, 100 + i.left + i.inkRight);
+    EXPECT_EQ(one.y0, 300 + i.top - 1 - i.inkBottom);
+    EXPECT_EQ(one.y1, 300 + i.top - 1 - i.inkTop);
+
+    // The second character starts after the first's left bearing and advance.
+    clear();
+    r.printText(0, 0, "I.");
+    const GLWindow::Box two = drawn();
+    EXPECT_EQ(two.x1, 100 + i.left + i.advance + dot.left + dot.inkRight);
+
+    // A space moves the pen though it draws nothing.
+    const Metrics space = metricsOf(' ');
+    clear();
+    r.printText(0, 0, " I");
+    EXPECT_EQ(drawn().x0, 100 + space.left + space.advance + i.left + i.inkLeft);
+
+    // Formatting is printf's.
+    clear();
+    r.printText(0, 0, "%c%s", 'I', ".");
+    EXPECT_EQ(drawn().x1, two.x1);
+    r.destroyFontsGL();
+}
+
+TEST_F(FontGLTest, LinesStepDownByLineBaseOverPointSixThree) {
+    FontRegistry r;
+    ASSERT_TRUE(r.addFont("sans", fontFile, 32));
+    glTranslated(100, 400, 0);
+    r.printText(0, 0, "I");
+    const GLWindow::Box first = drawn();
+    const std::vector<std::uint8_t> single = image();
+
+    clear();
+    r.printText(0, 0, "I\nI");
+    const GLWindow::Box both = drawn();
+    const double step = 32 / 0.63;  // 50.79 pixels
+    EXPECT_EQ(both.x0, first.x0);
+    EXPECT_EQ(both.y1, first.y1);
+    EXPECT_NEAR(first.y0 - both.y0, step, 1.0);
+
+    // A trailing newline adds an empty line that shows nothing.
+    clear();
+    r.printText(0, 0, "I\n");
+    EXPECT_TRUE(image() == single);
+    r.destroyFontsGL();
+}
+
+TEST_F(FontGLTest, OffsetIsInEyeUnitsAndGlyphsScaleWithTheMatrix) {
+    FontRegistry r;
+    ASSERT_TRUE(r.addFont("sans", fontFile, 32));
+    const Metrics i = metricsOf('I');
+    glTranslated(100, 300, 0);
+    glScaled(2, 2, 2);
+    r.printText(150, 0, "I");
+    const GLWindow::Box box = drawn();
+    // Offset 150 unscaled; bearing and width doubled.
+    EXPECT_NEAR(box.x0, 100 + 150 + 2 * i.left, 1);
+    EXPECT_NEAR(box.x1 - box.x0 + 1, 2 * i.width, 2);
+    EXPECT_NEAR(box.y1 - box.y0 + 1, 2 * i.rows, 2);
+    r.destroyFontsGL();
+}
+
+TEST_F(FontGLTest, StateIsRestoredExceptTheBlendFunction) {
+    FontRegistry r;
+    ASSERT_TRUE(r.addFont("sans", fontFile, 32));
+    glEnable(GL_LIGHTING);
+    glEnable(GL_DEPTH_TEST);
+    glBlendFunc(GL_ONE, GL_ZERO);
+    glColor4f(0.25f, 0.5f, 0.75f, 1);
+    glMatrixMode(GL_PROJECTION);
+    r.printText(0, 0, "Text");
+    GLint mode = 0, src = 0;
+    glGetIntegerv(GL_MATRIX_MODE, &mode);
+    glGetIntegerv(GL_BLEND_SRC, &src);
+    GLfloat colour[4];
+    glGetFloatv(GL_CURRENT_COLOR, colour);
+    EXPECT_EQ(mode, GL_PROJECTION);
+    EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    EXPECT_EQ(src, GL_SRC_ALPHA);
+    EXPECT_FLOAT_EQ(colour[1], 0.5f);
+    glMatrixMode(GL_MODELVIEW);
+    r.destroyFontsGL();
+}
+
+TEST_F(FontGLTest, HighBytesDrawNothingEvenWithListsBeyondTheFont) {
+    FontRegistry r;
+    ASSERT_TRUE(r.addFont("sans", fontFile, 32));
+    const GLuint base = r.fonts()[0].listBase;
+    // Lists made after the font's: each paints the whole window, so calling one shows.
+    const GLuint others = glGenLists(256);
+    for (GLuint l = others; l < others + 256; ++l) {
+        glNewList(l, GL_COMPILE);
+        glRectd(-1000, -1000, 2000, 2000);
+        glEndList();
+    }
+    ASSERT_TRUE(glIsList(base + 0x92)) << "the lists after the font are not where this test needs them";
+    glTranslated(100, 300, 0);
+    r.printText(0, 0, "II");
+    const std::vector<std::uint8_t> plain = image();
+    clear();
+    r.printText(0, 0, "I\x92I");
+    EXPECT_TRUE(image() == plain);
+    glDeleteLists(others, 256);
+    r.destroyFontsGL();
+}
+
+TEST_F(FontGLTest, EmptyOrFailedRegistryDrawsNothing) {
+    FontRegistry r;
+    r.printText(0, 0, "Nothing");
+    EXPECT_FALSE(r.addFont("sans", "/no/such/font.ttf", 32));
+    EXPECT_TRUE(r.fonts().empty());
+    r.printText(0, 0, "Nothing");
+    EXPECT_TRUE(drawn().empty());
+}
+
+TEST_F(FontGLTest, FailedAddKeepsTheCurrentFont) {
+    const std::string garbage = ::testing::TempDir() + "garbage.ttf";
+    std::ofstream(garbage, std::ios::binary) << std::string(5000, '\x17');
+    std::string ttf;
+    std::getline(std::ifstream(fontFile, std::ios::binary), ttf, '\0');
+    const std::string truncated = ::testing::TempDir() + "truncated.ttf";
+    std::ofstream(truncated, std::ios::binary) << ttf.substr(0, 3000);
+
+    FontRegistry r;
+    EXPECT_FALSE(r.addFont("sans", "../fonts/none.ttf", 32));
+    ASSERT_TRUE(r.addFont("sans", fontFile, 32));  // the second path works
+    EXPECT_EQ(r.fonts().size(), 1u);
+    EXPECT_EQ(r.currentIndex(), 0u);
+    ASSERT_TRUE(r.addFont("mono", "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf", 20));
+    EXPECT_EQ(r.currentIndex(), 1u);
+    for (const std::string& bad : {garbage, truncated}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(r.addFont("bad", bad, 32));
+        EXPECT_EQ(r.fonts().size(), 2u);
+        EXPECT_EQ(r.currentIndex(), 1u);
+    }
+    EXPECT_TRUE(r.selectFont("sans"));
+    EXPECT_EQ(r.currentIndex(), 0u);
+    EXPECT_FALSE(r.selectFont("serif"));
+    EXPECT_EQ(r.currentIndex(), 0u);
+    r.destroyFontsGL();
+}
+
+TEST_F(FontGLTest, RebuiltFontsDrawAsBefore) {
+    ASSERT_TRUE(addFont("sans", fontFile, 32));  // the process-wide registry
+    glTranslated(100, 300, 0);
+    printText(0, 0, "Tarn %d\nChess", 1);
+    const std::vector<std::uint8_t> before = image();
+    ASSERT_FALSE(drawn().empty());
+
+    // As after a change of video mode: free the names in the old context, build anew.
+    const Font old = fontRegistry().fonts()[0];
+    destroyFontsGL();
+    EXPECT_FALSE(glIsTexture(old.textures['T']));
+    EXPECT_FALSE(glIsList(old.listBase + 'T'));
+    clear();
+    printText(0, 0, "Tarn %d\nChess", 1);
+    EXPECT_TRUE(drawn().empty());  // no live font: nothing, and no stray lists called
+
+    reloadFonts();
+    EXPECT_TRUE(fontRegistry().fonts()[0].built);
+    clear();
+    printText(0, 0, "Tarn %d\nChess", 1);
+    EXPECT_TRUE(image() == before);
+    destroyFontsGL();
+}
+
+}  // namespace
+}  // namespace tarn

@@ -1,0 +1,121 @@
+// The font registry and printText.
+#include "ui/FontRegistry.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <string_view>
+
+namespace tarn {
+
+bool FontRegistry::addFont(const std::string& name, const std::string& file, int pointSize) {
+    const std::size_t previous = current_;
+    Font font;
+    font.name = name;
+    font.file = file;
+    font.pointSize = pointSize;
+    fonts_.push_back(font);
+    current_ = fonts_.size() - 1;
+    if (buildFont(fonts_.back())) return true;
+    fonts_.pop_back();  // buildFont has freed whatever names it made
+    current_ = previous;
+    return false;
+}
+
+bool FontRegistry::selectFont(const std::string& name) {
+    for (std::size_t i = 0; i < fonts_.size(); ++i) {
+        if (fonts_[i].name == name) {
+            current_ = i;
+            return true;
+        }
+    }
+    return false;
+}
+
+// The names held before the rebuild are not deleted here. On a change of video mode the old
+// context is gone by now, and the new one may already have handed the same numbers to other
+// objects (the textures and lists that the application remade just before); deleting them
+// would destroy those. Where the old context survives instead, destroyFontsGL is the way to
+// free the old names, before the change.
+void FontRegistry::reloadFonts() {
+    for (Font& font : fonts_) {
+        if (!buildFont(font)) std::fprintf(stderr, "Failed to rebuild font %s\n", font.name.c_str());
+    }
+}
+
+void FontRegistry::destroyFontsGL() {
+    for (Font& font : fonts_) destroyFontGL(font);
+}
+
+void FontRegistry::printText(double x, double y, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    printTextV(x, y, format, args);
+    va_end(args);
+}
+
+void FontRegistry::printTextV(double x, double y, const char* format, va_list args) {
+    if (current_ >= fonts_.size() || !fonts_[current_].built) return;
+    const Font& font = fonts_[current_];
+    const float lineStep = font.lineBase / 0.63f;
+
+    char text[1024] = "";
+    if (format) std::vsnprintf(text, sizeof text, format, args);
+
+    // Split at every newline; what follows the last one is the last line, possibly empty.
+    // Bytes 128 to 255 have no glyph and are dropped: handed to glCallLists they would call
+    // lists beyond the font's 128, which may belong to anything.
+    std::vector<std::string> lines(1);
+    for (const char* p = text; *p; ++p) {
+        const auto byte = static_cast<unsigned char>(*p);
+        if (byte == '\n') {
+            lines.emplace_back();
+        } else if (byte < Font::glyphCount) {
+            lines.back().push_back(char(byte));
+        }
+    }
+
+    glPushAttrib(GL_LIST_BIT | GL_CURRENT_BIT | GL_ENABLE_BIT | GL_TRANSFORM_BIT);
+    glMatrixMode(GL_MODELVIEW);
+    glDisable(GL_LIGHTING);
+    glEnable(GL_TEXTURE_2D);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);  // not in the saved groups: it stays
+    glListBase(font.listBase);
+    GLfloat modelview[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
+
+    // (x, y) is applied before the caller's matrix, so it is in eye units and not scaled;
+    // the glyphs and the line step go through the caller's matrix, scale included.
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        glPushMatrix();
+        glLoadIdentity();
+        glTranslated(x, y, 0);
+        glMultMatrixf(modelview);
+        glTranslatef(0, -lineStep * float(i), 0);
+        glCallLists(GLsizei(lines[i].size()), GL_UNSIGNED_BYTE, lines[i].data());
+        glPopMatrix();
+    }
+    glPopAttrib();
+}
+
+FontRegistry& fontRegistry() {
+    static FontRegistry registry;
+    return registry;
+}
+
+bool addFont(const std::string& name, const std::string& file, int pointSize) {
+    return fontRegistry().addFont(name, file, pointSize);
+}
+bool selectFont(const std::string& name) { return fontRegistry().selectFont(name); }
+void reloadFonts() { fontRegistry().reloadFonts(); }
+void destroyFontsGL() { fontRegistry().destroyFontsGL(); }
+
+void printText(double x, double y, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    fontRegistry().printTextV(x, y, format, args);
+    va_end(args);
+}
+
+}  // namespace tarn

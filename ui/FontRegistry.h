@@ -1,0 +1,52 @@
+// The fonts of the process and the one text-drawing operation. addFont registers and builds a
+// font and makes it current; printText draws printf-style text with the current font in the
+// caller's coordinate system. Everything here issues OpenGL calls, so it runs only on the
+// thread that owns the context. After a new context (change of video mode) reloadFonts makes
+// every font again; destroyFontsGL, called while the old context still lives, frees its names.
+#pragma once
+
+#include <cstdarg>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "ui/Font.h"
+
+namespace tarn {
+
+class FontRegistry {
+public:
+    // Appends and builds the font and makes it current; on failure the entry is removed and
+    // the previous current font stays current.
+    bool addFont(const std::string& name, const std::string& file, int pointSize);
+    // The first font of that name becomes current; false if there is none.
+    bool selectFont(const std::string& name);
+    // Builds every font again, in order, from its own file and size, in the current context.
+    void reloadFonts();
+    // Deletes every font's textures and lists; call while the context that made them lives.
+    void destroyFontsGL();
+    // Draws the formatted text (at most 1023 characters) with the current font: line i's
+    // baseline starts at the caller's origin moved by (x, y) in eye units, then lineBase / 0.63
+    // font pixels down per line. Draws nothing without a built current font.
+    void printText(double x, double y, const char* format, ...)
+        __attribute__((format(printf, 4, 5)));
+    void printTextV(double x, double y, const char* format, va_list args);
+
+    const std::vector<Font>& fonts() const { return fonts_; }
+    std::size_t currentIndex() const { return current_; }
+
+private:
+    std::vector<Font> fonts_;
+    std::size_t current_ = 0;
+};
+
+// The process-wide registry that the free functions below use.
+FontRegistry& fontRegistry();
+
+bool addFont(const std::string& name, const std::string& file, int pointSize);
+bool selectFont(const std::string& name);
+void reloadFonts();
+void destroyFontsGL();
+void printText(double x, double y, const char* format, ...) __attribute__((format(printf, 3, 4)));
+
+}  // namespace tarn
