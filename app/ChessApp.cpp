@@ -7,7 +7,7 @@
 #include "players/ComputerPlayer.h"
 #include "players/PlayerFactory.h"
 #include "render/Camera.h"
-#include "ui/Font.h"
+#include "ui/FontRegistry.h"
 
 #include <GL/gl.h>
 

@@ -3,7 +3,7 @@
 #include "ui/LoadingScreen.h"
 
 #include "platform/ResourcePath.h"
-#include "ui/Font.h"
+#include "ui/FontRegistry.h"
 
 #include <GL/gl.h>
 #include <SDL/SDL.h>
