@@ -85,7 +85,11 @@ void Position::applyMove(const Move& move) {
         } else if (isEnPassantTarget(to) && c == Black) {
             capture(to.north());
         } else if (to.rankNumber() == 8 || to.rankNumber() == 1) {
-            k = static_cast<PieceKind>(move.promotion);
+            // A move whose promotion kind is not yet chosen (or is no kind a pawn may become)
+            // still has to be tried out by isLegal, whose answer does not depend on the kind:
+            // it becomes a queen rather than an index past the per-kind tables.
+            const bool chosen = move.promotion >= Rook && move.promotion <= Queen;
+            k = chosen ? static_cast<PieceKind>(move.promotion) : Queen;
             --kindCount[c][Pawn];
             ++kindCount[c][k];
         }

@@ -244,4 +244,26 @@ TEST_F(SearchTest, StalemateIsADrawNotAWin) {
     }
 }
 
+// Positions nobody chose: those of a game the search plays against itself at depth 2, each
+// checked against the reference, every third one at depth 3 as well.
+TEST_F(SearchTest, AgreesWithTheReferenceAlongAGameItPlays) {
+    Colour side;
+    Position p = load("r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq -", side);
+    for (int ply = 0; ply < 90; ++ply) {
+        if (p.generateMoves(side, true).empty()) break;
+        Move played;
+        for (int depth = ply % 3 == 0 ? 3 : 2; depth >= 2; --depth) {
+            SCOPED_TRACE("ply " + std::to_string(ply) + " depth " + std::to_string(depth));
+            Move fast, slow;
+            std::uint64_t nodes = 0;
+            const std::int32_t expected = reference::search(p, side, depth, -scoreLimit, scoreLimit, slow, nodes);
+            ASSERT_EQ(search(p, side, depth, fast), expected);
+            ASSERT_EQ(testfen::moveName(fast), testfen::moveName(slow));
+            played = fast;
+        }
+        p.applyMove(played);
+        side = opponent(side);
+    }
+}
+
 }  // namespace

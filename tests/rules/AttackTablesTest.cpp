@@ -61,23 +61,47 @@ TEST(AttackTables, LineTables) {
     EXPECT_EQ(antiDiagonalAttacks[sq("f6").index()][1 << 3], squares({"g5", "e7", "d8"}));
 }
 
+// Every occupancy of every line, with random pieces off the line that must not count.
 TEST(AttackTables, IndexFunctionsMatchTheLineWalks) {
     std::mt19937_64 random(7);
-    for (int n = 0; n < 300; ++n) {
-        // Sparse, dense and random occupancies.
-        Bitboard occ = random();
-        if (n % 3 == 0) occ &= random() & random();
-        if (n % 3 == 1) occ |= random() | random();
-        for (int i = 0; i < 64; ++i) {
-            const Square s(i);
-            SCOPED_TRACE(s.text());
-            const Square low = s.rank < s.file ? Square(s.file - s.rank, 0) : Square(0, s.rank - s.file);
-            const int sum = s.file + s.rank;
-            const Square high = sum < 8 ? Square(0, sum) : Square(sum - 7, 7);
-            ASSERT_EQ(rankIndex(occ, s), walkIndex(occ, Square(0, s.rank), [](Square q) { return q.east(); }));
-            ASSERT_EQ(fileIndex(occ, s), walkIndex(occ, Square(s.file, 0), [](Square q) { return q.north(); }));
-            ASSERT_EQ(diagonalIndex(occ, s), walkIndex(occ, low, [](Square q) { return q.northEast(); }));
-            ASSERT_EQ(antiDiagonalIndex(occ, s), walkIndex(occ, high, [](Square q) { return q.southEast(); }));
+    for (int i = 0; i < 64; ++i) {
+        const Square s(i);
+        SCOPED_TRACE(s.text());
+        const Square low = s.rank < s.file ? Square(s.file - s.rank, 0) : Square(0, s.rank - s.file);
+        const int sum = s.file + s.rank;
+        const Square high = sum < 8 ? Square(0, sum) : Square(sum - 7, 7);
+        struct Line { Square start; Square (*step)(Square); int (*index)(Bitboard, Square); };
+        const Line lines[] = {
+            {Square(0, s.rank), [](Square q) { return q.east(); }, rankIndex},
+            {Square(s.file, 0), [](Square q) { return q.north(); }, fileIndex},
+            {low, [](Square q) { return q.northEast(); }, diagonalIndex},
+            {high, [](Square q) { return q.southEast(); }, antiDiagonalIndex},
+        };
+        for (const Line& line : lines) {
+            Bitboard lineMask = 0;
+            int length = 0;
+            for (Square q = line.start; q.onBoard(); q = line.step(q), ++length) lineMask |= bit(q);
+            for (int o = 0; o < (1 << length); ++o) {
+                Bitboard occ = random() & ~lineMask;
+                int k = 0;
+                for (Square q = line.start; q.onBoard(); q = line.step(q), ++k)
+                    if (o & (1 << k)) occ |= bit(q);
+                ASSERT_EQ(line.index(occ, s), o);
+                ASSERT_EQ(line.index(occ, s), walkIndex(occ, line.start, line.step));
+            }
+        }
+    }
+}
+
+// The move generator looks entries up with the two end bits of the index cleared.
+TEST(AttackTables, EntriesIgnoreTheEndsOfTheLine) {
+    for (int i = 0; i < 64; ++i) {
+        for (int o = 0; o < 256; ++o) {
+            SCOPED_TRACE(Square(i).text() + " occupancy " + std::to_string(o));
+            ASSERT_EQ(rankAttacks[i][o], rankAttacks[i][o & 0x7E]);
+            ASSERT_EQ(fileAttacks[i][o], fileAttacks[i][o & 0x7E]);
+            ASSERT_EQ(diagonalAttacks[i][o], diagonalAttacks[i][o & 0x7E]);
+            ASSERT_EQ(antiDiagonalAttacks[i][o], antiDiagonalAttacks[i][o & 0x7E]);
         }
     }
 }

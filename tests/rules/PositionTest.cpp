@@ -1,4 +1,6 @@
 // Piece placement, attack queries, move execution, the repetition key and material draws.
+#include <cstdint>
+
 #include <gtest/gtest.h>
 
 #include "rules/Position.h"
@@ -105,6 +107,25 @@ TEST(Position, PromotionChangesTheCounts) {
     EXPECT_EQ(p.kindCount[White][Knight], 1);
     EXPECT_EQ(p.pieceCount[White], 2);
     EXPECT_TRUE(p.isConsistent());
+}
+
+// isLegal tries a last-rank pawn move whatever its promotion field holds, so applyMove must
+// stay inside the per-kind tables when no kind, or a kind a pawn cannot become, is given.
+TEST(Position, PromotionWithoutAKindBecomesAQueen) {
+    const Position free = fen("4k3/1P6/8/8/8/8/8/4K3 w - - 0 1").position;
+    const Position pinned = fen("4k3/KP5r/8/8/8/8/8/8 w - - 0 1").position;  // the rook pins b7
+    for (const std::int32_t promotion : {static_cast<std::int32_t>(NoKind), static_cast<std::int32_t>(King),
+                                         static_cast<std::int32_t>(Pawn), std::int32_t{-3}, std::int32_t{99}}) {
+        SCOPED_TRACE(promotion);
+        const Move m(sq("b7"), sq("b8"), sharedPiece(White, Pawn), promotion);
+        Position q = free;
+        q.applyMove(m);
+        EXPECT_EQ(q.pieceAt(sq("b8")), sharedPiece(White, Queen));
+        EXPECT_EQ(q.kingSquare[White], sq("e1"));
+        EXPECT_TRUE(q.isConsistent());
+        EXPECT_TRUE(free.isLegal(m));
+        EXPECT_FALSE(pinned.isLegal(m));
+    }
 }
 
 TEST(Position, Attackers) {

@@ -1,4 +1,4 @@
-// Text drawn into a real window with a DejaVu font: glyphs land where the pen and FreeType's
+// Text drawn into a real window with the game's font: glyphs land where the pen and FreeType's
 // metrics put them, lines step down by lineBase / 0.63, the (x, y) offset is unscaled, and
 // fonts survive being rebuilt. Registries here are local; the free functions share one.
 #include "ui/FontRegistry.h"
@@ -20,7 +20,7 @@ namespace {
 
 using test::GLWindow;
 
-const std::string fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+const std::string fontFile = std::string(TARN_SOURCE_DIR) + "/fonts/CHAUCER.TTF";
 
 // FreeType's own metrics of one character at 32 points, 96 dpi, and the extent of its ink:
 // the columns and rows (from the top) of coverage 128 or more. Drawn white over black, the
@@ -173,10 +173,10 @@ TEST_F(FontGLTest, OffsetIsInEyeUnitsAndGlyphsScaleWithTheMatrix) {
     glScaled(2, 2, 2);
     r.printText(150, 0, "I");
     const GLWindow::Box box = drawn();
-    // Offset 150 unscaled; bearing and width doubled.
-    EXPECT_NEAR(box.x0, 100 + 150 + 2 * i.left, 1);
-    EXPECT_NEAR(box.x1 - box.x0 + 1, 2 * i.width, 2);
-    EXPECT_NEAR(box.y1 - box.y0 + 1, 2 * i.rows, 2);
+    // Offset 150 unscaled; bearing and ink doubled (give or take the filtered edges).
+    EXPECT_NEAR(box.x0, 100 + 150 + 2 * (i.left + i.inkLeft), 2);
+    EXPECT_NEAR(box.x1 - box.x0 + 1, 2 * (i.inkRight - i.inkLeft + 1), 2);
+    EXPECT_NEAR(box.y1 - box.y0 + 1, 2 * (i.inkBottom - i.inkTop + 1), 2);
     r.destroyFontsGL();
 }
 
@@ -249,7 +249,7 @@ TEST_F(FontGLTest, FailedAddKeepsTheCurrentFont) {
     ASSERT_TRUE(r.addFont("sans", fontFile, 32));  // the second path works
     EXPECT_EQ(r.fonts().size(), 1u);
     EXPECT_EQ(r.currentIndex(), 0u);
-    ASSERT_TRUE(r.addFont("mono", "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf", 20));
+    ASSERT_TRUE(r.addFont("small", fontFile, 20));
     EXPECT_EQ(r.currentIndex(), 1u);
     for (const std::string& bad : {garbage, truncated}) {
         SCOPED_TRACE(bad);

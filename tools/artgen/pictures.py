@@ -81,7 +81,7 @@ def granite(seed, palette, weights, clustered, base_mix, specks):
     palette = np.asarray(palette, dtype=float)
     drift = fbm(rng, size, 6, 4)
     img = np.zeros((size, size, 3))
-    for cell, share in ((12, 0.6), (6, 0.4)):
+    for cell, share in ((16, 0.55), (8, 0.45)):
         ident, edge = crystals(rng, size, cell)
         n = (size // cell) ** 2
         kind = rng.choice(len(palette), size=n, p=weights)
@@ -114,15 +114,15 @@ def write_granites(out):
         palette=[(30, 30, 34), (45, 44, 49), (68, 67, 74), (100, 98, 106), (20, 20, 23)],
         weights=[40, 26, 16, 8, 18],
         clustered=[3],
-        base_mix=(0.8, 0.4),
+        base_mix=(0.86, 0.28),
         specks=[((190, 165, 120), 0.003), ((150, 150, 160), 0.004)])
     light = granite(
         seed=12,
-        palette=[(230, 228, 222), (216, 213, 208), (186, 185, 186), (228, 216, 202),
-                 (140, 139, 143), (52, 50, 56)],
-        weights=[40, 26, 12, 8, 7, 7],
+        palette=[(246, 243, 236), (230, 226, 219), (192, 190, 192), (244, 229, 210),
+                 (134, 132, 137), (44, 42, 48)],
+        weights=[40, 24, 12, 9, 7, 8],
         clustered=[4, 5],
-        base_mix=(0.9, 0.14),
+        base_mix=(0.96, 0.06),
         specks=[((40, 38, 42), 0.004)])
     save_jpeg(dark, os.path.join(out, "black.jpg"))
     save_jpeg(light, os.path.join(out, "white.jpg"))
@@ -177,6 +177,14 @@ def write_menu(out):
                 fill = ink if (i + j) % 2 == 0 else (236, 224, 198)
                 d.rectangle([x0, y0, x0 + 7, y0 + 7], fill=fill)
     img = np.asarray(pic, dtype=float)
+
+    # A faint knight pressed into the paper in the lower right, clear of the menu text.
+    def mark(dr, k):
+        pts = knight_outline()
+        dr.polygon([((418 + x * 140) * k, (468 - y * 140) * k) for x, y in pts], fill=255)
+
+    watermark = draw_mask((size, size), mark)
+    img *= (1 - 0.07 * watermark)[..., None]
     img += (rng.random((size, size, 1)) - 0.5) * 4
     save_jpeg(img, os.path.join(out, "menu.jpg"))
 
@@ -184,13 +192,30 @@ def write_menu(out):
 # ---- logos ---------------------------------------------------------------------------------
 
 def knight_outline():
-    """The knight model's side view as a polygon (x to the left is the horse's front), from
-    the same slices the model is lofted through, in model units with y up."""
-    front = [(sl[1], sl[0]) for sl in pieces.KNIGHT_SLICES]
-    back = [(sl[2], sl[0]) for sl in reversed(pieces.KNIGHT_SLICES)]
-    top = [(-0.065, 1.122), (-0.03, 1.215), (0.0, 1.13)]
-    foot = [(0.30, 0.12), (0.34, 0.055), (0.34, 0.0), (-0.34, 0.0), (-0.34, 0.055), (-0.30, 0.12)]
-    return front + top + back + foot
+    """The knight model's side view as a closed polygon in model units (y up, the horse looking
+    toward -x), traced from the slices its head is lofted through, with the carved mane and
+    the foot, and rounded by two rounds of corner cutting."""
+    sl = pieces.KNIGHT_SLICES
+    shift = pieces.KNIGHT_HEAD_SHIFT
+    front = [(f + shift, y) for y, f, b, wf, wm in sl]
+    ear = [(-0.065 + shift, 1.122), (-0.03 + shift, 1.215), (-0.005 + shift, 1.125)]
+    ys = [s_[0] for s_ in sl]
+    backs = [s_[2] for s_ in sl]
+    mane = []
+    for k, y in enumerate(np.linspace(1.075, 0.30, 13)):
+        x = float(np.interp(y, ys, backs)) + shift
+        tall = 0.0 if k in (0, 12) else (0.045 if k % 2 == 0 else 0.012)
+        mane.append((x + tall, y))
+    foot = [(0.245, 0.165), (0.26, 0.135), (0.29, 0.118), (0.34, 0.07), (0.34, 0.0),
+            (-0.34, 0.0), (-0.34, 0.07), (-0.29, 0.118), (-0.26, 0.135), (-0.245, 0.165)]
+    pts = front + ear + mane + foot
+    for _ in range(2):
+        cut = []
+        for a, b in zip(pts, pts[1:] + pts[:1]):
+            cut.append((0.75 * a[0] + 0.25 * b[0], 0.75 * a[1] + 0.25 * b[1]))
+            cut.append((0.25 * a[0] + 0.75 * b[0], 0.25 * a[1] + 0.75 * b[1]))
+        pts = cut
+    return pts
 
 
 def metal(mask, top, bottom):
@@ -212,37 +237,48 @@ def draw_mask(size, draw_fn, scale=4):
 def write_logo(out):
     w, h = 1024, 512
     gold_top, gold_bottom = (255, 226, 150), (150, 96, 30)
-    font = ImageFont.truetype(FONT, 150 * 4)
+    font = ImageFont.truetype(FONT, 138 * 4)
     text = "Tarn Chess"
 
     def words(d, s):
         box = d.textbbox((0, 0), text, font=font)
         tw = box[2] - box[0]
-        d.text(((w * s - tw) / 2 - box[0] + 60 * s, 150 * s - box[1]), text, font=font, fill=255)
+        d.text(((w * s - tw) / 2 - box[0] + 92 * s, 168 * s - box[1]), text, font=font, fill=255)
 
     def knight(d, s):
+        # Mirrored, so that the horse looks at the words.
         pts = knight_outline()
-        scale, ox, oy = 230, 150, 372
-        d.polygon([((ox + x * scale) * s, (oy - y * scale) * s) for x, y in pts], fill=255)
+        scale, ox, oy = 225, 150, 378
+        d.polygon([((ox - x * scale) * s, (oy - y * scale) * s) for x, y in pts], fill=255)
+        ex, ey = ox - (-0.2 + pieces.KNIGHT_HEAD_SHIFT) * scale, oy - 0.975 * scale
+        d.ellipse([(ex - 7) * s, (ey - 5) * s, (ex + 7) * s, (ey + 5) * s], fill=0)
+
+    left, right = 268, 950
 
     def rules(d, s):
-        for y in (350, 356):
-            d.rectangle([232 * s, y * s, 930 * s, (y + (2 if y == 350 else 1)) * s], fill=255)
-        for i in range(8):
-            x0 = 232 + i * 87.25
-            if i % 2 == 0:
-                d.rectangle([x0 * s, 366 * s, (x0 + 87.25) * s, 382 * s], fill=255)
-            else:
-                d.rectangle([x0 * s, 366 * s, (x0 + 87.25) * s, 382 * s], outline=255, width=2 * s)
+        d.rectangle([left * s, 340 * s, right * s, 342 * s], fill=255)
+        d.rectangle([left * s, 376 * s, right * s, 378 * s], fill=255)
+
+    def squares(light, d, s):
+        step = (right - left) / 24
+        for i in range(24):
+            for j in range(2):
+                if (i + j) % 2 == (0 if light else 1):
+                    x0, y0 = left + i * step, 348 + j * 11
+                    d.rectangle([x0 * s, y0 * s, (x0 + step) * s - 1, (y0 + 11) * s - 1], fill=255)
 
     text_mask = draw_mask((w, h), words)
     knight_mask = draw_mask((w, h), knight)
     rule_mask = draw_mask((w, h), rules)
+    light_mask = draw_mask((w, h), lambda d, s: squares(True, d, s))
+    dark_mask = draw_mask((w, h), lambda d, s: squares(False, d, s))
     img = metal(text_mask, gold_top, gold_bottom)
     img += metal(knight_mask, (235, 238, 245), (110, 118, 135)) * (1 - text_mask[..., None])
-    img += metal(rule_mask, (220, 190, 120), (150, 110, 50)) * 0.85
+    img += metal(rule_mask, (220, 190, 120), (150, 110, 50)) * 0.9
+    img += metal(light_mask, (225, 200, 140), (170, 130, 70)) * 0.9
+    img += dark_mask[..., None] * np.array([70, 48, 22])
     # A soft shadow under everything, as if the mark stood a little off the black.
-    shade = np.maximum(np.maximum(text_mask, knight_mask), rule_mask)
+    shade = np.maximum.reduce([text_mask, knight_mask, rule_mask, light_mask, dark_mask])
     blur = np.asarray(Image.fromarray((shade * 255).astype(np.uint8)).filter(
         ImageFilter.GaussianBlur(9)), dtype=float) / 255.0
     glow = np.roll(np.roll(blur, 6, axis=0), 4, axis=1) * (1 - shade)

@@ -41,11 +41,13 @@ def pawn():
     m = Mesh()
     yc, rb = 0.785, 0.215
     head = [(rb * math.cos(math.radians(a)), yc + rb * math.sin(math.radians(a)))
-            for a in (-58, -24, 8, 38, 66)]
+            for a in (-58, -32, -8, 16, 40, 64)]
+    # Eighteen segments round and a dense ball: with the game's tight specular highlight,
+    # evenly shaped triangles on the ball give a round glint instead of a streak.
     lathe(m, [
         (0.0, 0.0), (0.28, 0.0, H), (0.28, 0.05, H), (0.205, 0.115, H),
         (0.125, 0.19), (0.092, 0.33), (0.175, 0.478, H), (0.10, 0.53),
-    ] + head + [(0.0, 1.0)], 20)
+    ] + head + [(0.0, 1.0)], 18)
     return m
 
 
@@ -243,6 +245,7 @@ def knight():
 
 
 KNIGHT_HEAD_SHIFT = 0.075
+KNIGHT_WIDTH = 1.12
 
 
 def smoothstep(a, b, t):
@@ -256,18 +259,18 @@ KNIGHT_SLICES = [
     (0.120, -0.205, 0.228, 0.150, 0.172),
     (0.220, -0.226, 0.240, 0.140, 0.165),
     (0.320, -0.240, 0.242, 0.128, 0.150),
-    (0.420, -0.220, 0.234, 0.112, 0.138),
-    (0.500, -0.170, 0.222, 0.098, 0.128),
-    (0.570, -0.112, 0.206, 0.090, 0.122),
-    (0.625, -0.160, 0.190, 0.084, 0.120),
-    (0.672, -0.285, 0.175, 0.074, 0.120),
-    (0.712, -0.405, 0.162, 0.066, 0.119),
-    (0.760, -0.468, 0.148, 0.066, 0.117),
-    (0.825, -0.472, 0.130, 0.068, 0.112),
-    (0.885, -0.415, 0.108, 0.072, 0.106),
-    (0.950, -0.318, 0.080, 0.078, 0.098),
-    (1.015, -0.222, 0.045, 0.082, 0.090),
-    (1.070, -0.150, 0.005, 0.072, 0.076),
+    (0.420, -0.220, 0.234, 0.112, 0.136),
+    (0.500, -0.170, 0.222, 0.098, 0.122),
+    (0.570, -0.112, 0.206, 0.090, 0.112),
+    (0.625, -0.160, 0.190, 0.084, 0.118),
+    (0.672, -0.285, 0.175, 0.074, 0.130),
+    (0.712, -0.405, 0.162, 0.066, 0.138),
+    (0.760, -0.468, 0.148, 0.066, 0.140),
+    (0.825, -0.472, 0.130, 0.068, 0.134),
+    (0.885, -0.415, 0.108, 0.072, 0.124),
+    (0.950, -0.318, 0.080, 0.078, 0.110),
+    (1.015, -0.222, 0.045, 0.082, 0.096),
+    (1.070, -0.150, 0.005, 0.072, 0.078),
     (1.105, -0.095, -0.030, 0.044, 0.046),
 ]
 
@@ -287,33 +290,33 @@ def head(m):
         for j in range(npts):
             th = 2 * math.pi * j / npts
             cu, su = math.cos(th), math.sin(th)
-            x = c - a * math.copysign(abs(cu) ** 0.75, cu)
+            x = c - a * math.copysign(abs(cu) ** 0.7, cu)
             t = (x - f) / (b - f)
-            w = wf + (wm - wf) * smoothstep(0.0, 0.6, t)
+            w = (wf + (wm - wf) * smoothstep(0.0, 0.6, t)) * KNIGHT_WIDTH
             w *= 1.0 - 0.5 * smoothstep(0.75, 1.0, t)
-            pts.append((x, y, w * math.copysign(abs(su) ** 0.8, su)))
+            pts.append((x, y, w * math.copysign(abs(su) ** 0.6, su)))
         contours.append(np.array(pts))
     loft(m, contours, end_apex=np.array([-0.065, 1.122, 0.0]), smooth_ends=True)
 
     # Ears: tapering cones leaning back and a little out.
     for side in (-1, 1):
         ear = []
-        for y, x, zc, r in ((1.05, -0.075, 0.040, 0.040), (1.13, -0.058, 0.050, 0.033),
-                            (1.18, -0.040, 0.058, 0.018)):
+        for y, x, zc, r in ((1.05, -0.075, 0.042, 0.040), (1.13, -0.058, 0.058, 0.033),
+                            (1.18, -0.040, 0.070, 0.018)):
             pts = []
             for j in range(6):
                 th = 2 * math.pi * j / 6
                 pts.append((x + r * 1.15 * math.cos(th), y, side * zc + r * 0.8 * math.sin(th)))
             ear.append(np.array(pts))
         loft(m, ear, start_apex=np.array([-0.075, 1.02, side * 0.035]),
-             end_apex=np.array([-0.026, 1.215, side * 0.064]), smooth_ends=True)
+             end_apex=np.array([-0.026, 1.215, side * 0.078]), smooth_ends=True)
 
     # Eyes: small domes on either cheek, below and in front of the ears.
     for side in (-1, 1):
         eye = Mesh()
         ball(eye, 0.0, 0.026, 8, 3)
         for v in eye.verts:
-            m.add_vertex((v[0] * 1.3 - 0.2, v[1] + 0.975, side * (0.072 + v[2] * 0.6)))
+            m.add_vertex((v[0] * 1.3 - 0.2, v[1] + 0.975, side * (0.072 * KNIGHT_WIDTH + v[2] * 0.6)))
         first = len(m.verts) - len(eye.verts)
         part = m.part()
         for a, b, cc in eye.faces:

@@ -36,7 +36,8 @@ def click():
     """A soft, short tick: a breath of filtered noise over a small high resonance (45 ms)."""
     rng = np.random.default_rng(41)
     t = np.arange(int(0.045 * RATE)) / RATE
-    noise = one_pole_lowpass(rng.standard_normal(t.size), 3500) * np.exp(-t / 0.0025)
+    noise = one_pole_lowpass(one_pole_lowpass(rng.standard_normal(t.size), 3000), 3000)
+    noise *= np.exp(-t / 0.0025)
     body = mode(t, 2300, 0.006, 0.5) + mode(t, 1250, 0.009, 0.35, 0.7)
     x = 0.9 * noise / np.max(np.abs(noise)) + body
     return fade_edges(x / np.max(np.abs(x)) * 0.35)
@@ -50,7 +51,8 @@ def knock():
     thump = mode(t, 140, 0.045, 0.9) + mode(t, 215, 0.03, 0.55, 1.1)
     knock_ = (mode(t, 620, 0.018, 0.5, 0.3) + mode(t, 1030, 0.012, 0.35, 2.0)
               + mode(t, 1710, 0.007, 0.22, 0.9) + mode(t, 2650, 0.004, 0.12, 1.7))
-    contact = one_pole_lowpass(rng.standard_normal(t.size), 2200) * np.exp(-t / 0.004)
+    contact = one_pole_lowpass(one_pole_lowpass(rng.standard_normal(t.size), 1800), 1800)
+    contact *= np.exp(-t / 0.004)
     contact /= np.max(np.abs(contact))
     attack = 1 - np.exp(-t / 0.0008)
     x = (thump + knock_) * attack + 0.35 * contact

@@ -1,8 +1,10 @@
 // perft DEPTH [FEN] [--divide]: counts the leaves of the tree of legal moves from the
 // initial position or the given one. With --divide, one line per root move ("e2e4: 20")
-// before the total. Time and leaves per second go to standard error.
+// before the total. Time and leaves per second go to standard error, by the wall clock and
+// by the process's CPU time (the two differ when other programs load the machine).
 #include <charconv>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -57,6 +59,7 @@ int main(int argc, char** argv) {
     }
 
     const auto t0 = std::chrono::steady_clock::now();
+    const std::clock_t cpu0 = std::clock();
     std::uint64_t total = 0;
     if (divide && depth > 0) {
         for (const Move& m : start.position.generateMoves(start.toMove)) {
@@ -71,9 +74,12 @@ int main(int argc, char** argv) {
         total = perft(start.position, start.toMove, depth);
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const double cpuSeconds = static_cast<double>(std::clock() - cpu0) / CLOCKS_PER_SEC;
     std::cout << total << "\n" << std::flush;
-    char line[128];
-    std::snprintf(line, sizeof line, "%.3f s, %.0f leaves/s\n", seconds, seconds > 0 ? total / seconds : 0.0);
+    auto rate = [total](double s) { return s > 0 ? static_cast<double>(total) / s : 0.0; };
+    char line[160];
+    std::snprintf(line, sizeof line, "%.3f s, %.0f leaves/s (CPU time %.3f s, %.0f leaves/s)\n", seconds,
+                  rate(seconds), cpuSeconds, rate(cpuSeconds));
     std::cerr << line;
     return 0;
 }

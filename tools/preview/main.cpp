@@ -1,118 +1,28 @@
 // Renders the six piece models, lit as in the game, into one PNG for looking at the art.
 // Usage: preview OUT.png [REPO_ROOT]; run it under Xvfb. Three views share the picture: a
-// close view of both colours from the game's 42-degree elevation, a side view of the same row,
-// and the start position on the textured board from the game's own camera at 640 x 480.
-// Models are read the way the game reads them: centred in x and z, standing on y = 0, scaled by
-// the pawn's largest extent, with smooth normals that keep edges of 90 degrees or more crisp.
+// close view of both colours from the game's 42-degree elevation, the same row unturned so the
+// knight and bishop show their profiles, and the start position from the game's own camera at
+// 640 x 480 with the mirror image, the translucent granite, shadows and the backdrop.
+// Models are read and lit by the game's own Mesh and setupGL: centred in x and z, standing on
+// y = 0, scaled by the pawn's largest extent, smooth normals that keep sharp edges crisp.
 
 #include <SDL/SDL.h>
 #include <SDL/SDL_image.h>
 #include <GL/gl.h>
 #include <GL/glu.h>
 
-#include <algorithm>
 #include <array>
-#include <cfloat>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "render/Camera.h"
+#include "render/Mesh.h"
+
 namespace {
 
-struct V3 {
-    double x = 0, y = 0, z = 0;
-};
-V3 operator-(V3 a, V3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-V3 operator+(V3 a, V3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-V3 cross(V3 a, V3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
-double dot(V3 a, V3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-
-// A piece model as the game draws it: triangles with one normal per corner.
-struct Model {
-    std::vector<V3> positions;
-    std::vector<std::array<int, 3>> faces;
-    std::vector<std::array<V3, 3>> normals;
-    double extent = 1;
-    GLuint list = 0;
-    int triangles() const { return static_cast<int>(faces.size()); }
-};
-
-bool loadModel(const std::string& path, Model& m) {
-    std::ifstream in(path);
-    if (!in) return false;
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream ls(line);
-        std::string word;
-        ls >> word;
-        if (word == "v") {
-            V3 p;
-            if (!(ls >> p.x >> p.y >> p.z)) return false;
-            m.positions.push_back(p);
-        } else if (word == "f") {
-            std::array<int, 3> f{};
-            for (int& i : f) {
-                if (!(ls >> i) || i < 1 || i > static_cast<int>(m.positions.size())) return false;
-                --i;
-            }
-            m.faces.push_back(f);
-        }
-    }
-    V3 lo{DBL_MAX, DBL_MAX, DBL_MAX}, hi{-DBL_MAX, -DBL_MAX, -DBL_MAX};
-    for (const auto& f : m.faces)
-        for (int i : f) {
-            const V3& p = m.positions[i];
-            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
-            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
-        }
-    for (V3& p : m.positions) p = {p.x - (lo.x + hi.x) / 2, p.y - lo.y, p.z - (lo.z + hi.z) / 2};
-    m.extent = std::max({hi.x - lo.x, hi.y - lo.y, hi.z - lo.z});
-
-    // Smooth normals: a corner averages the unnormalised normals of the faces at its vertex
-    // that turn less than 90 degrees from its own face.
-    std::vector<V3> faceNormal;
-    std::vector<std::vector<int>> facesAt(m.positions.size());
-    for (size_t k = 0; k < m.faces.size(); ++k) {
-        const auto& f = m.faces[k];
-        const V3 &p0 = m.positions[f[0]], &p1 = m.positions[f[1]], &p2 = m.positions[f[2]];
-        faceNormal.push_back(cross(p2 - p1, p0 - p1));
-        for (int i : f) facesAt[i].push_back(static_cast<int>(k));
-    }
-    for (size_t q = 0; q < m.faces.size(); ++q) {
-        std::array<V3, 3> corner;
-        for (int j = 0; j < 3; ++j) {
-            V3 sum;
-            for (int k : facesAt[m.faces[q][j]])
-                if (dot(faceNormal[k], faceNormal[q]) > 0 || k == static_cast<int>(q)) sum = sum + faceNormal[k];
-            const double len = std::sqrt(dot(sum, sum));
-            corner[j] = len > 0 ? V3{sum.x / len, sum.y / len, sum.z / len} : V3{0, 1, 0};
-        }
-        m.normals.push_back(corner);
-    }
-    return true;
-}
-
-void buildList(Model& m, double scale) {
-    m.list = glGenLists(1);
-    glNewList(m.list, GL_COMPILE);
-    glPushMatrix();
-    glScaled(scale, scale, scale);
-    glBegin(GL_TRIANGLES);
-    for (size_t i = 0; i < m.faces.size(); ++i)
-        for (int j = 0; j < 3; ++j) {
-            const V3& n = m.normals[i][j];
-            glNormal3d(n.x, n.y, n.z);
-            const V3& p = m.positions[m.faces[i][j]];
-            glVertex3d(p.x, p.y, p.z);
-        }
-    glEnd();
-    glPopMatrix();
-    glEndList();
-}
+using tarn::Mesh;
 
 GLuint loadTexture(const std::string& path) {
     SDL_Surface* s = IMG_Load(path.c_str());
@@ -131,37 +41,16 @@ GLuint loadTexture(const std::string& path) {
     return name;
 }
 
-void setupLighting() {
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glShadeModel(GL_SMOOTH);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glColorMaterial(GL_FRONT, GL_AMBIENT_AND_DIFFUSE);
-    glEnable(GL_COLOR_MATERIAL);
-    const GLfloat position[] = {3, 3, 5, 0}, ambient[] = {0.1f, 0.1f, 0.1f, 1}, one[] = {1, 1, 1, 1};
-    glLightfv(GL_LIGHT0, GL_POSITION, position);
-    glLightfv(GL_LIGHT0, GL_AMBIENT, ambient);
-    glLightfv(GL_LIGHT0, GL_DIFFUSE, one);
-    glLightfv(GL_LIGHT0, GL_SPECULAR, one);
-    glEnable(GL_LIGHTING);
-    glEnable(GL_LIGHT0);
-    glMaterialfv(GL_FRONT, GL_SPECULAR, one);
-    glMaterialf(GL_FRONT, GL_SHININESS, 128);
-    glEnable(GL_NORMALIZE);
-    glEnable(GL_CULL_FACE);
-}
-
 enum Kind { Pawn, Rook, Knight, Bishop, Queen, King };
 
-void drawPiece(const std::array<Model, 6>& models, int kind, bool white, bool turned = true) {
+void drawPiece(const std::array<Mesh, 6>& models, int kind, bool white, bool turned = true) {
     double angle = 0;
     if (turned && (kind == Knight || kind == Bishop)) angle = white ? -90 : 90;
     glPushMatrix();
     glRotated(angle, 0, 1, 0);
     const float g = white ? 0.7f : 0.15f;
     glColor3f(g, g, g);
-    glCallList(models[kind].list);
+    models[kind].drawMesh();
     glPopMatrix();
 }
 
@@ -223,7 +112,7 @@ void drawBackground(GLuint back) {
 
 // The row of six kinds, White in front and Black behind, seen from close by; unturned, the
 // knights and bishops show their profiles, looking to the left.
-void drawCloseView(const std::array<Model, 6>& models, GLuint dark, GLuint light, int x, int y, int w, int h,
+void drawCloseView(const std::array<Mesh, 6>& models, GLuint dark, GLuint light, int x, int y, int w, int h,
                    double centreX, double distance, bool turned) {
     glViewport(x, y, w, h);
     glMatrixMode(GL_PROJECTION);
@@ -244,19 +133,7 @@ void drawCloseView(const std::array<Model, 6>& models, GLuint dark, GLuint light
         }
 }
 
-void drawGameView(const std::array<Model, 6>& models, GLuint dark, GLuint light, GLuint back, int x, int y,
-                  int w, int h) {
-    glViewport(x, y, w, h);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluPerspective(30, float(w) / float(h), 0.1, 151);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glTranslated(0, 0, -106);
-    glRotated(42, 1, 0, 0);
-    glScaled(7, 7, 7);
-    glTranslated(-4, 0, 4);
-    drawGround(8, 8, dark, light, 0.7);
+void drawStartPosition(const std::array<Mesh, 6>& models) {
     constexpr int backRank[8] = {Rook, Knight, Bishop, Queen, King, Bishop, Knight, Rook};
     for (int f = 0; f < 8; ++f) {
         const int rows[4][2] = {{0, backRank[f]}, {1, Pawn}, {6, Pawn}, {7, backRank[f]}};
@@ -267,7 +144,91 @@ void drawGameView(const std::array<Model, 6>& models, GLuint dark, GLuint light,
             glPopMatrix();
         }
     }
+}
+
+// The start position composed as a game frame: the pieces mirrored in the board, the
+// translucent granite over them, planar shadows, the pieces and the backdrop.
+void drawGameView(const std::array<Mesh, 6>& models, GLuint dark, GLuint light, GLuint back, int x, int y,
+                  int w, int h) {
+    glViewport(x, y, w, h);
+    glScissor(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(30, float(w) / float(h), 0.1, 151);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glTranslated(0, 0, -106);
+    glRotated(42, 1, 0, 0);
+    glScaled(7, 7, 7);
+    glTranslated(-4, 0, 4);
+
+    // Mirror image, only where the board is.
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_STENCIL_TEST);
+    glStencilOp(GL_REPLACE, GL_REPLACE, GL_REPLACE);
+    glStencilFunc(GL_ALWAYS, 1, 0xFFFFFFFF);
+    glBegin(GL_QUADS);
+    glNormal3d(0, 7, 0);
+    glVertex3d(0, 0, 0);
+    glVertex3d(8, 0, 0);
+    glVertex3d(8, 0, -8);
+    glVertex3d(0, 0, -8);
+    glEnd();
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glStencilFunc(GL_EQUAL, 1, 0xFFFFFFFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    GLfloat lightPosition[4];
+    glGetLightfv(GL_LIGHT0, GL_POSITION, lightPosition);
+    glScalef(1, -1, 1);
+    glCullFace(GL_FRONT);
+    glLightfv(GL_LIGHT1, GL_POSITION, lightPosition);
+    glEnable(GL_LIGHT1);
+    glDisable(GL_LIGHT0);
+    drawStartPosition(models);
+    glCullFace(GL_BACK);
+    glScalef(1, -1, 1);
+    glEnable(GL_LIGHT0);
+    glDisable(GL_LIGHT1);
+    glDisable(GL_STENCIL_TEST);
+    glClear(GL_STENCIL_BUFFER_BIT);
+
+    drawGround(8, 8, dark, light, 0.7);
+
+    // Shadows: the pieces flattened onto the board from a light above and behind the viewer
+    // mark the stencil, then one dark quad goes over the marks.
+    const GLfloat lx = 10, ly = 12, lz = 6, lw = 1;
+    const GLfloat shadow[16] = {ly, 0, 0, 0, -lx, 0, -lz, -lw, 0, 0, ly, 0, 0, 0, 0, ly};
+    glPushAttrib(GL_COLOR_BUFFER_BIT | GL_ENABLE_BIT | GL_DEPTH_BUFFER_BIT);
+    glPushMatrix();
+    glMultMatrixf(shadow);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_DEPTH_TEST);
+    glColorMask(0, 0, 0, 0);
+    glEnable(GL_STENCIL_TEST);
+    glStencilOp(GL_REPLACE, GL_REPLACE, GL_REPLACE);
+    glStencilFunc(GL_ALWAYS, 1, 0xFFFFFFFF);
+    drawStartPosition(models);
+    glColorMask(1, 1, 1, 1);
+    glStencilFunc(GL_EQUAL, 1, 0xFFFFFFFF);
+    glPopMatrix();
+    glEnable(GL_BLEND);
+    glColor4f(0, 0, 0, 0.5f);
+    glBegin(GL_QUADS);
+    glNormal3d(0, 7, 0);
+    glVertex3d(-0.1, 0.01, 0.1);
+    glVertex3d(8.1, 0.01, 0.1);
+    glVertex3d(8.1, 0.01, -8.1);
+    glVertex3d(-0.1, 0.01, -8.1);
+    glEnd();
+    glPopAttrib();
+
+    drawStartPosition(models);
     drawBackground(back);
+    glDisable(GL_SCISSOR_TEST);
 }
 
 bool writePicture(const std::string& out, int w, int h) {
@@ -300,25 +261,32 @@ int main(int argc, char** argv) {
     }
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 1);
     if (!SDL_SetVideoMode(width, height, 0, SDL_OPENGL)) {
         std::fprintf(stderr, "Unable to set the video mode: %s\n", SDL_GetError());
         SDL_Quit();
         return 1;
     }
     const char* names[6] = {"pawn", "rook", "knight", "bishop", "queen", "king"};
-    std::array<Model, 6> models;
-    for (int k = 0; k < 6; ++k)
-        if (!loadModel(root + "/models/" + names[k] + ".obj", models[k])) {
+    // Loaded as the piece set does: centred across, standing on y = 0, all at the pawn's scale.
+    std::array<Mesh, 6> models;
+    for (int k = 0; k < 6; ++k) {
+        models[k].setCentring(true, false, true);
+        if (!models[k].loadObj(root + "/models/" + names[k] + ".obj")) {
             std::fprintf(stderr, "Failed to load %s.obj\n", names[k]);
             SDL_Quit();
             return 1;
         }
-    const double scale = 1 / models[Pawn].extent;
-    for (int k = 0; k < 6; ++k) {
-        buildList(models[k], scale);
-        std::printf("%-7s %5d triangles, %.3f tall\n", names[k], models[k].triangles(), models[k].extent * scale);
+        models[k].smoothNormals();
     }
-    setupLighting();
+    for (int k = 0; k < 6; ++k) {
+        models[k].setScale(models[Pawn].scale());
+        models[k].buildList();
+        std::printf("%-7s %5d triangles\n", names[k], static_cast<int>(models[k].faceCount()));
+    }
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    tarn::setupGL();
     const GLuint dark = loadTexture(root + "/art/black.jpg"), light = loadTexture(root + "/art/white.jpg");
     const GLuint back = loadTexture(root + "/art/back.jpg");
 
