@@ -5,6 +5,7 @@
 // by ascending square, rays nearest first), so it lists exactly the moves, in exactly the
 // order, that filtering every candidate through isLegal would (referenceMoves, which the
 // tests compare it with). En passant, rare and subtle, still goes through isLegal.
+#include <cassert>
 #include <cstdlib>
 
 #include "rules/AttackTables.h"
@@ -109,7 +110,18 @@ constexpr StepOrders makeStepOrders() {
 
 constexpr StepOrders stepOrders = makeStepOrders();
 
-constexpr Square squareOf(int i) { return Square(i & 7, i >> 3); }
+struct SquareTable {
+    Square at[64];
+};
+constexpr SquareTable makeSquareTable() {
+    SquareTable t{};
+    for (int i = 0; i < 64; ++i) t.at[i] = Square(i & 7, i >> 3);
+    return t;
+}
+constexpr SquareTable squareTable = makeSquareTable();
+
+// One load instead of splitting the index into file and rank for every move written.
+constexpr Square squareOf(int i) { return squareTable.at[i]; }
 constexpr Bitboard above(int s) { return s == 63 ? 0 : ~Bitboard{0} << (s + 1); }
 constexpr Bitboard below(int s) { return (Bitboard{1} << s) - 1; }
 
@@ -330,6 +342,7 @@ private:
 }  // namespace
 
 MoveList Position::generateMoves(Colour c, bool stopAtFirst) const {
+    assert(kingSquare[c].onBoard() && test(kindBoards[King] & colourBoards[c], kingSquare[c]));
     MoveList moves;
     if (stopAtFirst) {
         Generator<true>(*this, c, moves).run();
