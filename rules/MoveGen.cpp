@@ -167,6 +167,7 @@ public:
         notOwn_ = ~own;
         king_ = p_.kingSquare[c_].index();
         findChecksAndPins(enemy);
+        if (checkers_ < 2) preparePawns();
 
         // With two checkers only the king can move.
         Bitboard pieces = checkers_ > 1 ? own & p_.kindBoards[King] : own;
@@ -289,11 +290,51 @@ private:
         return emit(s, to, King);
     }
 
-    // A pawn's candidates in the order of the rules: two squares ahead, one ahead, the east
-    // capture, the west capture; on reaching the last rank each legal one is a queen move
-    // in that order, followed by the rook, bishop and knight versions of the west capture,
-    // the east capture and the advance.
+    // Pawn targets of all pawns at once: for each kind of step, the squares reached. A
+    // target's origin is fixed by the step, so one pawn's moves are read off by testing the
+    // bits in front of it. Pinned pawns, and pawns that could reach an en passant target,
+    // are handled one by one instead.
+    void preparePawns() {
+        constexpr Bitboard fileA = fileAMask, fileH = fileAMask << 7;
+        const Bitboard pawns = p_.kindBoards[Pawn] & ~notOwn_;
+        const Bitboard empty = ~occ_, enemy = occ_ & notOwn_, ep = p_.enPassant;
+        if (c_ == White) {
+            single_ = (pawns << 8) & empty;
+            double_ = ((single_ & 0x0000000000FF0000ULL) << 8) & empty;
+            east_ = ((pawns & ~fileH) << 9) & enemy;
+            west_ = ((pawns & ~fileA) << 7) & enemy;
+            slowPawns_ = (ep >> 8) | ((ep & ~fileA) >> 9) | ((ep & ~fileH) >> 7);
+        } else {
+            single_ = (pawns >> 8) & empty;
+            double_ = ((single_ & 0x0000FF0000000000ULL) >> 8) & empty;
+            east_ = ((pawns & ~fileH) >> 7) & enemy;
+            west_ = ((pawns & ~fileA) >> 9) & enemy;
+            slowPawns_ = (ep << 8) | ((ep & ~fileA) << 7) | ((ep & ~fileH) << 9);
+        }
+        slowPawns_ |= pinned_;
+        single_ &= checkMask_;
+        double_ &= checkMask_;
+        east_ &= checkMask_;
+        west_ &= checkMask_;
+    }
+
     bool pawn(int s) {
+        if ((slowPawns_ >> s) & 1) return slowPawn(s);
+        const bool white = c_ == White;
+        const int forward = white ? 8 : -8, east = white ? 9 : -7, west = white ? 7 : -9;
+        const int file = s & 7, rank = s >> 3;
+        if (rank == (white ? 7 : 0)) return false;  // never in play; nothing lies ahead
+        int targets[4];
+        targets[0] = rank == (white ? 1 : 6) && ((double_ >> (s + 2 * forward)) & 1) ? s + 2 * forward : -1;
+        targets[1] = (single_ >> (s + forward)) & 1 ? s + forward : -1;
+        targets[2] = file < 7 && ((east_ >> (s + east)) & 1) ? s + east : -1;
+        targets[3] = file > 0 && ((west_ >> (s + west)) & 1) ? s + west : -1;
+        return emitPawn(s, targets, rank == (white ? 6 : 1));
+    }
+
+    // One pawn at a time, with its pin line; moves onto an en passant target go through
+    // isLegal.
+    bool slowPawn(int s) {
         const bool white = c_ == White;
         const int forward = white ? 8 : -8;
         const int east = white ? 9 : -7, west = white ? 7 : -9;
@@ -314,8 +355,14 @@ private:
         targets[1] = singleOnBoard && legal(single, false) ? single : -1;
         targets[2] = singleOnBoard && file < 7 && legal(s + east, true) ? s + east : -1;
         targets[3] = singleOnBoard && file > 0 && legal(s + west, true) ? s + west : -1;
+        return emitPawn(s, targets, rank == (white ? 6 : 1));
+    }
 
-        const bool promotes = rank == (white ? 6 : 1);
+    // A pawn's legal targets in the order of the rules: two squares ahead, one ahead, the
+    // east capture, the west capture. On reaching the last rank each is a queen move in that
+    // order, followed by the rook, bishop and knight versions of the west capture, the east
+    // capture and the advance.
+    bool emitPawn(int s, const int (&targets)[4], bool promotes) {
         if (!promotes) {
             for (const int t : targets)
                 if (t >= 0 && emit(s, t, Pawn)) return true;
@@ -336,6 +383,7 @@ private:
     MoveList& out_;
     Bitboard occ_ = 0, notOwn_ = 0;
     Bitboard checkMask_ = 0, pinned_ = 0;
+    Bitboard single_ = 0, double_ = 0, east_ = 0, west_ = 0, slowPawns_ = 0;
     int king_ = 0, checkers_ = 0;
 };
 
