@@ -256,19 +256,25 @@ private:
 
     bool knight(int s) {
         if (pinned_ & (Bitboard{1} << s)) return false;  // a pinned knight never stays on its line
-        const Bitboard targets = knightTargets[s] & notOwn_ & checkMask_;
-        if (!targets) return false;
-        for (const signed char t : stepOrders.knight[s])
-            if (t >= 0 && ((targets >> t) & 1) && emit(s, t, Knight)) return true;
+        Bitboard targets = knightTargets[s] & notOwn_ & checkMask_;
+        // Walk the jumps in candidate order until every target has been written.
+        for (const signed char* t = stepOrders.knight[s]; targets; ++t) {
+            if (*t < 0 || !((targets >> *t) & 1)) continue;
+            targets &= ~(Bitboard{1} << *t);
+            if (emit(s, *t, Knight)) return true;
+        }
         return false;
     }
 
     bool king(int s) {
         const Colour them = opponent(c_);
         const Bitboard occWithoutKing = occ_ & ~(Bitboard{1} << s);
-        for (const signed char t : stepOrders.king[s])
-            if (t >= 0 && ((notOwn_ >> t) & 1) && !attackedBy(p_, t, them, occWithoutKing) && emit(s, t, King))
-                return true;
+        Bitboard targets = kingTargets[s] & notOwn_;
+        for (const signed char* t = stepOrders.king[s]; targets; ++t) {
+            if (*t < 0 || !((targets >> *t) & 1)) continue;
+            targets &= ~(Bitboard{1} << *t);
+            if (!attackedBy(p_, *t, them, occWithoutKing) && emit(s, *t, King)) return true;
+        }
         // Castling: east, then west.
         if (!((p_.castleRights >> s) & 1) || checkers_) return false;
         return castle(s, +1) || castle(s, -1);
