@@ -25,7 +25,7 @@ namespace tarn {
 
 namespace {
 
-constexpr int maxPly = 64;
+constexpr int maxPly = 64;  // plies with killer moves; deeper ones order without them
 
 class Searcher {
 public:
@@ -64,7 +64,7 @@ private:
         return position.isOccupied(m.to) || (m.piece->kind == Pawn && m.from.file != m.to.file);
     }
     void rememberCut(const Position& position, const Move& m, Colour c, int depth, int ply) {
-        if (isCapture(position, m)) return;
+        if (isCapture(position, m) || ply > maxPly) return;
         if (!(killers_[ply][0] == m)) {
             killers_[ply][1] = killers_[ply][0];
             killers_[ply][0] = m;
@@ -98,9 +98,9 @@ void Searcher::order(const Position& position, const MoveList& moves, Colour c, 
             key = (1 << 28) + pieceValues[Pawn] * 16;  // en passant
         } else if (m.promotion == Queen) {
             key = (1 << 27);
-        } else if (m == killers_[ply][0]) {
+        } else if (ply <= maxPly && m == killers_[ply][0]) {
             key = (1 << 26) + 1;
-        } else if (m == killers_[ply][1]) {
+        } else if (ply <= maxPly && m == killers_[ply][1]) {
             key = (1 << 26);
         } else {
             key = history_[c][m.from.index()][m.to.index()];

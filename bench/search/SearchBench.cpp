@@ -18,7 +18,8 @@
 #include "players/Search.h"
 #include "rules/AttackTables.h"
 #include "tests/players/oracle/ReferenceSearch.h"
-#include "tests/players/oracle/TestFen.h"
+#include "rules/Fen.h"
+#include "tests/players/oracle/MoveName.h"
 
 using namespace tarn;
 
@@ -32,12 +33,12 @@ struct Loaded {
 std::vector<Loaded> loadSuite() {
     std::vector<Loaded> suite;
     for (const BenchPosition& p : benchPositions) {
-        Loaded l;
-        if (!testfen::readFen(p.fen, l.position, l.side)) {
-            std::fprintf(stderr, "bad FEN in the suite: %s\n", p.fen);
+        const FenResult read = readFen(p.fen);
+        if (!read.ok()) {
+            std::fprintf(stderr, "bad FEN in the suite: %s: %s\n", p.fen, read.error.c_str());
             std::exit(1);
         }
-        suite.push_back(l);
+        suite.push_back({read.position, read.toMove});
     }
     return suite;
 }
@@ -86,7 +87,7 @@ void printTable(const std::vector<Loaded>& suite, int oracleDepth) {
             times.push_back(fast.ms);
             total += fast.ms;
             std::printf("%-3zu %-10s %-6s %12d %10llu %10.2f", i + 1, benchPositions[i].kind,
-                        testfen::moveName(fast.move).c_str(), fast.score, static_cast<unsigned long long>(fast.nodes),
+                        moveName(fast.move).c_str(), fast.score, static_cast<unsigned long long>(fast.nodes),
                         fast.ms);
             if (withOracle) {
                 const Row ref = timed([&](Move& best, std::uint64_t& nodes) {
@@ -96,7 +97,7 @@ void printTable(const std::vector<Loaded>& suite, int oracleDepth) {
                 refTotal += ref.ms;
                 const bool same = ref.move == fast.move && ref.score == fast.score;
                 if (!same) ++mismatches;
-                std::printf(" | %-6s %12d %10llu %10.2f %7.1f%s", testfen::moveName(ref.move).c_str(), ref.score,
+                std::printf(" | %-6s %12d %10llu %10.2f %7.1f%s", moveName(ref.move).c_str(), ref.score,
                             static_cast<unsigned long long>(ref.nodes), ref.ms, ref.ms / std::max(fast.ms, 1e-3),
                             same ? "" : "  MISMATCH");
             }

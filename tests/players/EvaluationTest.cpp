@@ -5,7 +5,7 @@
 #include "rules/AttackTables.h"
 #include "rules/Game.h"
 #include "tests/players/oracle/ReferenceSearch.h"
-#include "tests/players/oracle/TestFen.h"
+#include "rules/Fen.h"
 
 using namespace tarn;
 
@@ -16,10 +16,9 @@ protected:
     static void SetUpTestSuite() { buildAttackTables(); }
 
     static Position fen(const char* text) {
-        Position p;
-        Colour side;
-        EXPECT_TRUE(testfen::readFen(text, p, side)) << text;
-        return p;
+        const FenResult read = readFen(text);
+        EXPECT_TRUE(read.ok()) << text << ": " << read.error;
+        return read.position;
     }
     // Both evaluations, which must agree, for colour a.
     static std::int32_t both(const Position& p, Colour a) {
@@ -62,7 +61,7 @@ TEST_F(EvaluationTest, SingleTermsAsDifferences) {
         // Queen one square nearer the enemy king in the endgame: +2.
         {"queen nears the king", "8/k7/8/8/8/8/7Q/4K3 w - -", "8/k7/8/8/8/7Q/8/4K3 w - -", White, 2},
         // A White knight attacks the Black king: Black's king term falls by 25.
-        {"king attacked", "4k3/8/8/8/8/8/8/N3K3 w - -", "4k3/8/3N4/8/8/8/8/4K3 w - -", White, 25 + 5 + 10},  // and the knight table, -10 -> 5
+        {"king attacked", "4k3/8/8/8/8/8/8/N3K3 b - -", "4k3/8/3N4/8/8/8/8/4K3 b - -", White, 25 + 5 + 10},  // and the knight table, -10 -> 5
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -8,7 +8,8 @@
 #include "players/Evaluation.h"
 #include "rules/AttackTables.h"
 #include "tests/players/oracle/ReferenceSearch.h"
-#include "tests/players/oracle/TestFen.h"
+#include "rules/Fen.h"
+#include "tests/players/oracle/MoveName.h"
 
 using namespace tarn;
 
@@ -74,12 +75,9 @@ struct SuiteCase {
 std::vector<SuiteCase> allCases() {
     std::vector<SuiteCase> cases;
     auto add = [&](const char* fen) {
-        SuiteCase c;
-        c.fen = fen;
-        EXPECT_TRUE(testfen::readFen(fen, c.position, c.side)) << fen;
-        // The side that has just moved must not have left its king attacked.
-        EXPECT_FALSE(c.position.inCheck(opponent(c.side))) << fen;
-        cases.push_back(c);
+        const FenResult read = readFen(fen);
+        EXPECT_TRUE(read.ok()) << fen << ": " << read.error;
+        cases.push_back({read.position, read.toMove, fen});
     };
     for (const BenchPosition& p : benchPositions) add(p.fen);
     for (const char* fen : specialPositions) add(fen);
@@ -103,7 +101,7 @@ TEST_F(SearchTest, AgreesWithTheReferenceSearch) {
             const std::int32_t expected = reference::search(c.position, c.side, depth, -scoreLimit, scoreLimit, slow, nodes);
             const std::int32_t score = search(c.position, c.side, depth, fast);
             EXPECT_EQ(score, expected);
-            EXPECT_EQ(testfen::moveName(fast), testfen::moveName(slow));
+            EXPECT_EQ(moveName(fast), moveName(slow));
             EXPECT_EQ(fast, slow);
         }
     }
@@ -135,21 +133,23 @@ TEST_F(SearchTest, AgreesWithTheReferenceSearchAtDepthFour) {
     };
     for (const char* fen : fens) {
         SCOPED_TRACE(fen);
-        Position p;
-        Colour side;
-        ASSERT_TRUE(testfen::readFen(fen, p, side));
+        const FenResult read = readFen(fen);
+        ASSERT_TRUE(read.ok()) << read.error;
+        const Position& p = read.position;
+        const Colour side = read.toMove;
         Move fast, slow;
         std::uint64_t nodes = 0;
         const std::int32_t expected = reference::search(p, side, 4, -scoreLimit, scoreLimit, slow, nodes);
         EXPECT_EQ(search(p, side, 4, fast), expected);
-        EXPECT_EQ(testfen::moveName(fast), testfen::moveName(slow));
+        EXPECT_EQ(moveName(fast), moveName(slow));
     }
 }
 
 Position load(const char* fen, Colour& side) {
-    Position p;
-    EXPECT_TRUE(testfen::readFen(fen, p, side)) << fen;
-    return p;
+    const FenResult read = readFen(fen);
+    EXPECT_TRUE(read.ok()) << fen << ": " << read.error;
+    side = read.toMove;
+    return read.position;
 }
 
 Position after(const Position& p, const Move& m) {
@@ -202,7 +202,7 @@ TEST_F(SearchTest, MatesAreTakenAndTheNearestIsPreferred) {
             const Position p = load(c.fen, side);
             Move chosen;
             const std::int32_t score = search(p, side, depth, chosen);
-            EXPECT_EQ(testfen::moveName(chosen), c.move);
+            EXPECT_EQ(moveName(chosen), c.move);
             if (depth >= c.plies) EXPECT_EQ(score, scoreLimit - c.plies);
             else EXPECT_GT(score, 90000);  // seen at a leaf through the evaluation's mate term
         }
@@ -222,7 +222,7 @@ TEST_F(SearchTest, StalemateIsADrawNotAWin) {
             SCOPED_TRACE(std::string(fen) + " depth " + std::to_string(depth));
             Move chosen;
             EXPECT_GT(search(p, side, depth, chosen), 0);
-            EXPECT_FALSE(after(p, chosen).isStalemated(Black)) << testfen::moveName(chosen);
+            EXPECT_FALSE(after(p, chosen).isStalemated(Black)) << moveName(chosen);
         }
     }
     // A side that is stalemated scores 0; one that is checkmated the lowest score. Neither
@@ -258,7 +258,7 @@ TEST_F(SearchTest, AgreesWithTheReferenceAlongAGameItPlays) {
             std::uint64_t nodes = 0;
             const std::int32_t expected = reference::search(p, side, depth, -scoreLimit, scoreLimit, slow, nodes);
             ASSERT_EQ(search(p, side, depth, fast), expected);
-            ASSERT_EQ(testfen::moveName(fast), testfen::moveName(slow));
+            ASSERT_EQ(moveName(fast), moveName(slow));
             played = fast;
         }
         p.applyMove(played);

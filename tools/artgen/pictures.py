@@ -3,7 +3,6 @@ the two logos. All are drawn from seeded noise with NumPy and PIL, so they come 
 on every run.
 """
 
-import math
 import os
 
 import numpy as np
@@ -118,11 +117,11 @@ def write_granites(out):
         specks=[((190, 165, 120), 0.003), ((150, 150, 160), 0.004)])
     light = granite(
         seed=12,
-        palette=[(234, 232, 226), (214, 211, 206), (178, 177, 180), (232, 218, 200),
-                 (128, 127, 132), (44, 42, 48)],
+        palette=[(246, 243, 236), (230, 226, 219), (192, 190, 192), (244, 229, 210),
+                 (134, 132, 137), (44, 42, 48)],
         weights=[40, 24, 12, 9, 7, 8],
         clustered=[4, 5],
-        base_mix=(0.95, 0.07),
+        base_mix=(0.96, 0.06),
         specks=[((40, 38, 42), 0.004)])
     save_jpeg(dark, os.path.join(out, "black.jpg"))
     save_jpeg(light, os.path.join(out, "white.jpg"))
@@ -137,11 +136,14 @@ def write_back(out):
     rng = np.random.default_rng(21)
     ys, xs = np.mgrid[0:size, 0:size].astype(np.float64) / size
     # The board covers the middle and lower part of the window; light it from above.
-    glow = np.exp(-(((xs - 0.5) / 0.42) ** 2 + ((ys - 0.42) / 0.36) ** 2))
+    glow = np.exp(-(((xs - 0.5) / 0.45) ** 2 + ((ys - 0.36) / 0.3) ** 2))
     vignette = np.clip(1.0 - 0.75 * (((xs - 0.5) / 0.62) ** 2 + ((ys - 0.45) / 0.62) ** 2), 0, 1)
     cloud = fbm(rng, size, 3, 6)
     weave = 0.5 + 0.5 * np.sin(xs * size * 0.9) * np.sin(ys * size * 0.9)
-    lum = 0.05 + 0.16 * glow + 0.05 * vignette + 0.05 * (cloud - 0.5) + 0.008 * weave
+    lum = 0.05 + 0.25 * glow + 0.05 * vignette + 0.05 * (cloud - 0.5) + 0.008 * weave
+    # Fade to near black at the borders, which meet the black bars of a wide window.
+    border = np.clip(np.minimum(np.minimum(xs, 1 - xs), np.minimum(ys, 1 - ys)) / 0.2, 0, 1)
+    lum *= 0.35 + 0.65 * border * border * (3 - 2 * border)
     base = np.array([0.50, 0.62, 0.78])
     warm = np.array([0.85, 0.72, 0.55])
     colour = base[None, None, :] * (1 - glow[..., None] * 0.25) + warm * glow[..., None] * 0.25

@@ -1,7 +1,8 @@
 // Renders the six piece models, lit as in the game, into one PNG for looking at the art.
 // Usage: preview OUT.png [REPO_ROOT]; run it under Xvfb. Three views share the picture: a
-// close view of both colours from the game's 42-degree elevation, a side view of the same row,
-// and the start position on the textured board from the game's own camera at 640 x 480.
+// close view of both colours from the game's 42-degree elevation, the same row unturned so the
+// knight and bishop show their profiles, and the start position from the game's own camera at
+// 640 x 480 with the mirror image, the translucent granite, shadows and the backdrop.
 // Models are read and lit by the game's own Mesh and setupGL: centred in x and z, standing on
 // y = 0, scaled by the pawn's largest extent, smooth normals that keep sharp edges crisp.
 
@@ -132,19 +133,7 @@ void drawCloseView(const std::array<Mesh, 6>& models, GLuint dark, GLuint light,
         }
 }
 
-void drawGameView(const std::array<Mesh, 6>& models, GLuint dark, GLuint light, GLuint back, int x, int y,
-                  int w, int h) {
-    glViewport(x, y, w, h);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluPerspective(30, float(w) / float(h), 0.1, 151);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glTranslated(0, 0, -106);
-    glRotated(42, 1, 0, 0);
-    glScaled(7, 7, 7);
-    glTranslated(-4, 0, 4);
-    drawGround(8, 8, dark, light, 0.7);
+void drawStartPosition(const std::array<Mesh, 6>& models) {
     constexpr int backRank[8] = {Rook, Knight, Bishop, Queen, King, Bishop, Knight, Rook};
     for (int f = 0; f < 8; ++f) {
         const int rows[4][2] = {{0, backRank[f]}, {1, Pawn}, {6, Pawn}, {7, backRank[f]}};
@@ -155,7 +144,91 @@ void drawGameView(const std::array<Mesh, 6>& models, GLuint dark, GLuint light, 
             glPopMatrix();
         }
     }
+}
+
+// The start position composed as a game frame: the pieces mirrored in the board, the
+// translucent granite over them, planar shadows, the pieces and the backdrop.
+void drawGameView(const std::array<Mesh, 6>& models, GLuint dark, GLuint light, GLuint back, int x, int y,
+                  int w, int h) {
+    glViewport(x, y, w, h);
+    glScissor(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(30, float(w) / float(h), 0.1, 151);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glTranslated(0, 0, -106);
+    glRotated(42, 1, 0, 0);
+    glScaled(7, 7, 7);
+    glTranslated(-4, 0, 4);
+
+    // Mirror image, only where the board is.
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_STENCIL_TEST);
+    glStencilOp(GL_REPLACE, GL_REPLACE, GL_REPLACE);
+    glStencilFunc(GL_ALWAYS, 1, 0xFFFFFFFF);
+    glBegin(GL_QUADS);
+    glNormal3d(0, 7, 0);
+    glVertex3d(0, 0, 0);
+    glVertex3d(8, 0, 0);
+    glVertex3d(8, 0, -8);
+    glVertex3d(0, 0, -8);
+    glEnd();
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glStencilFunc(GL_EQUAL, 1, 0xFFFFFFFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    GLfloat lightPosition[4];
+    glGetLightfv(GL_LIGHT0, GL_POSITION, lightPosition);
+    glScalef(1, -1, 1);
+    glCullFace(GL_FRONT);
+    glLightfv(GL_LIGHT1, GL_POSITION, lightPosition);
+    glEnable(GL_LIGHT1);
+    glDisable(GL_LIGHT0);
+    drawStartPosition(models);
+    glCullFace(GL_BACK);
+    glScalef(1, -1, 1);
+    glEnable(GL_LIGHT0);
+    glDisable(GL_LIGHT1);
+    glDisable(GL_STENCIL_TEST);
+    glClear(GL_STENCIL_BUFFER_BIT);
+
+    drawGround(8, 8, dark, light, 0.7);
+
+    // Shadows: the pieces flattened onto the board from a light above and behind the viewer
+    // mark the stencil, then one dark quad goes over the marks.
+    const GLfloat lx = 10, ly = 12, lz = 6, lw = 1;
+    const GLfloat shadow[16] = {ly, 0, 0, 0, -lx, 0, -lz, -lw, 0, 0, ly, 0, 0, 0, 0, ly};
+    glPushAttrib(GL_COLOR_BUFFER_BIT | GL_ENABLE_BIT | GL_DEPTH_BUFFER_BIT);
+    glPushMatrix();
+    glMultMatrixf(shadow);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_DEPTH_TEST);
+    glColorMask(0, 0, 0, 0);
+    glEnable(GL_STENCIL_TEST);
+    glStencilOp(GL_REPLACE, GL_REPLACE, GL_REPLACE);
+    glStencilFunc(GL_ALWAYS, 1, 0xFFFFFFFF);
+    drawStartPosition(models);
+    glColorMask(1, 1, 1, 1);
+    glStencilFunc(GL_EQUAL, 1, 0xFFFFFFFF);
+    glPopMatrix();
+    glEnable(GL_BLEND);
+    glColor4f(0, 0, 0, 0.5f);
+    glBegin(GL_QUADS);
+    glNormal3d(0, 7, 0);
+    glVertex3d(-0.1, 0.01, 0.1);
+    glVertex3d(8.1, 0.01, 0.1);
+    glVertex3d(8.1, 0.01, -8.1);
+    glVertex3d(-0.1, 0.01, -8.1);
+    glEnd();
+    glPopAttrib();
+
+    drawStartPosition(models);
     drawBackground(back);
+    glDisable(GL_SCISSOR_TEST);
 }
 
 bool writePicture(const std::string& out, int w, int h) {
@@ -188,6 +261,7 @@ int main(int argc, char** argv) {
     }
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 1);
     if (!SDL_SetVideoMode(width, height, 0, SDL_OPENGL)) {
         std::fprintf(stderr, "Unable to set the video mode: %s\n", SDL_GetError());
         SDL_Quit();
