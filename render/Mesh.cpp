@@ -38,6 +38,11 @@ bool Mesh::loadObj(const std::string& path) {
     if (loaded_) return false;
     std::ifstream in(path);
     if (!in) return false;
+    return loadObj(in);
+}
+
+bool Mesh::loadObj(std::istream& in) {
+    if (loaded_) return false;
     min_ = {DBL_MAX, DBL_MAX, DBL_MAX};
     max_ = {-DBL_MAX, -DBL_MAX, -DBL_MAX};
     anyCorner_ = false;

@@ -8,6 +8,7 @@
 #include <GL/gl.h>
 
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@ public:
     // Parses the file. False if already loaded, if it cannot be opened, if a number cannot be
     // read, or if a face names a vertex or normal that does not exist (index 0 included).
     [[nodiscard]] bool loadObj(const std::string& path);
+    // The same from an open stream (the file reader's core; also what the fuzz target feeds).
+    [[nodiscard]] bool loadObj(std::istream& in);
     // Fills the corner normals from the face normals; run after loadObj, before drawing.
     void smoothNormals();
 

@@ -6,7 +6,9 @@
 #include <GL/glu.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "tests/support/GLWindow.h"
 
@@ -61,6 +63,23 @@ TEST_F(CameraGLTest, PickFindsTheSquareUnderThePointer) {
             EXPECT_NEAR(v.boardPointZ, -(s.rank + 0.5), 0.25);
         }
     }
+}
+
+TEST_F(CameraGLTest, EverySquarePicksItselfAtTheOpeningView) {
+    double worst = 0;
+    for (int index = 0; index < 64; ++index) {
+        const Square s(index);
+        SCOPED_TRACE(testing::Message() << "square " << s.file << "," << s.rank);
+        View v;
+        const double cx = s.file + 0.5, cz = -(s.rank + 0.5);
+        project(v, cx, cz, v.pointerX, v.pointerY);
+        pickBoard(v);
+        EXPECT_EQ(v.hoveredSquare, s);
+        worst = std::max({worst, std::abs(v.boardPointX - cx), std::abs(v.boardPointZ - cz)});
+    }
+    // The depth buffer's resolution limits how exactly the point comes back.
+    EXPECT_LT(worst, 0.1);
+    RecordProperty("worstPickError", std::to_string(worst));
 }
 
 TEST_F(CameraGLTest, PointsAroundTheBoardAreOffIt) {

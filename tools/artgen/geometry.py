@@ -22,12 +22,6 @@ class Mesh:
     def part(self):
         return Part(self)
 
-    def transformed(self, fn):
-        out = Mesh()
-        out.verts = [tuple(fn(np.array(v))) for v in self.verts]
-        out.faces = list(self.faces)
-        return out
-
     def write_obj(self, path, comment):
         used = sorted({i for f in self.faces for i in f})
         remap = {old: new for new, old in enumerate(used)}
@@ -71,38 +65,29 @@ class Part:
         return abs(vol) / 6.0
 
 
-def ring(mesh, r, y, n, phase=0.0):
+def ring(mesh, r, y, n):
     if r <= 1e-9:
         return [mesh.add_vertex((0.0, y, 0.0))] * n
-    out = []
-    for j in range(n):
-        a = 2 * math.pi * (j + phase) / n
-        out.append(mesh.add_vertex((r * math.cos(a), y, r * math.sin(a))))
-    return out
+    return [mesh.add_vertex((r * math.cos(2 * math.pi * j / n), y, r * math.sin(2 * math.pi * j / n)))
+            for j in range(n)]
 
 
-def lathe(mesh, profile, n, phase=0.0):
-    """A solid of revolution about +y.
+def lathe(mesh, profile, n):
+    """A solid of revolution about +y with n segments round.
 
     profile: list of (r, y) from the bottom of the axis to its top; an entry (r, y, 'hard')
-    starts a new smoothing group there, giving a crisp rim.
+    ends one smoothing group and starts the next there, giving a crisp rim.
     """
     part = mesh.part()
-    rings = []
+    bands = []
     prev = None
     for p in profile:
-        r, y = p[0], p[1]
-        hard = len(p) > 2 and p[2] == "hard"
-        cur = ring(mesh, r, y, n, phase)
+        cur = ring(mesh, p[0], p[1], n)
         if prev is not None:
-            if hard:
-                rings.append((prev, cur))
-                cur2 = ring(mesh, r, y, n, phase)
-                prev = cur2
-                continue
-            rings.append((prev, cur))
-        prev = cur
-    for lo, hi in rings:
+            bands.append((prev, cur))
+        hard = len(p) > 2 and p[2] == "hard"
+        prev = ring(mesh, p[0], p[1], n) if hard else cur
+    for lo, hi in bands:
         for j in range(n):
             k = (j + 1) % n
             part.quad(lo[j], hi[j], hi[k], lo[k])

@@ -3,7 +3,6 @@ the two logos. All are drawn from seeded noise with NumPy and PIL, so they come 
 on every run.
 """
 
-import math
 import os
 
 import numpy as np
@@ -137,11 +136,14 @@ def write_back(out):
     rng = np.random.default_rng(21)
     ys, xs = np.mgrid[0:size, 0:size].astype(np.float64) / size
     # The board covers the middle and lower part of the window; light it from above.
-    glow = np.exp(-(((xs - 0.5) / 0.42) ** 2 + ((ys - 0.42) / 0.36) ** 2))
+    glow = np.exp(-(((xs - 0.5) / 0.45) ** 2 + ((ys - 0.36) / 0.3) ** 2))
     vignette = np.clip(1.0 - 0.75 * (((xs - 0.5) / 0.62) ** 2 + ((ys - 0.45) / 0.62) ** 2), 0, 1)
     cloud = fbm(rng, size, 3, 6)
     weave = 0.5 + 0.5 * np.sin(xs * size * 0.9) * np.sin(ys * size * 0.9)
-    lum = 0.05 + 0.16 * glow + 0.05 * vignette + 0.05 * (cloud - 0.5) + 0.008 * weave
+    lum = 0.05 + 0.25 * glow + 0.05 * vignette + 0.05 * (cloud - 0.5) + 0.008 * weave
+    # Fade to near black at the borders, which meet the black bars of a wide window.
+    border = np.clip(np.minimum(np.minimum(xs, 1 - xs), np.minimum(ys, 1 - ys)) / 0.2, 0, 1)
+    lum *= 0.35 + 0.65 * border * border * (3 - 2 * border)
     base = np.array([0.50, 0.62, 0.78])
     warm = np.array([0.85, 0.72, 0.55])
     colour = base[None, None, :] * (1 - glow[..., None] * 0.25) + warm * glow[..., None] * 0.25
@@ -167,15 +169,15 @@ def write_menu(out):
     pic = Image.fromarray(np.clip(img, 0, 255).astype(np.uint8))
     d = ImageDraw.Draw(pic)
     ink = (120, 92, 58)
-    for inset, width in ((14, 3), (22, 1)):
+    for inset, width in ((8, 3), (14, 1)):
         d.rectangle([inset, inset, size - 1 - inset, size - 1 - inset], outline=ink, width=width)
     # Small chequered squares in the corners, as on a board's edge.
-    for cx, cy in ((14, 14), (size - 15, 14), (14, size - 15), (size - 15, size - 15)):
+    for cx, cy in ((9, 9), (size - 10, 9), (9, size - 10), (size - 10, size - 10)):
         for i in range(2):
             for j in range(2):
-                x0, y0 = cx - 8 + 8 * i, cy - 8 + 8 * j
+                x0, y0 = cx - 6 + 6 * i, cy - 6 + 6 * j
                 fill = ink if (i + j) % 2 == 0 else (236, 224, 198)
-                d.rectangle([x0, y0, x0 + 7, y0 + 7], fill=fill)
+                d.rectangle([x0, y0, x0 + 5, y0 + 5], fill=fill)
     img = np.asarray(pic, dtype=float)
 
     # A faint knight pressed into the paper in the lower right, clear of the menu text.
