@@ -160,6 +160,14 @@ Position after(const Position& p, const Move& m) {
 }
 
 TEST_F(SearchTest, DepthZeroTakesTheFirstMoveOfBestEvaluation) {
+    // A negative depth from a damaged setting searches as depth 0 instead of never ending.
+    {
+        Colour side;
+        const Position p = load("6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - -", side);
+        Move atZero, negative;
+        EXPECT_EQ(search(p, side, -3, negative), search(p, side, 0, atZero));
+        EXPECT_EQ(negative, atZero);
+    }
     for (const char* fen : {"r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq -",
                             "2kr3r/ppp2ppp/2n5/2b1p3/4P1q1/2NP4/PPP2PPP/R1BQ1RK1 b - -",
                             "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -"}) {
