@@ -88,6 +88,9 @@ void ChessApp::createGLObjects() {
         loadThread_ = nullptr;
     }
     // The piece set's and the board theme's GL objects are made here, before the textures.
+    // The font is registered by the loading screen; when loading ended before its first
+    // frame was drawn, register it now, or the captions and menus would have no font.
+    if (!loadingScreen_.ready()) (void)loadingScreen_.load();
     menuTexture_.upload();
     backgroundTexture_.upload();
     loadingScreen_.upload();

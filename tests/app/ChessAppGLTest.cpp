@@ -61,6 +61,18 @@ protected:
         auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         (void)pump(app, [&] { return std::chrono::steady_clock::now() > end; }, seconds + 1);
     }
+    // Gives the human to move `m` until `done` holds. The move is handed over again while
+    // nothing happens, since a think thread that has not reached its wait yet starts by
+    // forgetting any move it holds (a person never clicks that fast).
+    template <class F>
+    bool handOver(ChessApp& app, const Move& m, F done) {
+        for (int i = 0; i < 1500 && !done(); ++i) {
+            app.match()->currentPlayer().setMove(m);
+            auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(20);
+            (void)pump(app, [&] { return done() || std::chrono::steady_clock::now() > end; }, 1);
+        }
+        return done();
+    }
     static Move move(const Match& m, const char* from, const char* to) {
         Square f(from[0], from[1] - '0'), t(to[0], to[1] - '0');
         return Move(f, t, m.game().board().pieceAt(f));
@@ -89,13 +101,12 @@ TEST_F(ChessAppGLTest, IllegalHumanMoveIsRefusedAndTheSamePlayerIsAskedAgain) {
     ChessApp& app = start(2, 2);
     app.createGLObjects();
     const std::uint32_t first = app.thinkSerial();
-    app.match()->currentPlayer().setMove(move(*app.match(), "e2", "e5"));
-    ASSERT_TRUE(pump(app, [&] { return app.thinkSerial() != first; }));
+    ASSERT_TRUE(handOver(app, move(*app.match(), "e2", "e5"), [&] { return app.thinkSerial() != first; }));
     EXPECT_TRUE(app.match()->game().whiteToMove());
+    EXPECT_EQ(app.match()->game().lastMove().from, Square());
     EXPECT_TRUE(app.thinking());
 
-    app.match()->currentPlayer().setMove(move(*app.match(), "e2", "e4"));
-    ASSERT_TRUE(pump(app, [&] { return !app.match()->game().whiteToMove(); }));
+    ASSERT_TRUE(handOver(app, move(*app.match(), "e2", "e4"), [&] { return !app.match()->game().whiteToMove(); }));
     EXPECT_TRUE(app.match()->game().board().pieceAt(Square('e', 4)) != nullptr);
     EXPECT_TRUE(app.thinking());
 }

@@ -6,6 +6,7 @@
 #include "app/MainLoop.h"
 #include "app/Settings.h"
 #include "render/Camera.h"
+#include "ui/FontRegistry.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -49,6 +50,7 @@ protected:
         ASSERT_TRUE(loop.openWindow(SDL_INIT_NOPARACHUTE)) << SDL_GetError();
         setupGL();
         resizeGL(800, 600);
+        reloadFonts();  // a new context: fonts an earlier test registered are built again
     }
     void TearDown() override {
         if (root.empty()) return;
@@ -79,13 +81,14 @@ protected:
         glReadPixels(int(wx), int(wy), 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
         return {p[0], p[1], p[2]};
     }
-    // Pixels of the caption's area (plane x -7..10, y -26..-21) that are clearly red.
+    // Lit pixels of the caption's area (plane x -7..10, y -26..-21), red at least as much as
+    // green: the caption is red or, at the low point of its pulse, faint pink.
     int captionPixels() {
         int count = 0;
         for (double x = -7; x < 10; x += 0.25)
             for (double y = -26; y < -21; y += 0.25) {
                 Pixel p = at(x, y);
-                if (p.r > 40 && p.r > p.g + 20) ++count;
+                if (p.r > 25 && p.r >= p.g && p.r >= p.b) ++count;
             }
         return count;
     }
