@@ -36,9 +36,15 @@ struct RecordingClient : LoopClient {
     int wrongCornerColour = 0;
     int lastWidth = 0, lastHeight = 0;
 
+    int noiseCostMicros = 0;  // time each noise event takes to handle
+
     bool handleEvent(const SDL_Event& e) override {
-        if (e.type == SDL_USEREVENT && e.user.code == noiseCode)
+        if (e.type == SDL_USEREVENT && e.user.code == noiseCode) {
             noise.push_back(reinterpret_cast<long>(e.user.data1));
+            auto end = std::chrono::steady_clock::now() + std::chrono::microseconds(noiseCostMicros);
+            while (std::chrono::steady_clock::now() < end) {
+            }
+        }
         if (e.type == SDL_VIDEORESIZE) resizesSeen.push_back(e.resize.w);
         return false;
     }
@@ -252,6 +258,47 @@ TEST_F(MainLoopGLTest, WhenNoModeAtAllCanBeSetTheLoopEndsWithStatusOne) {
     EXPECT_EQ(status, 1);
     EXPECT_NE(err.find("No video mode can be set, not even 640x480 windowed"), std::string::npos) << err;
     EXPECT_EQ(client.restores, 1);  // only the start-up one
+}
+
+}  // namespace
+
+namespace {
+
+// Another thread floods the queue faster than the events can be handled (each takes 50 us
+// here), so the queue never runs empty: frames must still be drawn meanwhile,
+// the storm is reported in one line, and every event is still handled in order.
+TEST_F(MainLoopGLTest, AnEventStormDoesNotStopTheFrames) {
+    client.noiseCostMicros = 50;
+    std::atomic<bool> stop{false};
+    std::atomic<long> posted{0};
+    std::atomic<int> framesDuringStorm{0};
+    std::thread flood([&] {
+        SDL_Event e{};
+        e.type = SDL_USEREVENT;
+        e.user.code = noiseCode;
+        while (!stop) {
+            e.user.data1 = reinterpret_cast<void*>(posted.load());
+            if (SDL_PushEvent(&e) == 0) ++posted;
+        }
+    });
+    std::thread watcher([&] {
+        waitFor([&] { return posted > 2000; });
+        const int before = client.frames;
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        framesDuringStorm = client.frames - before;
+        stop = true;
+        flood.join();
+        pushQuit();
+    });
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(loop.run(client), 0);
+    const std::string err = testing::internal::GetCapturedStderr();
+    watcher.join();
+    EXPECT_GT(framesDuringStorm, 5);
+    ASSERT_EQ(client.noise.size(), std::size_t(posted.load()));
+    for (std::size_t i = 0; i < client.noise.size(); ++i) ASSERT_EQ(client.noise[i], long(i));
+    EXPECT_EQ(err.find("Events are arriving faster than they can be handled"), 0u) << err;
+    EXPECT_EQ(err.find('\n'), err.size() - 1) << err;  // one line, not one per frame
 }
 
 }  // namespace
