@@ -5,6 +5,7 @@ namespace tarn {
 
 Move ChessPlayer::getMove() const {
     std::lock_guard lock(mutex_);
+    handedOver_ = false;  // collected: the next think must not see it again
     return heldMove_;
 }
 

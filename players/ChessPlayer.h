@@ -55,10 +55,13 @@ protected:
 
     void storeMove(const Move& move);
 
-    // Guards heldMove_; waitingThink_ is signalled when a move is handed over or a stop comes.
+    // Guards heldMove_ and handedOver_; waitingThink_ is signalled when a move is handed over
+    // or a stop comes.
     mutable std::mutex mutex_;
     std::condition_variable waitingThink_;
     Move heldMove_;
+    // A move came through setMove and has not been collected by getMove yet.
+    mutable bool handedOver_ = false;
     std::atomic<bool> stop_{false};
 
 private:

@@ -181,6 +181,8 @@ std::int32_t Searcher::root(const Position& position, Colour c, int depth, Move&
 
 std::int32_t search(const Position& position, Colour c, std::int32_t depth, Move& best,
                     const std::atomic<bool>* stop, SearchStats* stats) {
+    // A depth below 0 would never reach the leaves; one beyond the killer table would never end.
+    depth = depth < 0 ? 0 : (depth > maxPly - 1 ? maxPly - 1 : depth);
     Searcher searcher(stop);
     const std::int32_t score = searcher.root(position, c, depth, best);
     if (stats) stats->nodes = searcher.nodes;

@@ -24,7 +24,7 @@ struct SearchStats {
 };
 
 // Searches the position for colour c with remaining depth `depth` (depth + 1 plies ahead)
-// and the full window; stores the chosen move in best (left as given when c has no legal
+// (clamped to 0..63) and the full window; stores the chosen move in best (left as given when c has no legal
 // move) and returns its score from c's point of view. When *stop becomes true the search
 // returns within a few milliseconds and its result means nothing.
 std::int32_t search(const Position& position, Colour c, std::int32_t depth, Move& best,

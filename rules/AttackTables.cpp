@@ -1,3 +1,5 @@
+// Filling the attack tables: each entry is made by walking the board from its square, the
+// line tables once for every occupancy of the line. Runs once, at start-up.
 #include "rules/AttackTables.h"
 
 namespace tarn {

@@ -5,10 +5,12 @@
 // by ascending square, rays nearest first), so it lists exactly the moves, in exactly the
 // order, that filtering every candidate through isLegal would (referenceMoves, which the
 // tests compare it with). En passant, rare and subtle, still goes through isLegal.
+#include <cassert>
 #include <cstdlib>
 
 #include "rules/AttackTables.h"
 #include "rules/Position.h"
+
 namespace tarn {
 
 namespace {
@@ -109,7 +111,18 @@ constexpr StepOrders makeStepOrders() {
 
 constexpr StepOrders stepOrders = makeStepOrders();
 
-constexpr Square squareOf(int i) { return Square(i & 7, i >> 3); }
+struct SquareTable {
+    Square at[64];
+};
+constexpr SquareTable makeSquareTable() {
+    SquareTable t{};
+    for (int i = 0; i < 64; ++i) t.at[i] = Square(i & 7, i >> 3);
+    return t;
+}
+constexpr SquareTable squareTable = makeSquareTable();
+
+// One load instead of splitting the index into file and rank for every move written.
+constexpr Square squareOf(int i) { return squareTable.at[i]; }
 constexpr Bitboard above(int s) { return s == 63 ? 0 : ~Bitboard{0} << (s + 1); }
 constexpr Bitboard below(int s) { return (Bitboard{1} << s) - 1; }
 
@@ -155,6 +168,7 @@ public:
         notOwn_ = ~own;
         king_ = p_.kingSquare[c_].index();
         findChecksAndPins(enemy);
+        if (checkers_ < 2) preparePawns();
 
         // With two checkers only the king can move.
         Bitboard pieces = checkers_ > 1 ? own & p_.kindBoards[King] : own;
@@ -162,13 +176,28 @@ public:
             const int s = std::countr_zero(pieces);
             pieces &= pieces - 1;
             const Bitboard b = Bitboard{1} << s;
+            from_ = squareOf(s);
             bool stopped;
-            if (b & p_.kindBoards[Pawn]) stopped = pawn(s);
-            else if (b & p_.kindBoards[Knight]) stopped = knight(s);
-            else if (b & p_.kindBoards[Bishop]) stopped = bishop(s, targetMask(s));
-            else if (b & p_.kindBoards[Rook]) stopped = rook(s, targetMask(s));
-            else if (b & p_.kindBoards[Queen]) stopped = bishop(s, targetMask(s)) || rook(s, targetMask(s));
-            else stopped = king(s);
+            if (b & p_.kindBoards[Pawn]) {
+                piece_ = sharedPiece(c_, Pawn);
+                stopped = pawn(s);
+            } else if (b & p_.kindBoards[Knight]) {
+                piece_ = sharedPiece(c_, Knight);
+                stopped = knight(s);
+            } else if (b & p_.kindBoards[Bishop]) {
+                piece_ = sharedPiece(c_, Bishop);
+                stopped = bishop(s, targetMask(s));
+            } else if (b & p_.kindBoards[Rook]) {
+                piece_ = sharedPiece(c_, Rook);
+                stopped = rook(s, targetMask(s));
+            } else if (b & p_.kindBoards[Queen]) {
+                piece_ = sharedPiece(c_, Queen);
+                const Bitboard mask = targetMask(s);
+                stopped = bishop(s, mask) || rook(s, mask);
+            } else {
+                piece_ = sharedPiece(c_, King);
+                stopped = king(s);
+            }
             if (stopped) return true;
         }
         return false;
@@ -205,57 +234,62 @@ private:
         return m;
     }
 
-    bool emit(int from, int to, PieceKind kind, std::int32_t promotion = NoKind) {
-        out_.push_back(Move(squareOf(from), squareOf(to), sharedPiece(c_, kind), promotion));
+    // Writes a move of the current piece (from_, piece_).
+    bool emit(int to, std::int32_t promotion = NoKind) {
+        out_.push_back(Move(from_, squareOf(to), piece_, promotion));
         return stopAtFirst;
     }
 
     // Emits the squares of a set in ascending or descending order (a ray's nearest first).
-    bool ascending(int from, Bitboard set, PieceKind kind) {
+    bool ascending(Bitboard set) {
         for (; set; set &= set - 1)
-            if (emit(from, std::countr_zero(set), kind)) return true;
+            if (emit(std::countr_zero(set))) return true;
         return false;
     }
-    bool descending(int from, Bitboard set, PieceKind kind) {
+    bool descending(Bitboard set) {
         while (set) {
             const int t = 63 - std::countl_zero(set);
             set ^= Bitboard{1} << t;
-            if (emit(from, t, kind)) return true;
+            if (emit(t)) return true;
         }
         return false;
     }
 
     // Rays north-east, north-west, south-west, south-east.
     bool bishop(int s, Bitboard mask) {
-        const PieceKind kind = (p_.kindBoards[Queen] >> s) & 1 ? Queen : Bishop;
         const Bitboard diagonal = diagonalLine(s, occ_) & mask, anti = antiDiagonalLine(s, occ_) & mask;
-        return ascending(s, diagonal & above(s), kind) || ascending(s, anti & above(s), kind) ||
-               descending(s, diagonal & below(s), kind) || descending(s, anti & below(s), kind);
+        return ascending(diagonal & above(s)) || ascending(anti & above(s)) || descending(diagonal & below(s)) ||
+               descending(anti & below(s));
     }
 
     // Rays north, west, south, east.
     bool rook(int s, Bitboard mask) {
-        const PieceKind kind = (p_.kindBoards[Queen] >> s) & 1 ? Queen : Rook;
         const Bitboard file = fileLine(s, occ_) & mask, rank = rankLine(s, occ_) & mask;
-        return ascending(s, file & above(s), kind) || descending(s, rank & below(s), kind) ||
-               descending(s, file & below(s), kind) || ascending(s, rank & above(s), kind);
+        return ascending(file & above(s)) || descending(rank & below(s)) || descending(file & below(s)) ||
+               ascending(rank & above(s));
     }
 
     bool knight(int s) {
         if (pinned_ & (Bitboard{1} << s)) return false;  // a pinned knight never stays on its line
-        const Bitboard targets = knightTargets[s] & notOwn_ & checkMask_;
-        if (!targets) return false;
-        for (const signed char t : stepOrders.knight[s])
-            if (t >= 0 && ((targets >> t) & 1) && emit(s, t, Knight)) return true;
+        Bitboard targets = knightTargets[s] & notOwn_ & checkMask_;
+        // Walk the jumps in candidate order until every target has been written.
+        for (const signed char* t = stepOrders.knight[s]; targets; ++t) {
+            if (*t < 0 || !((targets >> *t) & 1)) continue;
+            targets &= ~(Bitboard{1} << *t);
+            if (emit(*t)) return true;
+        }
         return false;
     }
 
     bool king(int s) {
         const Colour them = opponent(c_);
         const Bitboard occWithoutKing = occ_ & ~(Bitboard{1} << s);
-        for (const signed char t : stepOrders.king[s])
-            if (t >= 0 && ((notOwn_ >> t) & 1) && !attackedBy(p_, t, them, occWithoutKing) && emit(s, t, King))
-                return true;
+        Bitboard targets = kingTargets[s] & notOwn_;
+        for (const signed char* t = stepOrders.king[s]; targets; ++t) {
+            if (*t < 0 || !((targets >> *t) & 1)) continue;
+            targets &= ~(Bitboard{1} << *t);
+            if (!attackedBy(p_, *t, them, occWithoutKing) && emit(*t)) return true;
+        }
         // Castling: east, then west.
         if (!((p_.castleRights >> s) & 1) || checkers_) return false;
         return castle(s, +1) || castle(s, -1);
@@ -274,14 +308,54 @@ private:
         const Colour them = opponent(c_);
         const int to = s + 2 * direction;
         if (attackedBy(p_, to, them, occ_) || attackedBy(p_, s + direction, them, occ_)) return false;
-        return emit(s, to, King);
+        return emit(to);
     }
 
-    // A pawn's candidates in the order of the rules: two squares ahead, one ahead, the east
-    // capture, the west capture; on reaching the last rank each legal one is a queen move
-    // in that order, followed by the rook, bishop and knight versions of the west capture,
-    // the east capture and the advance.
+    // Pawn targets of all pawns at once: for each kind of step, the squares reached. A
+    // target's origin is fixed by the step, so one pawn's moves are read off by testing the
+    // bits in front of it. Pinned pawns, and pawns that could reach an en passant target,
+    // are handled one by one instead.
+    void preparePawns() {
+        constexpr Bitboard fileA = fileAMask, fileH = fileAMask << 7;
+        const Bitboard pawns = p_.kindBoards[Pawn] & ~notOwn_;
+        const Bitboard empty = ~occ_, enemy = occ_ & notOwn_, ep = p_.enPassant;
+        if (c_ == White) {
+            single_ = (pawns << 8) & empty;
+            double_ = ((single_ & 0x0000000000FF0000ULL) << 8) & empty;
+            east_ = ((pawns & ~fileH) << 9) & enemy;
+            west_ = ((pawns & ~fileA) << 7) & enemy;
+            slowPawns_ = (ep >> 8) | ((ep & ~fileA) >> 9) | ((ep & ~fileH) >> 7);
+        } else {
+            single_ = (pawns >> 8) & empty;
+            double_ = ((single_ & 0x0000FF0000000000ULL) >> 8) & empty;
+            east_ = ((pawns & ~fileH) >> 7) & enemy;
+            west_ = ((pawns & ~fileA) >> 9) & enemy;
+            slowPawns_ = (ep << 8) | ((ep & ~fileA) << 7) | ((ep & ~fileH) << 9);
+        }
+        slowPawns_ |= pinned_;
+        single_ &= checkMask_;
+        double_ &= checkMask_;
+        east_ &= checkMask_;
+        west_ &= checkMask_;
+    }
+
     bool pawn(int s) {
+        if ((slowPawns_ >> s) & 1) return slowPawn(s);
+        const bool white = c_ == White;
+        const int forward = white ? 8 : -8, east = white ? 9 : -7, west = white ? 7 : -9;
+        const int file = s & 7, rank = s >> 3;
+        if (rank == (white ? 7 : 0)) return false;  // never in play; nothing lies ahead
+        int targets[4];
+        targets[0] = rank == (white ? 1 : 6) && ((double_ >> (s + 2 * forward)) & 1) ? s + 2 * forward : -1;
+        targets[1] = (single_ >> (s + forward)) & 1 ? s + forward : -1;
+        targets[2] = file < 7 && ((east_ >> (s + east)) & 1) ? s + east : -1;
+        targets[3] = file > 0 && ((west_ >> (s + west)) & 1) ? s + west : -1;
+        return emitPawn(targets, rank == (white ? 6 : 1));
+    }
+
+    // One pawn at a time, with its pin line; moves onto an en passant target go through
+    // isLegal.
+    bool slowPawn(int s) {
         const bool white = c_ == White;
         const int forward = white ? 8 : -8;
         const int east = white ? 9 : -7, west = white ? 7 : -9;
@@ -302,19 +376,25 @@ private:
         targets[1] = singleOnBoard && legal(single, false) ? single : -1;
         targets[2] = singleOnBoard && file < 7 && legal(s + east, true) ? s + east : -1;
         targets[3] = singleOnBoard && file > 0 && legal(s + west, true) ? s + west : -1;
+        return emitPawn(targets, rank == (white ? 6 : 1));
+    }
 
-        const bool promotes = rank == (white ? 6 : 1);
+    // A pawn's legal targets in the order of the rules: two squares ahead, one ahead, the
+    // east capture, the west capture. On reaching the last rank each is a queen move in that
+    // order, followed by the rook, bishop and knight versions of the west capture, the east
+    // capture and the advance.
+    bool emitPawn(const int (&targets)[4], bool promotes) {
         if (!promotes) {
             for (const int t : targets)
-                if (t >= 0 && emit(s, t, Pawn)) return true;
+                if (t >= 0 && emit(t)) return true;
             return false;
         }
         for (int i = 1; i < 4; ++i)
-            if (targets[i] >= 0 && emit(s, targets[i], Pawn, Queen)) return true;
+            if (targets[i] >= 0 && emit(targets[i], Queen)) return true;
         for (int i = 3; i >= 1; --i) {
             if (targets[i] < 0) continue;
             for (const PieceKind k : {Rook, Bishop, Knight})
-                if (emit(s, targets[i], Pawn, k)) return true;
+                if (emit(targets[i], k)) return true;
         }
         return false;
     }
@@ -324,12 +404,16 @@ private:
     MoveList& out_;
     Bitboard occ_ = 0, notOwn_ = 0;
     Bitboard checkMask_ = 0, pinned_ = 0;
+    Square from_;                // the piece whose moves are being written
+    const Piece* piece_ = nullptr;
+    Bitboard single_ = 0, double_ = 0, east_ = 0, west_ = 0, slowPawns_ = 0;
     int king_ = 0, checkers_ = 0;
 };
 
 }  // namespace
 
 MoveList Position::generateMoves(Colour c, bool stopAtFirst) const {
+    assert(kingSquare[c].onBoard() && test(kindBoards[King] & colourBoards[c], kingSquare[c]));
     MoveList moves;
     if (stopAtFirst) {
         Generator<true>(*this, c, moves).run();

@@ -1,3 +1,5 @@
+// Piece placement, the attacker query, move execution with its captures, castling,
+// en passant and promotion, the repetition key and the insufficient-material test.
 #include "rules/Position.h"
 
 #include "rules/AttackTables.h"

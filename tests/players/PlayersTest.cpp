@@ -75,14 +75,22 @@ TEST_F(PlayersTest, HumanWaitsForAWholeMoveOnTheBoard) {
     EXPECT_FALSE(human.hasMove());
 }
 
-TEST_F(PlayersTest, HumanForgetsAMoveHeldBeforeItsTurn) {
+// A move handed over just before the think begins is taken; one already collected is not
+// played a second time.
+TEST_F(PlayersTest, HumanTakesAnEarlyMoveButNeverACollectedOne) {
     HumanPlayer human;
     const Game game;
-    human.setMove(Move(Square('e', 2), Square('e', 4), sharedPiece(White, Pawn)));
-    auto think = std::async(std::launch::async, [&] { human.chooseMove(game); });
-    EXPECT_EQ(think.wait_for(150ms), std::future_status::timeout);
+    const Move early(Square('e', 2), Square('e', 4), sharedPiece(White, Pawn));
+    human.setMove(early);
+    auto first = std::async(std::launch::async, [&] { human.chooseMove(game); });
+    ASSERT_EQ(first.wait_for(2s), std::future_status::ready);
+    EXPECT_EQ(human.getMove(), early);
+
+    auto second = std::async(std::launch::async, [&] { human.chooseMove(game); });
+    EXPECT_EQ(second.wait_for(150ms), std::future_status::timeout);
     human.requestStop();
-    ASSERT_EQ(think.wait_for(2s), std::future_status::ready);
+    ASSERT_EQ(second.wait_for(2s), std::future_status::ready);
+    EXPECT_FALSE(human.getMove().squaresOnBoard());
 }
 
 // A stop request ends a waiting human and a long computer search; the move left behind is

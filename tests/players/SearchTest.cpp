@@ -43,6 +43,7 @@ const char* const specialPositions[] = {
     "3r2k1/5ppp/8/8/8/8/5PPP/6K1 b - -",
     "6rk/6pp/8/6N1/8/8/8/6K1 w - -",
     "7k/8/5K2/8/8/8/8/6Q1 w - -",
+    "1n4k1/5ppp/8/8/8/8/1Q3PPP/3R2K1 w - -",
     // Mates in two; the second has a stalemate one move away (Kb6).
     "r1b2k1r/ppp1bppp/8/1B1Q4/5q2/2P5/PPP2PPP/R3R1K1 w - -",
     "k7/8/2K5/8/8/8/8/1R6 w - -",
@@ -159,6 +160,14 @@ Position after(const Position& p, const Move& m) {
 }
 
 TEST_F(SearchTest, DepthZeroTakesTheFirstMoveOfBestEvaluation) {
+    // A negative depth from a damaged setting searches as depth 0 instead of never ending.
+    {
+        Colour side;
+        const Position p = load("6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - -", side);
+        Move atZero, negative;
+        EXPECT_EQ(search(p, side, -3, negative), search(p, side, 0, atZero));
+        EXPECT_EQ(negative, atZero);
+    }
     for (const char* fen : {"r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq -",
                             "2kr3r/ppp2ppp/2n5/2b1p3/4P1q1/2NP4/PPP2PPP/R1BQ1RK1 b - -",
                             "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -"}) {
@@ -192,6 +201,8 @@ TEST_F(SearchTest, MatesAreTakenAndTheNearestIsPreferred) {
         {"3r2k1/5ppp/8/8/8/8/5PPP/6K1 b - -", "d8d1", 1, 0},
         {"6rk/6pp/8/6N1/8/8/8/6K1 w - -", "g5f7", 1, 0},
         {"7k/8/5K2/8/8/8/8/6Q1 w - -", "g1g7", 1, 0},
+        // Two mates in one: the quiet Rd8 comes first in generation order, Qxb8 captures.
+        {"1n4k1/5ppp/8/8/8/8/1Q3PPP/3R2K1 w - -", "d1d8", 1, 1},
         {"r1b2k1r/ppp1bppp/8/1B1Q4/5q2/2P5/PPP2PPP/R3R1K1 w - -", "d5d8", 3, 2},
         {"k7/8/2K5/8/8/8/8/1R6 w - -", "c6c7", 3, 2},
     };

@@ -91,7 +91,7 @@ TEST_F(GameTest, PawnMoveOrCaptureResetsClockAndRepetitions) {
     play(game, {"d4e2"});  // knight takes pawn
     EXPECT_EQ(game.halfMoveClock(), 0);
     EXPECT_EQ(game.repetitions().size(), 1u);
-    EXPECT_TRUE(game.sideInCheck() == false);
+    EXPECT_FALSE(game.sideInCheck());
     play(game, {"f1e2"});  // bishop takes knight
     EXPECT_EQ(game.halfMoveClock(), 0);
     ::testing::internal::GetCapturedStdout();
@@ -133,14 +133,44 @@ TEST_F(GameTest, StalemateIsADrawButTheMoveBeforeIsNot) {
     // The shortest known stalemate from the opening position.
     Game game;
     ::testing::internal::CaptureStdout();
-    play(game, {"e2e3", "a7a5", "d1h5", "a8a6", "h5a5", "h7h5", "h2h4", "a6h6", "a5c7", "f7f6",
-                "c7d7", "e8f7", "d7b7", "d8d3", "b7b8", "d3h7", "b8c8", "f7g6"});
+    play(game, {"e2e3", "a7a5", "d1h5", "a8a6", "h5a5", "h7h5", "h2h4", "a6h6", "a5c7", "f7f6", "c7d7"});
+    EXPECT_TRUE(game.sideInCheck());  // the queen takes on d7 with check
+    play(game, {"e8f7", "d7b7", "d8d3", "b7b8", "d3h7", "b8c8", "f7g6"});
     EXPECT_FALSE(game.isDrawn());
     play(game, {"c8e6"});
     ::testing::internal::GetCapturedStdout();
     EXPECT_FALSE(game.sideInCheck());
     EXPECT_FALSE(game.repetitionDraw());
     EXPECT_TRUE(game.isDrawn());
+}
+
+TEST_F(GameTest, BareKingsAreADraw) {
+    // Each side takes the most valuable piece it can, else plays a move picked by a fixed
+    // stride through its list; this game ends with the two kings alone.
+    Game game;
+    ::testing::internal::CaptureStdout();
+    constexpr int worth[6] = {1, 5, 3, 3, 9, 0};
+    int ply = 0;
+    for (; ply < 600 && !game.isDrawn(); ++ply) {
+        const Position p = game.position();
+        ASSERT_FALSE(p.isCheckmated(game.sideToMove())) << "ply " << ply;
+        const MoveList moves = p.generateMoves(game.sideToMove());
+        int pick = -1, best = -1;
+        for (std::size_t i = 0; i < moves.size(); ++i) {
+            const Piece* victim = p.pieceAt(moves[i].to);
+            if (victim && worth[victim->kind] > best) best = worth[victim->kind], pick = static_cast<int>(i);
+        }
+        if (pick < 0) pick = static_cast<int>(moves.size()) - 1 - (ply * 7) % static_cast<int>(moves.size());
+        game.makeMove(moves[pick]);
+    }
+    ::testing::internal::GetCapturedStdout();
+    const Position end = game.position();
+    EXPECT_EQ(end.pieceCount[White] + end.pieceCount[Black], 2) << "after " << ply << " plies";
+    EXPECT_TRUE(game.isDrawn());
+    // Drawn by material alone: no stalemate, clock or repetition.
+    EXPECT_FALSE(end.isStalemated(game.sideToMove()));
+    EXPECT_LT(game.halfMoveClock(), 100);
+    EXPECT_FALSE(game.repetitionDraw());
 }
 
 TEST_F(GameTest, CanSelectOnlyPiecesOfTheSideToMove) {

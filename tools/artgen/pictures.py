@@ -169,15 +169,15 @@ def write_menu(out):
     pic = Image.fromarray(np.clip(img, 0, 255).astype(np.uint8))
     d = ImageDraw.Draw(pic)
     ink = (120, 92, 58)
-    for inset, width in ((14, 3), (22, 1)):
+    for inset, width in ((8, 3), (14, 1)):
         d.rectangle([inset, inset, size - 1 - inset, size - 1 - inset], outline=ink, width=width)
     # Small chequered squares in the corners, as on a board's edge.
-    for cx, cy in ((14, 14), (size - 15, 14), (14, size - 15), (size - 15, size - 15)):
+    for cx, cy in ((9, 9), (size - 10, 9), (9, size - 10), (size - 10, size - 10)):
         for i in range(2):
             for j in range(2):
-                x0, y0 = cx - 8 + 8 * i, cy - 8 + 8 * j
+                x0, y0 = cx - 6 + 6 * i, cy - 6 + 6 * j
                 fill = ink if (i + j) % 2 == 0 else (236, 224, 198)
-                d.rectangle([x0, y0, x0 + 7, y0 + 7], fill=fill)
+                d.rectangle([x0, y0, x0 + 5, y0 + 5], fill=fill)
     img = np.asarray(pic, dtype=float)
 
     # A faint knight pressed into the paper in the lower right, clear of the menu text.

@@ -1,10 +1,8 @@
 // Renders the six piece models, lit as in the game, into one PNG for looking at the art.
-// Usage: preview OUT.png [REPO_ROOT]; run it under Xvfb. Three views share the picture: a
-// close view of both colours from the game's 42-degree elevation, the same row unturned so the
-// knight and bishop show their profiles, and the start position from the game's own camera at
-// 640 x 480 with the mirror image, the translucent granite, shadows and the backdrop.
-// Models are read and lit by the game's own Mesh and setupGL: centred in x and z, standing on
-// y = 0, scaled by the pawn's largest extent, smooth normals that keep sharp edges crisp.
+// Usage: preview OUT.png [REPO_ROOT], under Xvfb. Three views: both colours close up from the
+// game's 42-degree elevation; the same row unturned, so knight and bishop show their profiles;
+// the start position from the game's camera at 640 x 480 with mirror image, translucent
+// granite, shadows and backdrop. Models are read and lit by the game's own Mesh and setupGL.
 
 #include <SDL/SDL.h>
 #include <SDL/SDL_image.h>

@@ -1,0 +1,254 @@
+// The application object: resources, OpenGL objects, the frame cycle and the turn cycle.
+#include "app/ChessApp.h"
+
+#include "app/Settings.h"
+#include "app/UserEvent.h"
+#include "platform/ResourcePath.h"
+#include "players/ComputerPlayer.h"
+#include "players/PlayerFactory.h"
+#include "render/Camera.h"
+#include "ui/FontRegistry.h"
+
+#include <GL/gl.h>
+
+#include <cstdio>
+
+namespace tarn {
+namespace {
+
+std::unique_ptr<ChessApp>& holder() {
+    static std::unique_ptr<ChessApp> app;
+    return app;
+}
+
+bool loadPicture(Texture& texture, const char* name) {
+    return loadResource("art", name, [&](const std::string& path) { return texture.load(path); });
+}
+
+}  // namespace
+
+ChessApp& ChessApp::instance() {
+    if (!holder()) holder().reset(new ChessApp);
+    return *holder();
+}
+
+void ChessApp::destroyInstance() { holder().reset(); }
+
+ChessApp::~ChessApp() {
+    // 1. The window was perhaps closed while loading: the load thread uses this object.
+    if (loadThread_) {
+        SDL_WaitThread(loadThread_, nullptr);
+        loadThread_ = nullptr;
+    }
+    // 2. No think thread may outlive the players it uses.
+    stopThinking();
+    // 3. The match (and its players) and the textures go with the members.
+}
+
+void ChessApp::attach(std::unique_ptr<Match> match) { match_ = std::move(match); }
+
+int ChessApp::loadThreadMain(void*) {
+    instance().loadResources();
+    return 0;
+}
+
+bool ChessApp::startLoadThread() {
+    loadThread_ = SDL_CreateThread(loadThreadMain, nullptr);
+    return loadThread_ != nullptr;
+}
+
+void ChessApp::loadResources() {
+    // 1. The piece set and the board theme load their models and pictures here.
+    // 2. The first game.
+    match_->newGame();
+    match_->start();
+    // 3. From here the main thread draws the scene instead of the loading screen.
+    view_.yaw = 0;
+    promotionOpen_ = false;
+    rotating_ = false;
+    loaded_ = true;
+    // 4. The kinds of the next new game start as the stored ones.
+    whitePlayerKind_ = std::string(playerKindName(settings().whitePlayer));
+    blackPlayerKind_ = std::string(playerKindName(settings().blackPlayer));
+    // 5, 6. The pictures behind the scene and behind the menus.
+    if (!loadPicture(backgroundTexture_, "back.jpg")) {
+        std::fprintf(stderr, "Failed to load background\n");
+        return;
+    }
+    if (!loadPicture(menuTexture_, "menu.jpg")) {
+        std::fprintf(stderr, "Failed to load menu\n");
+        return;
+    }
+    // 7, 8. The menu builder runs here and the main menu opens over the board.
+}
+
+void ChessApp::createGLObjects() {
+    if (loadThread_) {
+        SDL_WaitThread(loadThread_, nullptr);
+        loadThread_ = nullptr;
+    }
+    // The piece set's and the board theme's GL objects are made here, before the textures.
+    // The font is registered by the loading screen; when loading ended before its first
+    // frame was drawn, register it now, or the captions and menus would have no font.
+    if (!loadingScreen_.ready()) (void)loadingScreen_.load();
+    menuTexture_.upload();
+    backgroundTexture_.upload();
+    loadingScreen_.upload();
+    glObjectsLive_ = true;
+    if (!thinkThread_) startThinking();
+}
+
+void ChessApp::destroyGLObjects() {
+    // The logos are uploaded by the loading screen before the other objects exist, so they
+    // are deleted whether or not the rest is live.
+    loadingScreen_.destroyGL();
+    if (!glObjectsLive_) return;
+    menuTexture_.destroyGL();
+    backgroundTexture_.destroyGL();
+    glObjectsLive_ = false;
+}
+
+void ChessApp::restoreGL(int width, int height) {
+    resizeGL(width, height);
+    setupGL();
+    if (loaded_) {
+        createGLObjects();
+    } else {
+        loadingScreen_.upload();  // the load thread still runs: the rest waits for it
+    }
+    reloadFonts();
+}
+
+void ChessApp::drawFrame() {
+    if (!loaded_) {
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        loadingScreen_.draw();
+        SDL_Delay(25);
+        return;
+    }
+    if (!glObjectsLive_) createGLObjects();
+    // The scene, the "Thinking" caption and the menus are drawn here.
+    if (gameOverPause_.isRunning()) gameOverPause_.update();
+    if (gameOverPause_.isFinished()) {
+        // The "Game Over" menu opens here with the result as its heading.
+        gameOverPause_.clearFinished();
+    }
+}
+
+bool ChessApp::handleEvent(const SDL_Event& event) {
+    if (event.type != SDL_USEREVENT) return false;
+    switch (event.user.code) {
+    case MoveReady:
+        onMoveReady();
+        return true;
+    case StartNewGame:
+        startNewGame();
+        return true;
+    case QuitGame: {
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+        return true;
+    }
+    case ToggleHistoryArrows:
+        settings().historyArrows = !settings().historyArrows;
+        return true;
+    case ToggleReflections:
+        settings().reflections = !settings().reflections;
+        return true;
+    case ToggleShadows:
+        settings().shadows = !settings().shadows;
+        return true;
+    case ToggleSounds:
+        settings().sounds = !settings().sounds;
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The Resolution and Fullscreen menu entries show the restored values; they join with the menus.
+void ChessApp::selectResolutionChoice(const std::string&) {}
+void ChessApp::setFullscreenChoice(bool) {}
+
+int ChessApp::thinkThreadMain(void* self) {
+    static_cast<ChessApp*>(self)->think();
+    return 0;
+}
+
+// The think thread: the side to move chooses on its own copy of the game.
+void ChessApp::think() {
+    const std::uint32_t serial = thinkSerial_;
+    ChessPlayer& player = match_->currentPlayer();
+    const Game copy = match_->game();
+    player.chooseMove(copy);
+    if (player.stopRequested()) return;  // abandoned: its move is never used
+    postedSerial_ = serial;
+    postUserEvent(MoveReady, &player);
+}
+
+void ChessApp::startThinking() {
+    if (!match_) return;
+    match_->whitePlayer().clearStop();
+    match_->blackPlayer().clearStop();
+    ++thinkSerial_;
+    thinkThread_ = SDL_CreateThread(thinkThreadMain, this);
+    if (!thinkThread_) std::fprintf(stderr, "Unable to create think thread: %s\n", SDL_GetError());
+}
+
+void ChessApp::stopThinking() {
+    if (!thinkThread_) return;
+    match_->whitePlayer().requestStop();
+    match_->blackPlayer().requestStop();
+    SDL_WaitThread(thinkThread_, nullptr);
+    thinkThread_ = nullptr;
+}
+
+void ChessApp::onMoveReady() {
+    if (!thinkThread_ || postedSerial_ != thinkSerial_) return;  // from a think that was stopped
+    ChessPlayer& player = match_->currentPlayer();
+    const Move move = player.getMove();
+    // The think thread has posted its last event; wait for it to end before the match changes.
+    SDL_WaitThread(thinkThread_, nullptr);
+    thinkThread_ = nullptr;
+    if (match_->playMove(move)) {
+        const Game copy = match_->game();
+        match_->currentPlayer().onMoveMade(move, copy);
+        SDL_ShowCursor(SDL_ENABLE);
+        // The piece set lets go of the held piece here.
+        pickedSquare_ = Square();
+    }
+    const Game& game = match_->game();
+    const bool over = game.board().isCheckmated(White) || game.board().isCheckmated(Black) || game.isDrawn();
+    if (!over) {
+        startThinking();  // after a refused move the same player is asked again
+        return;
+    }
+    gameOverPause_ = Tween(Tween::Linear);
+    gameOverPause_.setDuration(1.0);
+    gameOverPause_.start();
+}
+
+void ChessApp::startNewGame() {
+    auto makeSide = [](const std::string& kind, std::int32_t strength, bool white) {
+        std::unique_ptr<ChessPlayer> player = makePlayer(kind, settings().blackStrength);
+        if (!player) player = makePlayer(white ? "Human" : "Computer", settings().blackStrength);
+        if (auto* computer = dynamic_cast<ComputerPlayer*>(player.get())) computer->setDepth(strength);
+        player->setWhite(white);
+        return player;
+    };
+    auto white = makeSide(whitePlayerKind_, settings().whiteStrength, true);
+    auto black = makeSide(blackPlayerKind_, settings().blackStrength, false);
+    stopThinking();
+    gameOverPause_ = Tween(Tween::Linear);
+    match_->replaceWhite(std::move(white));
+    match_->replaceBlack(std::move(black));
+    match_->newGame();
+    startThinking();
+    // The first new game adds "Back To Game" to the main menu; three MenuBack then close it.
+    if (!backToGameAdded_) backToGameAdded_ = true;
+    for (int i = 0; i < 3; ++i) postUserEvent(MenuBack);
+}
+
+}  // namespace tarn

@@ -1,0 +1,111 @@
+// The one application object. It owns what lives for the whole run (the Match with its
+// players and game, the textures, the loading screen, the worker threads), loads resources
+// on the load thread while the main thread shows the loading screen, makes and remakes the
+// OpenGL objects on the main thread, and drives the turns: a think thread per turn lets the
+// side to move choose, and its MoveReady event brings the move back to the main thread.
+//
+// Threads: everything here runs on the main thread except loadResources (load thread) and
+// the think thread's body. The main loop calls handleEvent, drawFrame, destroyGLObjects and
+// restoreGL (through LoopClient).
+#pragma once
+
+#include "app/MainLoop.h"
+#include "app/Match.h"
+#include "render/Camera.h"
+#include "render/Texture.h"
+#include "render/Tween.h"
+#include "rules/Square.h"
+#include "ui/LoadingScreen.h"
+
+#include <SDL/SDL.h>
+#include <SDL/SDL_thread.h>
+
+#include <atomic>
+#include <memory>
+#include <string>
+
+namespace tarn {
+
+class ChessApp : public LoopClient {
+public:
+    // The one application object, made on the first call.
+    static ChessApp& instance();
+    // Destroys it (shut-down step 1): waits for the load thread and stops any think thread.
+    static void destroyInstance();
+
+    // Takes over the Match made at start-up, with its players and game.
+    void attach(std::unique_ptr<Match> match);
+
+    // Starts the load thread on loadResources; false (with SDL's error left set) if it
+    // cannot be created.
+    bool startLoadThread();
+    // The body of the load thread.
+    void loadResources();
+
+    void createGLObjects();
+    void destroyGLObjects() override;
+    void restoreGL(int width, int height) override;
+    void drawFrame() override;
+    bool handleEvent(const SDL_Event& event) override;
+    void selectResolutionChoice(const std::string& name) override;
+    void setFullscreenChoice(bool on) override;
+
+    // The turn cycle (main thread).
+    void startThinking();
+    void stopThinking();
+    void onMoveReady();
+    void startNewGame();
+
+    bool loaded() const { return loaded_; }
+    bool glObjectsLive() const { return glObjectsLive_; }
+    bool thinking() const { return thinkThread_ != nullptr; }
+    std::uint32_t thinkSerial() const { return thinkSerial_; }
+    const Match* match() const { return match_.get(); }
+    Match* match() { return match_.get(); }
+    const std::string& whitePlayerKind() const { return whitePlayerKind_; }
+    const std::string& blackPlayerKind() const { return blackPlayerKind_; }
+    const Tween& gameOverPause() const { return gameOverPause_; }
+    const LoadingScreen& loadingScreen() const { return loadingScreen_; }
+    const Texture& backgroundTexture() const { return backgroundTexture_; }
+    const Texture& menuTexture() const { return menuTexture_; }
+    const View& view() const { return view_; }
+
+    ChessApp(const ChessApp&) = delete;
+    ChessApp& operator=(const ChessApp&) = delete;
+    ~ChessApp() override;
+
+private:
+    ChessApp() = default;
+    static int loadThreadMain(void*);
+    static int thinkThreadMain(void*);
+    void think();
+
+    SDL_Thread* thinkThread_ = nullptr;
+    SDL_Thread* loadThread_ = nullptr;
+    // The board theme and the piece set join here; they are made at start-up, loaded on
+    // the load thread and given GL objects in createGLObjects.
+    std::unique_ptr<Match> match_;
+    // The menus join here; the menu builder runs at the end of loadResources.
+    std::string whitePlayerKind_;
+    std::string blackPlayerKind_;
+    View view_;  // camera angles, pointer and the square under it
+    Square pickedSquare_;
+    Square promotionTarget_;
+    bool promotionOpen_ = false;
+    std::atomic<bool> loaded_{false};
+    bool glObjectsLive_ = false;
+    bool rotating_ = false;
+    Tween gameOverPause_{Tween::Linear};
+    LoadingScreen loadingScreen_;  // the logos and their ready flag
+    Texture backgroundTexture_;
+    Texture menuTexture_;
+    bool backToGameAdded_ = false;
+
+    // Every think gets a serial; the thread records it just before posting MoveReady. A
+    // MoveReady is acted on only while that thread is the current one and has posted, so an
+    // event left in the queue by a think that was stopped is ignored.
+    std::uint32_t thinkSerial_ = 0;
+    std::atomic<std::uint32_t> postedSerial_{0};
+};
+
+}  // namespace tarn

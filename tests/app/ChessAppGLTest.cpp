@@ -1,0 +1,154 @@
+// The application object's turn cycle with real players and SDL's event queue: computer
+// moves arriving through MoveReady, a refused human move, a new game abandoning a finished
+// search whose MoveReady is still queued, and mode changes during a human's turn.
+#include "app/ChessApp.h"
+
+#include "app/MainLoop.h"
+#include "app/Settings.h"
+#include "app/UserEvent.h"
+#include "players/PlayerFactory.h"
+#include "render/Camera.h"
+#include "rules/AttackTables.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+using namespace tarn;
+
+namespace {
+
+class ChessAppGLTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        settings() = Settings{};
+        settings().whiteStrength = settings().blackStrength = 1;
+        ASSERT_TRUE(loop.openWindow(SDL_INIT_NOPARACHUTE)) << SDL_GetError();
+        loop.rememberStartMode();
+        setupGL();
+        resizeGL(800, 600);
+        buildAttackTables();
+    }
+    void TearDown() override {
+        ChessApp::destroyInstance();
+        SDL_Quit();
+    }
+    // Attaches a match of the two kinds and runs the load step on this thread; the art is
+    // not found from the test's folder, which only costs a message.
+    ChessApp& start(int whiteKind, int blackKind) {
+        ChessApp& app = ChessApp::instance();
+        app.attach(std::make_unique<Match>(makePlayer(whiteKind, 1), makePlayer(blackKind, 1)));
+        testing::internal::CaptureStderr();
+        app.loadResources();
+        testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(app.loaded());
+        return app;
+    }
+    // Hands queued events to the application until `done` holds or `seconds` pass.
+    template <class F>
+    bool pump(ChessApp& app, F done, double seconds = 30) {
+        auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            SDL_Event e;
+            while (SDL_PollEvent(&e)) app.handleEvent(e);
+            SDL_Delay(1);
+        }
+        return true;
+    }
+    void pumpFor(ChessApp& app, double seconds) {
+        auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        (void)pump(app, [&] { return std::chrono::steady_clock::now() > end; }, seconds + 1);
+    }
+    // Gives the human to move `m` until `done` holds. The move is handed over again while
+    // nothing happens, since a think thread that has not reached its wait yet starts by
+    // forgetting any move it holds (a person never clicks that fast).
+    template <class F>
+    bool handOver(ChessApp& app, const Move& m, F done) {
+        for (int i = 0; i < 1500 && !done(); ++i) {
+            app.match()->currentPlayer().setMove(m);
+            auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(20);
+            (void)pump(app, [&] { return done() || std::chrono::steady_clock::now() > end; }, 1);
+        }
+        return done();
+    }
+    static Move move(const Match& m, const char* from, const char* to) {
+        Square f(from[0], from[1] - '0'), t(to[0], to[1] - '0');
+        return Move(f, t, m.game().board().pieceAt(f));
+    }
+    MainLoop loop;
+};
+
+TEST_F(ChessAppGLTest, ComputerMovesArriveThroughMoveReadyTurnByTurn) {
+    ChessApp& app = start(0, 0);
+    app.createGLObjects();  // the first scene frame starts the first turn
+    ASSERT_TRUE(app.thinking());
+    bool whiteToMove = true;
+    for (int ply = 0; ply < 6; ++ply) {
+        SCOPED_TRACE(ply);
+        ASSERT_TRUE(pump(app, [&] { return app.match()->game().whiteToMove() != whiteToMove; }));
+        const Move& last = app.match()->game().lastMove();
+        ASSERT_NE(last.piece, nullptr);
+        EXPECT_EQ(last.piece->colour, whiteToMove ? White : Black);  // the side to move moved
+        EXPECT_EQ(app.match()->game().board().pieceAt(last.to), last.piece);
+        whiteToMove = !whiteToMove;
+        EXPECT_TRUE(app.thinking());  // and the next turn has started
+    }
+}
+
+TEST_F(ChessAppGLTest, IllegalHumanMoveIsRefusedAndTheSamePlayerIsAskedAgain) {
+    ChessApp& app = start(2, 2);
+    app.createGLObjects();
+    const std::uint32_t first = app.thinkSerial();
+    ASSERT_TRUE(handOver(app, move(*app.match(), "e2", "e5"), [&] { return app.thinkSerial() != first; }));
+    EXPECT_TRUE(app.match()->game().whiteToMove());
+    EXPECT_EQ(app.match()->game().lastMove().from, Square());
+    EXPECT_TRUE(app.thinking());
+
+    ASSERT_TRUE(handOver(app, move(*app.match(), "e2", "e4"), [&] { return !app.match()->game().whiteToMove(); }));
+    EXPECT_TRUE(app.match()->game().board().pieceAt(Square('e', 4)) != nullptr);
+    EXPECT_TRUE(app.thinking());
+}
+
+TEST_F(ChessAppGLTest, NewGameIgnoresTheMoveReadyOfTheSearchItAbandoned) {
+    ChessApp& app = start(0, 2);
+    app.createGLObjects();
+    // Let the search finish and post, but leave its MoveReady in the queue.
+    SDL_Event queued{};
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (SDL_PeepEvents(&queued, 1, SDL_PEEKEVENT, SDL_EVENTMASK(SDL_USEREVENT)) < 1) {
+        SDL_PumpEvents();
+        ASSERT_LT(std::chrono::steady_clock::now(), end);
+        SDL_Delay(1);
+    }
+    ASSERT_EQ(queued.user.code, MoveReady);
+
+    // The new game takes the stored kinds: White human, whose think waits for input.
+    app.startNewGame();
+    EXPECT_TRUE(app.thinking());
+    pumpFor(app, 0.3);  // the stale MoveReady is handled here
+    EXPECT_TRUE(app.match()->game().whiteToMove());
+    EXPECT_EQ(app.match()->game().lastMove().from, Square());
+    EXPECT_NE(app.match()->game().board().pieceAt(Square('e', 2)), nullptr);
+    EXPECT_NE(app.match()->game().board().pieceAt(Square('d', 2)), nullptr);
+    EXPECT_TRUE(app.thinking());
+}
+
+TEST_F(ChessAppGLTest, ModeChangesDuringAHumanTurnKeepTheSameThinkThread) {
+    ChessApp& app = start(2, 0);
+    app.createGLObjects();
+    const std::uint32_t serial = app.thinkSerial();
+    for (int i = 0; i < 4; ++i) {
+        postUserEvent(selectResolutionCode(i % 2 == 0 ? 2 : 1));
+        postUserEvent(ApplyResolution);
+        loop.turn(app);
+    }
+    EXPECT_EQ(loop.modeChanges(), 4);
+    EXPECT_EQ(app.thinkSerial(), serial);
+    EXPECT_TRUE(app.thinking());
+    EXPECT_TRUE(app.glObjectsLive());
+    EXPECT_EQ(SDL_GetVideoSurface()->w, 800);
+}
+
+}  // namespace
