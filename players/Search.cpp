@@ -59,7 +59,7 @@ private:
     std::int32_t node(const Position& position, Colour c, int depth, int ply, std::int32_t alpha, std::int32_t beta);
     std::int32_t child(const Position& position, const Move& m, Colour c, int depth, int ply, std::int32_t alpha,
                        std::int32_t beta);
-    void order(const Position& position, const MoveList& moves, Colour c, int ply, Ordering& ordering) const;
+    void order(const Position& position, const MoveList& moves, Colour c, int ply, bool useHistory, Ordering& ordering) const;
     bool isCapture(const Position& position, const Move& m) const {
         return position.isOccupied(m.to) || (m.piece->kind == Pawn && m.from.file != m.to.file);
     }
@@ -84,14 +84,14 @@ PieceKind kindOn(const Position& position, Square s) {
     return NoKind;
 }
 
-void Searcher::order(const Position& position, const MoveList& moves, Colour c, int ply,
+void Searcher::order(const Position& position, const MoveList& moves, Colour c, int ply, bool useHistory,
                      Ordering& ordering) const {
     ordering.size = moves.size();
     ordering.taken = 0;
     for (std::size_t i = 0; i < moves.size(); ++i) {
         const Move& m = moves[i];
         std::int32_t key;
-        const PieceKind victim = kindOn(position, m.to);
+        const PieceKind victim = position.isOccupied(m.to) ? kindOn(position, m.to) : NoKind;
         if (victim != NoKind) {
             key = (1 << 28) + pieceValues[victim] * 16 - m.piece->kind;
         } else if (m.piece->kind == Pawn && m.from.file != m.to.file) {
@@ -102,8 +102,10 @@ void Searcher::order(const Position& position, const MoveList& moves, Colour c, 
             key = (1 << 26) + 1;
         } else if (ply <= maxPly && m == killers_[ply][1]) {
             key = (1 << 26);
-        } else {
+        } else if (useHistory) {
             key = history_[c][m.from.index()][m.to.index()];
+        } else {
+            key = 0;
         }
         if (m.promotion != NoKind && m.promotion != Queen) key -= 1 << 20;  // under-promotions last among equals
         ordering.keys[i] = key;
@@ -127,7 +129,7 @@ std::int32_t Searcher::node(const Position& position, Colour c, int depth, int p
     if (moves.empty()) return position.inCheck(c) ? -(scoreLimit - ply) : 0;
 
     Ordering ordering;
-    order(position, moves, c, ply, ordering);
+    order(position, moves, c, ply, depth > 0, ordering);
     std::int32_t max = -scoreLimit;
     std::size_t i;
     while (ordering.next(i)) {
@@ -148,7 +150,7 @@ std::int32_t Searcher::root(const Position& position, Colour c, int depth, Move&
     if (moves.empty()) return position.inCheck(c) ? -scoreLimit : 0;
 
     Ordering ordering;
-    order(position, moves, c, 0, ordering);
+    order(position, moves, c, 0, true, ordering);
     std::int32_t max = -scoreLimit, alpha = -scoreLimit;
     std::size_t bestIndex = 0;
     std::array<bool, MoveList::capacity> triedAfterBest{};
