@@ -16,8 +16,7 @@
 #include "players/Search.h"
 
 #include <array>
-#include <bit>
-#include <cstring>
+#include <utility>
 
 #include "players/Evaluation.h"
 
@@ -47,7 +46,7 @@ private:
             if (taken == size) return false;
             std::size_t pick = taken;
             for (std::size_t j = taken + 1; j < size; ++j)
-                if (keys[j] > keys[pick]) pick = j;
+                if (keys[j] > keys[pick] || (keys[j] == keys[pick] && index[j] < index[pick])) pick = j;
             std::swap(keys[pick], keys[taken]);
             std::swap(index[pick], index[taken]);
             i = index[taken++];
@@ -59,7 +58,8 @@ private:
     std::int32_t node(const Position& position, Colour c, int depth, int ply, std::int32_t alpha, std::int32_t beta);
     std::int32_t child(const Position& position, const Move& m, Colour c, int depth, int ply, std::int32_t alpha,
                        std::int32_t beta);
-    void order(const Position& position, const MoveList& moves, Colour c, int ply, bool useHistory, Ordering& ordering) const;
+    void order(const Position& position, const MoveList& moves, Colour c, int ply, bool useHistory,
+               Ordering& ordering) const;
     bool isCapture(const Position& position, const Move& m) const {
         return position.isOccupied(m.to) || (m.piece->kind == Pawn && m.from.file != m.to.file);
     }
@@ -69,7 +69,9 @@ private:
             killers_[ply][1] = killers_[ply][0];
             killers_[ply][0] = m;
         }
-        history_[c][m.from.index()][m.to.index()] += depth * depth + 1;
+        // Capped below the killer keys, and far from overflowing in searches of any length.
+        std::int32_t& h = history_[c][m.from.index()][m.to.index()];
+        if (h < (1 << 25)) h += depth * depth + 1;
     }
 
     const std::atomic<bool>* stop_;
