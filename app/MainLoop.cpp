@@ -70,7 +70,20 @@ int MainLoop::run(LoopClient& client) {
 
 void MainLoop::turn(LoopClient& client) {
     SDL_Event event;
-    while (SDL_PollEvent(&event)) dispatch(client, event);
+    int handled = 0;
+    while (handled < maxEventsPerFrame && SDL_PollEvent(&event)) {
+        dispatch(client, event);
+        ++handled;
+    }
+    if (handled == maxEventsPerFrame) {
+        // One line per storm: not again until ten seconds after the last report.
+        const Uint32 now = SDL_GetTicks();
+        if (!stormReported_ || now - lastStormReport_ >= 10000) {
+            std::fprintf(stderr, "Events are arriving faster than they can be handled; drawing between them\n");
+            stormReported_ = true;
+            lastStormReport_ = now;
+        }
+    }
     if (status_ != 0) return;  // no window left to draw into
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     client.drawFrame();

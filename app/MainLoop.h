@@ -50,7 +50,11 @@ public:
     int run(LoopClient& client);
 
     // One loop turn: every queued event, then one frame and a 1 ms pause. Exposed for tests.
+    // Events that keep arriving faster than they are handled would hold the frame back for
+    // ever; after maxEventsPerFrame events the frame is drawn and the rest waits for the
+    // next turn (reported on standard error at most once every ten seconds).
     void turn(LoopClient& client);
+    static constexpr int maxEventsPerFrame = 1000;
 
     bool done() const { return done_; }
     std::uint32_t baseFlags() const { return baseFlags_; }
@@ -77,6 +81,8 @@ private:
     VideoModeChoice lastGood_;
     bool fallingBack_ = false;  // the last rebuild failed; the next one sets the last good mode
     int modeChanges_ = 0;
+    bool stormReported_ = false;
+    Uint32 lastStormReport_ = 0;
 };
 
 inline constexpr const char* windowCaption = "Tarn Chess 1.0";

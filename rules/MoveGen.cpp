@@ -10,6 +10,7 @@
 
 #include "rules/AttackTables.h"
 #include "rules/Position.h"
+
 namespace tarn {
 
 namespace {

@@ -36,13 +36,27 @@ struct RecordingClient : LoopClient {
     int wrongCornerColour = 0;
     int lastWidth = 0, lastHeight = 0;
 
+    // A storm that feeds itself: each noise event handled posts the next one while this is
+    // above zero, so the queue never runs empty; the quit follows the last one.
+    int stormLeft = 0;
+    int framesDuringStorm = 0;
+
     bool handleEvent(const SDL_Event& e) override {
-        if (e.type == SDL_USEREVENT && e.user.code == noiseCode)
+        if (e.type == SDL_USEREVENT && e.user.code == noiseCode) {
             noise.push_back(reinterpret_cast<long>(e.user.data1));
+            if (stormLeft > 0) {
+                --stormLeft;
+                SDL_Event next = e;
+                next.user.data1 = reinterpret_cast<void*>(long(noise.size()));
+                if (stormLeft == 0) next.type = SDL_QUIT;
+                SDL_PushEvent(&next);
+            }
+        }
         if (e.type == SDL_VIDEORESIZE) resizesSeen.push_back(e.resize.w);
         return false;
     }
     void drawFrame() override {
+        if (stormLeft > 0) ++framesDuringStorm;
         if (!glLive || !glIsTexture(texture)) ++framesWithoutObjects;
         // The whole new window must be drawable: the top right pixel takes the clear colour.
         glClearColor(0, 1, 0, 1);
@@ -252,6 +266,26 @@ TEST_F(MainLoopGLTest, WhenNoModeAtAllCanBeSetTheLoopEndsWithStatusOne) {
     EXPECT_EQ(status, 1);
     EXPECT_NE(err.find("No video mode can be set, not even 640x480 windowed"), std::string::npos) << err;
     EXPECT_EQ(client.restores, 1);  // only the start-up one
+}
+
+}  // namespace
+
+namespace {
+
+// A storm of 5000 events in which every event handled posts the next: the queue is never
+// empty, yet frames keep being drawn, every event is handled in order, and the storm is
+// reported in one line.
+TEST_F(MainLoopGLTest, AnEventStormDoesNotStopTheFrames) {
+    client.stormLeft = 5000;
+    push(noiseCode, 0);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(loop.run(client), 0);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_GE(client.framesDuringStorm, 5000 / MainLoop::maxEventsPerFrame - 1);
+    ASSERT_EQ(client.noise.size(), 5000u);
+    for (std::size_t i = 0; i < client.noise.size(); ++i) ASSERT_EQ(client.noise[i], long(i));
+    EXPECT_EQ(err.find("Events are arriving faster than they can be handled"), 0u) << err;
+    EXPECT_EQ(err.find('\n'), err.size() - 1) << err;  // one line, not one per frame
 }
 
 }  // namespace

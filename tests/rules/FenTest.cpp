@@ -1,5 +1,8 @@
 // Reading and writing FEN text: what is kept of the castling and en passant fields, and a
 // table of malformed texts, each of which must be refused with a message.
+#include <random>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "rules/Fen.h"
@@ -106,4 +109,49 @@ TEST(Fen, RoundTrips) {
         ASSERT_TRUE(r.ok()) << r.error;
         EXPECT_EQ(writeFen(r.position, r.toMove), text);
     }
+}
+
+// Random damage to good texts: every result is either refused with a message or a position
+// that is consistent, survives a round trip, and can be played from.
+TEST(Fen, DamagedTextNeverYieldsABrokenPosition) {
+    const std::string good[] = {std::string(startFen),
+                                "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
+                                "rnbqkbnr/ppp1pppp/8/3pP3/8/8/PPPP1PPP/RNBQKBNR w KQkq d6 0 3"};
+    const std::string alphabet = "pnbrqkPNBRQK12345678/ wb-KQkqa3h6e9x\t";
+    std::mt19937 random(5);
+    int accepted = 0, refused = 0;
+    for (int n = 0; n < 20000; ++n) {
+        std::string text = good[n % 3];
+        for (int edits = 1 + static_cast<int>(random() % 3); edits > 0; --edits) {
+            const std::size_t at = random() % (text.size() + 1);
+            const char ch = alphabet[random() % alphabet.size()];
+            switch (random() % 4) {
+                case 0: if (at < text.size()) text[at] = ch; break;
+                case 1: text.insert(text.begin() + static_cast<std::ptrdiff_t>(at), ch); break;
+                case 2: if (at < text.size()) text.erase(at, 1); break;
+                default: text.resize(at); break;
+            }
+        }
+        SCOPED_TRACE(text);
+        const FenResult r = readFen(text);
+        if (!r.ok()) {
+            ++refused;
+            ASSERT_EQ(r.error.find('\n'), std::string::npos);
+            continue;
+        }
+        ++accepted;
+        ASSERT_TRUE(r.position.isConsistent());
+        ASSERT_EQ(r.position.kindCount[White][King] + r.position.kindCount[Black][King], 2);
+        const FenResult again = readFen(writeFen(r.position, r.toMove));
+        ASSERT_TRUE(again.ok()) << again.error;
+        ASSERT_EQ(writeFen(again.position, again.toMove), writeFen(r.position, r.toMove));
+        for (const Move& m : r.position.generateMoves(r.toMove)) {
+            Position child = r.position;
+            child.applyMove(m);
+            ASSERT_TRUE(child.isConsistent()) << m.text();
+        }
+    }
+    // Both outcomes must have been exercised for the test to mean anything.
+    EXPECT_GT(accepted, 100);
+    EXPECT_GT(refused, 100);
 }
