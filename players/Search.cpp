@@ -169,8 +169,9 @@ std::int32_t Searcher::root(const Position& position, Colour c, int depth, Move&
         }
         if (max > alpha) alpha = max;
     }
-    // Ties: the first move in generation order that reaches max wins.
-    for (std::size_t j = 0; j < bestIndex; ++j) {
+    // Ties: the first move in generation order that reaches max wins. (max is above
+    // -scoreLimit here, as no move scores that low, so max - 1 cannot overflow.)
+    for (std::size_t j = 0; j < bestIndex && max > -scoreLimit; ++j) {
         if (!triedAfterBest[j]) continue;
         if (child(position, moves[j], c, depth, 0, max - 1, max) >= max) {
             bestIndex = j;
