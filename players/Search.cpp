@@ -16,8 +16,7 @@
 #include "players/Search.h"
 
 #include <array>
-#include <bit>
-#include <cstring>
+#include <utility>
 
 #include "players/Evaluation.h"
 
@@ -47,7 +46,7 @@ private:
             if (taken == size) return false;
             std::size_t pick = taken;
             for (std::size_t j = taken + 1; j < size; ++j)
-                if (keys[j] > keys[pick]) pick = j;
+                if (keys[j] > keys[pick] || (keys[j] == keys[pick] && index[j] < index[pick])) pick = j;
             std::swap(keys[pick], keys[taken]);
             std::swap(index[pick], index[taken]);
             i = index[taken++];
@@ -59,7 +58,8 @@ private:
     std::int32_t node(const Position& position, Colour c, int depth, int ply, std::int32_t alpha, std::int32_t beta);
     std::int32_t child(const Position& position, const Move& m, Colour c, int depth, int ply, std::int32_t alpha,
                        std::int32_t beta);
-    void order(const Position& position, const MoveList& moves, Colour c, int ply, Ordering& ordering) const;
+    void order(const Position& position, const MoveList& moves, Colour c, int ply, bool useHistory,
+               Ordering& ordering) const;
     bool isCapture(const Position& position, const Move& m) const {
         return position.isOccupied(m.to) || (m.piece->kind == Pawn && m.from.file != m.to.file);
     }
@@ -69,7 +69,9 @@ private:
             killers_[ply][1] = killers_[ply][0];
             killers_[ply][0] = m;
         }
-        history_[c][m.from.index()][m.to.index()] += depth * depth + 1;
+        // Capped below the killer keys, and far from overflowing in searches of any length.
+        std::int32_t& h = history_[c][m.from.index()][m.to.index()];
+        if (h < (1 << 25)) h += depth * depth + 1;
     }
 
     const std::atomic<bool>* stop_;
@@ -84,14 +86,14 @@ PieceKind kindOn(const Position& position, Square s) {
     return NoKind;
 }
 
-void Searcher::order(const Position& position, const MoveList& moves, Colour c, int ply,
+void Searcher::order(const Position& position, const MoveList& moves, Colour c, int ply, bool useHistory,
                      Ordering& ordering) const {
     ordering.size = moves.size();
     ordering.taken = 0;
     for (std::size_t i = 0; i < moves.size(); ++i) {
         const Move& m = moves[i];
         std::int32_t key;
-        const PieceKind victim = kindOn(position, m.to);
+        const PieceKind victim = position.isOccupied(m.to) ? kindOn(position, m.to) : NoKind;
         if (victim != NoKind) {
             key = (1 << 28) + pieceValues[victim] * 16 - m.piece->kind;
         } else if (m.piece->kind == Pawn && m.from.file != m.to.file) {
@@ -102,8 +104,10 @@ void Searcher::order(const Position& position, const MoveList& moves, Colour c, 
             key = (1 << 26) + 1;
         } else if (ply <= maxPly && m == killers_[ply][1]) {
             key = (1 << 26);
-        } else {
+        } else if (useHistory) {
             key = history_[c][m.from.index()][m.to.index()];
+        } else {
+            key = 0;
         }
         if (m.promotion != NoKind && m.promotion != Queen) key -= 1 << 20;  // under-promotions last among equals
         ordering.keys[i] = key;
@@ -127,7 +131,7 @@ std::int32_t Searcher::node(const Position& position, Colour c, int depth, int p
     if (moves.empty()) return position.inCheck(c) ? -(scoreLimit - ply) : 0;
 
     Ordering ordering;
-    order(position, moves, c, ply, ordering);
+    order(position, moves, c, ply, depth > 0, ordering);
     std::int32_t max = -scoreLimit;
     std::size_t i;
     while (ordering.next(i)) {
@@ -148,7 +152,7 @@ std::int32_t Searcher::root(const Position& position, Colour c, int depth, Move&
     if (moves.empty()) return position.inCheck(c) ? -scoreLimit : 0;
 
     Ordering ordering;
-    order(position, moves, c, 0, ordering);
+    order(position, moves, c, 0, true, ordering);
     std::int32_t max = -scoreLimit, alpha = -scoreLimit;
     std::size_t bestIndex = 0;
     std::array<bool, MoveList::capacity> triedAfterBest{};
@@ -165,8 +169,9 @@ std::int32_t Searcher::root(const Position& position, Colour c, int depth, Move&
         }
         if (max > alpha) alpha = max;
     }
-    // Ties: the first move in generation order that reaches max wins.
-    for (std::size_t j = 0; j < bestIndex; ++j) {
+    // Ties: the first move in generation order that reaches max wins. (max is above
+    // -scoreLimit here, as no move scores that low, so max - 1 cannot overflow.)
+    for (std::size_t j = 0; j < bestIndex && max > -scoreLimit; ++j) {
         if (!triedAfterBest[j]) continue;
         if (child(position, moves[j], c, depth, 0, max - 1, max) >= max) {
             bestIndex = j;

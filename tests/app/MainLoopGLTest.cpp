@@ -36,19 +36,27 @@ struct RecordingClient : LoopClient {
     int wrongCornerColour = 0;
     int lastWidth = 0, lastHeight = 0;
 
-    int noiseCostMicros = 0;  // time each noise event takes to handle
+    // A storm that feeds itself: each noise event handled posts the next one while this is
+    // above zero, so the queue never runs empty; the quit follows the last one.
+    int stormLeft = 0;
+    int framesDuringStorm = 0;
 
     bool handleEvent(const SDL_Event& e) override {
         if (e.type == SDL_USEREVENT && e.user.code == noiseCode) {
             noise.push_back(reinterpret_cast<long>(e.user.data1));
-            auto end = std::chrono::steady_clock::now() + std::chrono::microseconds(noiseCostMicros);
-            while (std::chrono::steady_clock::now() < end) {
+            if (stormLeft > 0) {
+                --stormLeft;
+                SDL_Event next = e;
+                next.user.data1 = reinterpret_cast<void*>(long(noise.size()));
+                if (stormLeft == 0) next.type = SDL_QUIT;
+                SDL_PushEvent(&next);
             }
         }
         if (e.type == SDL_VIDEORESIZE) resizesSeen.push_back(e.resize.w);
         return false;
     }
     void drawFrame() override {
+        if (stormLeft > 0) ++framesDuringStorm;
         if (!glLive || !glIsTexture(texture)) ++framesWithoutObjects;
         // The whole new window must be drawable: the top right pixel takes the clear colour.
         glClearColor(0, 1, 0, 1);
@@ -264,38 +272,17 @@ TEST_F(MainLoopGLTest, WhenNoModeAtAllCanBeSetTheLoopEndsWithStatusOne) {
 
 namespace {
 
-// Another thread floods the queue faster than the events can be handled (each takes 50 us
-// here), so the queue never runs empty: frames must still be drawn meanwhile,
-// the storm is reported in one line, and every event is still handled in order.
+// A storm of 5000 events in which every event handled posts the next: the queue is never
+// empty, yet frames keep being drawn, every event is handled in order, and the storm is
+// reported in one line.
 TEST_F(MainLoopGLTest, AnEventStormDoesNotStopTheFrames) {
-    client.noiseCostMicros = 50;
-    std::atomic<bool> stop{false};
-    std::atomic<long> posted{0};
-    std::atomic<int> framesDuringStorm{0};
-    std::thread flood([&] {
-        SDL_Event e{};
-        e.type = SDL_USEREVENT;
-        e.user.code = noiseCode;
-        while (!stop) {
-            e.user.data1 = reinterpret_cast<void*>(posted.load());
-            if (SDL_PushEvent(&e) == 0) ++posted;
-        }
-    });
-    std::thread watcher([&] {
-        waitFor([&] { return posted > 2000; });
-        const int before = client.frames;
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        framesDuringStorm = client.frames - before;
-        stop = true;
-        flood.join();
-        pushQuit();
-    });
+    client.stormLeft = 5000;
+    push(noiseCode, 0);
     testing::internal::CaptureStderr();
     EXPECT_EQ(loop.run(client), 0);
     const std::string err = testing::internal::GetCapturedStderr();
-    watcher.join();
-    EXPECT_GT(framesDuringStorm, 5);
-    ASSERT_EQ(client.noise.size(), std::size_t(posted.load()));
+    EXPECT_GE(client.framesDuringStorm, 5000 / MainLoop::maxEventsPerFrame - 1);
+    ASSERT_EQ(client.noise.size(), 5000u);
     for (std::size_t i = 0; i < client.noise.size(); ++i) ASSERT_EQ(client.noise[i], long(i));
     EXPECT_EQ(err.find("Events are arriving faster than they can be handled"), 0u) << err;
     EXPECT_EQ(err.find('\n'), err.size() - 1) << err;  // one line, not one per frame

@@ -255,25 +255,35 @@ TEST_F(SearchTest, StalemateIsADrawNotAWin) {
     }
 }
 
-// Positions nobody chose: those of a game the search plays against itself at depth 2, each
-// checked against the reference, every third one at depth 3 as well.
-TEST_F(SearchTest, AgreesWithTheReferenceAlongAGameItPlays) {
-    Colour side;
-    Position p = load("r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq -", side);
-    for (int ply = 0; ply < 90; ++ply) {
-        if (p.generateMoves(side, true).empty()) break;
-        Move played;
-        for (int depth = ply % 3 == 0 ? 3 : 2; depth >= 2; --depth) {
-            SCOPED_TRACE("ply " + std::to_string(ply) + " depth " + std::to_string(depth));
-            Move fast, slow;
-            std::uint64_t nodes = 0;
-            const std::int32_t expected = reference::search(p, side, depth, -scoreLimit, scoreLimit, slow, nodes);
-            ASSERT_EQ(search(p, side, depth, fast), expected);
-            ASSERT_EQ(moveName(fast), moveName(slow));
-            played = fast;
+// Positions nobody chose: those of two games, checked against the reference at depth 2 and
+// every third one at depth 3 as well. In the first the search plays itself; in the second a
+// fixed pseudo-random choice of moves brings lopsided material, promotions and bare kings.
+TEST_F(SearchTest, AgreesWithTheReferenceAlongGames) {
+    for (bool searched : {true, false}) {
+        Colour side;
+        Position p = load("r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq -", side);
+        std::uint32_t random = 12345;
+        for (int ply = 0; ply < 90; ++ply) {
+            const MoveList moves = p.generateMoves(side);
+            if (moves.empty()) break;
+            Move played;
+            for (int depth = ply % 3 == 0 ? 3 : 2; depth >= 2; --depth) {
+                SCOPED_TRACE((searched ? "searched game, ply " : "random game, ply ") + std::to_string(ply) +
+                             " depth " + std::to_string(depth));
+                Move fast, slow;
+                std::uint64_t nodes = 0;
+                const std::int32_t expected = reference::search(p, side, depth, -scoreLimit, scoreLimit, slow, nodes);
+                ASSERT_EQ(search(p, side, depth, fast), expected);
+                ASSERT_EQ(moveName(fast), moveName(slow));
+                played = fast;
+            }
+            if (!searched) {
+                random = random * 1103515245u + 12345u;
+                played = moves[(random >> 16) % moves.size()];
+            }
+            p.applyMove(played);
+            side = opponent(side);
         }
-        p.applyMove(played);
-        side = opponent(side);
     }
 }
 

@@ -1,7 +1,8 @@
 // loadingscreen RESOLUTION_INDEX SECONDS [SHOT.ppm]
 // Opens the window the way the game does, in the given resolution, and draws the loading
 // screen as the frame cycle does (clear, draw, 25 ms pause, swap) for the given time. Prints
-// the milliseconds from program start to the first finished frame and the frames per second.
+// the milliseconds from program start to the first finished frame (with the share of opening
+// the window and of loading the font and logos) and the frames per second.
 // With a third argument, the first frame's picture is written there as a binary PPM.
 // Run it from the repository root, where the art and the font are found.
 #include "app/MainLoop.h"
@@ -50,7 +51,11 @@ int main(int argc, char** argv) {
     if (!loop.openWindow()) return 1;
     setupGL();
     resizeGL(mode.width, mode.height);
+    const double windowMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     LoadingScreen screen;
+    const auto loadStart = Clock::now();
+    (void)screen.load();  // what the first frame does first: the font and both logos
+    const double loadMs = std::chrono::duration<double, std::milli>(Clock::now() - loadStart).count();
 
     int frames = 0;
     double firstFrameMs = 0;
@@ -75,8 +80,10 @@ int main(int argc, char** argv) {
         if (std::chrono::duration<double>(now - firstFrameEnd).count() >= seconds) break;
     }
     const double span = std::chrono::duration<double>(Clock::now() - firstFrameEnd).count();
-    std::printf("%s first frame after %.0f ms (ready: %s); %.1f frames per second over %.1f s\n",
-                std::string(mode.name).c_str(), firstFrameMs, screen.ready() ? "yes" : "no", (frames - 1) / span, span);
+    std::printf("%s first frame after %.0f ms (window open after %.0f ms, font and logos %.0f ms; ready: %s);"
+                " %.1f frames per second over %.1f s\n",
+                std::string(mode.name).c_str(), firstFrameMs, windowMs, loadMs, screen.ready() ? "yes" : "no",
+                (frames - 1) / span, span);
     SDL_Quit();
     return 0;
 }
