@@ -11,8 +11,19 @@ Match::Match(std::unique_ptr<ChessPlayer> white, std::unique_ptr<ChessPlayer> bl
 
 bool Match::playMove(const Move& move) {
     if (!move.squaresOnBoard()) return false;
-    // A computer's move comes from the legal move list; anyone else's is tested here.
-    if (!currentPlayer().isComputer() && !game_.board().isLegal(move)) return false;
+    // A computer's move comes from the legal move list; anyone else's is tested here. The
+    // legality test judges the move's shape by the piece the move names, so that piece must be
+    // the one standing on the from-square (a pawn named a queen would otherwise fly).
+    if (!currentPlayer().isComputer()) {
+        const Piece* mover = game_.board().pieceAt(move.from);
+        if (!mover || !move.piece || !(*move.piece == *mover)) return false;
+        if (!game_.board().isLegal(move)) return false;
+        // The record keeps the shared descriptor, which outlives whatever the caller named.
+        Move played = move;
+        played.piece = mover;
+        game_.makeMove(played);
+        return true;
+    }
     game_.makeMove(move);
     return true;
 }

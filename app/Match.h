@@ -22,7 +22,8 @@ public:
     const Game& game() const { return game_; }
 
     // Plays the move when both squares are on the board and, unless the current player is a
-    // computer, it is legal; otherwise returns false and leaves the game unchanged.
+    // computer, it names the piece on its from-square and is legal; otherwise returns false
+    // and leaves the game unchanged.
     [[nodiscard]] bool playMove(const Move& move);
     // A new game, then onNewGame to both players.
     void newGame();

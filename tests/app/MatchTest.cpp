@@ -65,6 +65,19 @@ TEST_F(MatchTest, HumanMovesAreTestedComputerMovesAreTrusted) {
     }
 }
 
+TEST_F(MatchTest, HumanMoveMustNameThePieceOnItsSquare) {
+    Match match(makePlayer("Human"), makePlayer("Human"));
+    // The pawn on e2 named as a queen: its shape would pass for a queen's.
+    EXPECT_FALSE(match.playMove(Move(Square('e', 2), Square('e', 5), sharedPiece(White, Queen))));
+    EXPECT_FALSE(match.playMove(Move(Square('e', 2), Square('e', 4), nullptr)));
+    EXPECT_EQ(match.game().board().pieceAt(Square('e', 5)), nullptr);
+    EXPECT_TRUE(match.game().whiteToMove());
+    // A descriptor of its own with the same kind and colour is as good as the shared one.
+    const Piece pawn(White, Pawn);
+    EXPECT_TRUE(match.playMove(Move(Square('e', 2), Square('e', 4), &pawn)));
+    EXPECT_EQ(match.game().lastMove().piece, sharedPiece(White, Pawn));  // not the caller's copy
+}
+
 TEST_F(MatchTest, MovesWithASquareOffTheBoardAreRefusedFromAnyone) {
     for (bool computer : {false, true}) {
         Match match(computer ? makePlayer("Computer") : makePlayer("Human"), makePlayer("Human"));
@@ -114,8 +127,8 @@ std::vector<Move> playOut(int whiteDepth, int blackDepth) {
 }
 
 TEST_F(MatchTest, ComputersPlayAWholeGameTheSameWayTwice) {
-    const auto first = playOut(1, 0);
-    const auto second = playOut(1, 0);
+    const auto first = playOut(2, 1);
+    const auto second = playOut(2, 1);
     EXPECT_FALSE(first.empty());
     EXPECT_EQ(first, second);
 }
