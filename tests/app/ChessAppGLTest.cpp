@@ -111,6 +111,28 @@ TEST_F(ChessAppGLTest, IllegalHumanMoveIsRefusedAndTheSamePlayerIsAskedAgain) {
     EXPECT_TRUE(app.thinking());
 }
 
+TEST_F(ChessAppGLTest, CheckmateEndsTheTurnsAndStartsTheGameOverPause) {
+    ChessApp& app = start(2, 2);
+    app.createGLObjects();
+    const char* moves[][2] = {{"f2", "f3"}, {"e7", "e5"}, {"g2", "g4"}, {"d8", "h4"}};  // fool's mate
+    for (auto& m : moves) {
+        SCOPED_TRACE(m[0]);
+        const bool whiteMoves = app.match()->game().whiteToMove();
+        ASSERT_TRUE(handOver(app, move(*app.match(), m[0], m[1]),
+                             [&] { return app.match()->game().whiteToMove() != whiteMoves; }));
+    }
+    EXPECT_TRUE(app.match()->game().board().isCheckmated(White));
+    EXPECT_FALSE(app.thinking());  // no turn after the end
+    EXPECT_TRUE(app.gameOverPause().isRunning());
+    EXPECT_DOUBLE_EQ(app.gameOverPause().duration(), 1.0);
+
+    // A new game starts the turns again.
+    app.startNewGame();
+    EXPECT_TRUE(app.thinking());
+    EXPECT_FALSE(app.gameOverPause().isRunning());
+    EXPECT_TRUE(app.match()->game().whiteToMove());
+}
+
 TEST_F(ChessAppGLTest, NewGameIgnoresTheMoveReadyOfTheSearchItAbandoned) {
     ChessApp& app = start(0, 2);
     app.createGLObjects();

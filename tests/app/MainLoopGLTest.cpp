@@ -202,6 +202,25 @@ TEST_F(MainLoopGLTest, SelectingWithoutApplyingOnlyChangesTheStoredIndex) {
     EXPECT_EQ(client.destroys, 0);
 }
 
+TEST_F(MainLoopGLTest, FullscreenTogglesTakeEffectAtTheNextApply) {
+    push(ToggleFullscreen);
+    push(ApplyResolution);
+    for (int i = 0; i < 3; ++i) loop.turn(client);
+    ASSERT_EQ(client.resizesSeen, std::vector<int>{800}) << "fullscreen 800x600 refused here";
+    EXPECT_TRUE(SDL_GetVideoSurface()->flags & SDL_FULLSCREEN);
+    EXPECT_TRUE(loop.lastGood().fullscreen);
+
+    push(ToggleFullscreen);
+    loop.turn(client);
+    EXPECT_TRUE(SDL_GetVideoSurface()->flags & SDL_FULLSCREEN);  // nothing until applied
+    push(ApplyResolution);
+    for (int i = 0; i < 3; ++i) loop.turn(client);
+    EXPECT_FALSE(SDL_GetVideoSurface()->flags & SDL_FULLSCREEN);
+    EXPECT_EQ(SDL_GetVideoSurface()->w, 800);
+    EXPECT_FALSE(settings().fullscreen);
+    EXPECT_FALSE(client.orderBroken);
+}
+
 // Fullscreen 1920x1080 cannot be set on the 1280x1024 test screen.
 TEST_F(MainLoopGLTest, UnsettableModeFallsBackToTheLastGoodOne) {
     testing::internal::CaptureStderr();
