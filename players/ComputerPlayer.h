@@ -9,8 +9,10 @@
 
 namespace tarn {
 
-// The depth that goes with each strength name: "Beginner" 1 ... "Grandmaster" 4.
-inline constexpr std::int32_t defaultComputerDepth = 2;  // "Advanced", the stored default
+// Strengths and depths: "Beginner" 1, "Advanced" 2, "Expert" 3, "Grandmaster" 4; the search
+// looks depth + 1 plies ahead. A new computer starts at the stored default, "Advanced", unless
+// given the stored Black strength.
+inline constexpr std::int32_t defaultComputerDepth = 2;
 
 class ComputerPlayer : public ChessPlayer {
 public:
