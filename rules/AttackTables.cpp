@@ -4,6 +4,47 @@
 
 namespace tarn {
 
+namespace lines {
+
+constexpr LineMasks makeLineMasks() {
+    LineMasks m;
+    for (int s = 0; s < 64; ++s) {
+        const int f0 = s % 8, r0 = s / 8;
+        for (int t = 0; t < 64; ++t) {
+            const int f = t % 8, r = t / 8;
+            if (f - r == f0 - r0) m.diagonal[s] |= Bitboard{1} << t;
+            if (f + r == f0 + r0) m.antiDiagonal[s] |= Bitboard{1} << t;
+        }
+        m.diagonalShift[s] = r0 < f0 ? f0 - r0 : 0;
+        m.antiDiagonalShift[s] = f0 + r0 < 8 ? 0 : f0 + r0 - 7;
+    }
+    constexpr int steps[8][2] = {{0, 1}, {1, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}, {-1, 1}};
+    for (int s = 0; s < 64; ++s) {
+        for (const auto& step : steps) {
+            // Walk one way to the edge, then add the opposite way for the whole line.
+            Bitboard full = 0;
+            for (int sign = -1; sign <= 1; sign += 2)
+                for (int f = s % 8 + sign * step[0], r = s / 8 + sign * step[1]; f >= 0 && f < 8 && r >= 0 && r < 8;
+                     f += sign * step[0], r += sign * step[1])
+                    full |= Bitboard{1} << (f + 8 * r);
+            full |= Bitboard{1} << s;
+            Bitboard passed = 0;
+            for (int f = s % 8 + step[0], r = s / 8 + step[1]; f >= 0 && f < 8 && r >= 0 && r < 8;
+                 f += step[0], r += step[1]) {
+                const int t = f + 8 * r;
+                m.between[s][t] = passed;
+                m.line[s][t] = full;
+                passed |= Bitboard{1} << t;
+            }
+        }
+    }
+    return m;
+}
+
+constinit const LineMasks masks = makeLineMasks();
+
+}  // namespace lines
+
 int bitValue[8];
 Bitboard pawnAttackers[2][64];
 Bitboard knightTargets[64];

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the real program in a fresh working folder and configuration folder under the X
 # display of the test run: once at 800x600 and once at 1280x1024 (chosen through the stored
-# settings), each closed with SIGTERM; then once with a display that does not exist.
+# settings), each closed with SIGTERM; then with a display that does not exist and with a
+# video driver that has no OpenGL.
 # Usage: WindowRun.sh PROGRAM SOURCE_DIR SHOT_DIR
 set -u
 program=$1 source=$2 shots=$3
@@ -83,3 +84,12 @@ head -1 "$work/cwd/stderr.txt" | grep -q '^Video initialization failed: ' || fai
 [ "$(wc -l < "$work/cwd/stderr.txt")" = 1 ] || fail "more than one line without a display"
 [ "$(storedResolution)" = 4 ] || fail "settings not written back after failure A"
 echo "ok: failure A, status 1, '$(cat "$work/cwd/stderr.txt")'"
+
+# Failure C: SDL's dummy video driver starts but has no OpenGL, so the first mode fails.
+status=0
+(cd "$work/cwd" && SDL_VIDEODRIVER=dummy exec "$program") || status=$?
+[ "$status" = 1 ] || fail "status $status with a video driver without OpenGL, wanted 1"
+head -1 "$work/cwd/stderr.txt" | grep -q '^Video mode set failed: ' || fail "stderr.txt: $(cat "$work/cwd/stderr.txt")"
+[ "$(wc -l < "$work/cwd/stderr.txt")" = 1 ] || fail "more than one line after failure C"
+[ "$(storedResolution)" = 4 ] || fail "settings not written back after failure C"
+echo "ok: failure C, status 1, '$(cat "$work/cwd/stderr.txt")'"
