@@ -8,13 +8,6 @@
 #include <fstream>
 #include <string>
 
-#ifndef GL_BGR
-#define GL_BGR 0x80E0
-#endif
-#ifndef GL_BGRA
-#define GL_BGRA 0x80E1
-#endif
-
 namespace tarn {
 namespace {
 
