@@ -7,10 +7,12 @@
 #include "players/ComputerPlayer.h"
 #include "players/PlayerFactory.h"
 #include "render/Camera.h"
+#include "render/Scene.h"
 #include "ui/FontRegistry.h"
 
 #include <GL/gl.h>
 
+#include <cmath>
 #include <cstdio>
 
 namespace tarn {
@@ -23,6 +25,20 @@ std::unique_ptr<ChessApp>& holder() {
 
 bool loadPicture(Texture& texture, const char* name) {
     return loadResource("art", name, [&](const std::string& path) { return texture.load(path); });
+}
+
+// The "Game Over" heading for the way the game ended.
+const char* headingFor(GameEnd end) {
+    switch (end) {
+    case GameEnd::WhiteWins: return "Checkmate - White Wins";
+    case GameEnd::BlackWins: return "Checkmate - Black Wins";
+    case GameEnd::Stalemate: return "Stalemate";
+    case GameEnd::InsufficientMaterial: return "Draw - Insufficient Material";
+    case GameEnd::FiftyMoveRule: return "Draw - Fifty-Move Rule";
+    case GameEnd::Repetition: return "Draw - Threefold Repetition";
+    case GameEnd::None: break;
+    }
+    return "";
 }
 
 }  // namespace
@@ -42,10 +58,19 @@ ChessApp::~ChessApp() {
     }
     // 2. No think thread may outlive the players it uses.
     stopThinking();
-    // 3. The match (and its players) and the textures go with the members.
+    // 3. The board theme and the piece set, then the match (and its players); the menus and
+    // the textures go with the members.
+    boardTheme_.reset();
+    pieceSet_.reset();
+    match_.reset();
 }
 
-void ChessApp::attach(std::unique_ptr<Match> match) { match_ = std::move(match); }
+void ChessApp::attach(std::unique_ptr<Match> match, std::unique_ptr<BoardTheme> boardTheme,
+                      std::unique_ptr<PieceSet> pieceSet) {
+    match_ = std::move(match);
+    boardTheme_ = std::move(boardTheme);
+    pieceSet_ = std::move(pieceSet);
+}
 
 int ChessApp::loadThreadMain(void*) {
     instance().loadResources();
@@ -58,7 +83,10 @@ bool ChessApp::startLoadThread() {
 }
 
 void ChessApp::loadResources() {
-    // 1. The piece set and the board theme load their models and pictures here.
+    // 1. The models, then the board's pictures. A missing model leaves its kind (and the
+    // kinds after it) undrawn and a missing picture is reported by the theme; play goes on.
+    if (pieceSet_) (void)pieceSet_->load();
+    if (boardTheme_) (void)boardTheme_->load();
     // 2. The first game.
     match_->newGame();
     match_->start();
@@ -87,7 +115,8 @@ void ChessApp::createGLObjects() {
         SDL_WaitThread(loadThread_, nullptr);
         loadThread_ = nullptr;
     }
-    // The piece set's and the board theme's GL objects are made here, before the textures.
+    if (pieceSet_) (void)pieceSet_->createGL();
+    if (boardTheme_) (void)boardTheme_->createGL();
     // The font is registered by the loading screen; when loading ended before its first
     // frame was drawn, register it now, or the captions and menus would have no font.
     if (!loadingScreen_.ready()) (void)loadingScreen_.load();
@@ -103,6 +132,8 @@ void ChessApp::destroyGLObjects() {
     // are deleted whether or not the rest is live.
     loadingScreen_.destroyGL();
     if (!glObjectsLive_) return;
+    if (pieceSet_) (void)pieceSet_->destroyGL();
+    if (boardTheme_) boardTheme_->destroyGL();
     menuTexture_.destroyGL();
     backgroundTexture_.destroyGL();
     glObjectsLive_ = false;
@@ -128,12 +159,52 @@ void ChessApp::drawFrame() {
         return;
     }
     if (!glObjectsLive_) createGLObjects();
-    // The scene, the "Thinking" caption and the menus are drawn here.
+    drawScene();
+    if (showsThinking()) drawThinking();
+    // The menus are drawn here.
     if (gameOverPause_.isRunning()) gameOverPause_.update();
     if (gameOverPause_.isFinished()) {
         // The "Game Over" menu opens here with the result as its heading.
         gameOverPause_.clearFinished();
     }
+}
+
+// The board, its mirror image and shadows, the pieces and the background, each drawing call
+// with its own copy of the game.
+void ChessApp::drawScene() {
+    applyCamera(view_);
+    if (!boardTheme_ || !pieceSet_ || !match_) return;
+    const auto drawPieces = [this] { pieceSet_->drawPieces(Game(match_->game())); };
+    if (settings().reflections) drawMirrorImage(drawPieces);
+    boardTheme_->setHistoryArrows(settings().historyArrows);
+    drawBoardPass(*boardTheme_, Game(match_->game()));
+    if (settings().shadows) drawShadows(drawPieces, view_);
+    drawPieces();
+    drawBackground(backgroundTexture_);
+}
+
+bool ChessApp::showsThinking() const {
+    // Only while a think runs (none between the end of a game and the next), and only for a
+    // computer: a person's think thread just waits for clicks.
+    return thinkThread_ && match_ && !match_->currentPlayer().choosesPromotion();
+}
+
+// "Thinking" near the top right, pulsing from faint pink to opaque red about every 2.4 s.
+void ChessApp::drawThinking() {
+    glLoadIdentity();
+    glTranslated(0, 0, -106);
+    const double t = static_cast<double>(SDL_GetTicks());
+    const double x = 0.6 + 0.4 * std::cos(t * 0.15 * 3.1415 / 180);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glColor4f(1, static_cast<float>(1 - x), static_cast<float>(1 - x), static_cast<float>(x));
+    glTranslated(28, -18, 0);
+    glScaled(0.1, 0.1, 0.1);
+    printText(-35, 42, "Thinking");
+    glScaled(10, 10, 10);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
 }
 
 bool ChessApp::handleEvent(const SDL_Event& event) {
@@ -216,15 +287,16 @@ void ChessApp::onMoveReady() {
         const Game copy = match_->game();
         match_->currentPlayer().onMoveMade(move, copy);
         SDL_ShowCursor(SDL_ENABLE);
-        // The piece set lets go of the held piece here.
+        if (pieceSet_) pieceSet_->deselect();
         pickedSquare_ = Square();
     }
-    const Game& game = match_->game();
-    const bool over = game.board().isCheckmated(White) || game.board().isCheckmated(Black) || game.isDrawn();
-    if (!over) {
+    const GameEnd end = match_->game().ending();
+    if (end == GameEnd::None) {
         startThinking();  // after a refused move the same player is asked again
         return;
     }
+    resultHeading_ = headingFor(end);
+    std::fprintf(stderr, "Game over: %s\n", resultHeading_.c_str());
     gameOverPause_ = Tween(Tween::Linear);
     gameOverPause_.setDuration(1.0);
     gameOverPause_.start();
@@ -242,6 +314,7 @@ void ChessApp::startNewGame() {
     auto black = makeSide(blackPlayerKind_, settings().blackStrength, false);
     stopThinking();
     gameOverPause_ = Tween(Tween::Linear);
+    resultHeading_.clear();
     match_->replaceWhite(std::move(white));
     match_->replaceBlack(std::move(black));
     match_->newGame();

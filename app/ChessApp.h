@@ -11,7 +11,9 @@
 
 #include "app/MainLoop.h"
 #include "app/Match.h"
+#include "render/BoardTheme.h"
 #include "render/Camera.h"
+#include "render/PieceSet.h"
 #include "render/Texture.h"
 #include "render/Tween.h"
 #include "rules/Square.h"
@@ -33,8 +35,10 @@ public:
     // Destroys it (shut-down step 1): waits for the load thread and stops any think thread.
     static void destroyInstance();
 
-    // Takes over the Match made at start-up, with its players and game.
-    void attach(std::unique_ptr<Match> match);
+    // Takes over the Match made at start-up, with its players and game, and the board theme
+    // and piece set that draw it.
+    void attach(std::unique_ptr<Match> match, std::unique_ptr<BoardTheme> boardTheme,
+                std::unique_ptr<PieceSet> pieceSet);
 
     // Starts the load thread on loadResources; false (with SDL's error left set) if it
     // cannot be created.
@@ -59,6 +63,13 @@ public:
     bool loaded() const { return loaded_; }
     bool glObjectsLive() const { return glObjectsLive_; }
     bool thinking() const { return thinkThread_ != nullptr; }
+    // A computer player's think runs for the side to move: the "Thinking" caption shows.
+    bool showsThinking() const;
+    // The heading of the "Game Over" menu, chosen when the last move ended the game; empty
+    // while the game goes on.
+    const std::string& resultHeading() const { return resultHeading_; }
+    BoardTheme* boardTheme() const { return boardTheme_.get(); }
+    PieceSet* pieceSet() const { return pieceSet_.get(); }
     std::uint32_t thinkSerial() const { return thinkSerial_; }
     const Match* match() const { return match_.get(); }
     Match* match() { return match_.get(); }
@@ -69,6 +80,7 @@ public:
     const Texture& backgroundTexture() const { return backgroundTexture_; }
     const Texture& menuTexture() const { return menuTexture_; }
     const View& view() const { return view_; }
+    View& view() { return view_; }
 
     ChessApp(const ChessApp&) = delete;
     ChessApp& operator=(const ChessApp&) = delete;
@@ -79,11 +91,14 @@ private:
     static int loadThreadMain(void*);
     static int thinkThreadMain(void*);
     void think();
+    void drawScene();
+    void drawThinking();
 
     SDL_Thread* thinkThread_ = nullptr;
     SDL_Thread* loadThread_ = nullptr;
-    // The board theme and the piece set join here; they are made at start-up, loaded on
-    // the load thread and given GL objects in createGLObjects.
+    // Made at start-up, loaded on the load thread and given GL objects in createGLObjects.
+    std::unique_ptr<BoardTheme> boardTheme_;
+    std::unique_ptr<PieceSet> pieceSet_;
     std::unique_ptr<Match> match_;
     // The menus join here; the menu builder runs at the end of loadResources.
     std::string whitePlayerKind_;
@@ -100,6 +115,7 @@ private:
     Texture backgroundTexture_;
     Texture menuTexture_;
     bool backToGameAdded_ = false;
+    std::string resultHeading_;
 
     // Every think gets a serial; the thread records it just before posting MoveReady. A
     // MoveReady is acted on only while that thread is the current one and has posted, so an

@@ -8,7 +8,9 @@
 #include "app/Settings.h"
 #include "app/UserEvent.h"
 #include "players/PlayerFactory.h"
+#include "render/BasicSet.h"
 #include "render/Camera.h"
+#include "render/GraniteTheme.h"
 #include "rules/AttackTables.h"
 
 #include <GL/gl.h>
@@ -32,8 +34,11 @@ struct CountingClient : LoopClient {
     int framesWithoutObjects = 0;
     bool handleEvent(const SDL_Event& e) override { return app.handleEvent(e); }
     void drawFrame() override {
+        // A frame that starts while loading draws the loading screen, even when the load
+        // thread sets the loaded flag meanwhile: only frames begun after loading count.
+        const bool loadedBefore = app.loaded();
         app.drawFrame();
-        if (app.loaded() && !app.glObjectsLive()) ++framesWithoutObjects;
+        if (loadedBefore && !app.glObjectsLive()) ++framesWithoutObjects;
         ++frames;
     }
     void destroyGLObjects() override { app.destroyGLObjects(); }
@@ -67,7 +72,8 @@ TEST(AppRunGLTest, ResolutionSwitchesWhileRunningKeepTheProgramDrawing) {
     setupGL();
     resizeGL(800, 600);
     ChessApp& app = ChessApp::instance();
-    app.attach(std::make_unique<Match>(std::move(white), std::move(black)));
+    app.attach(std::make_unique<Match>(std::move(white), std::move(black)), std::make_unique<GraniteTheme>(),
+               std::make_unique<BasicSet>());
     ASSERT_TRUE(app.startLoadThread());
     loop.rememberStartMode();
 
