@@ -2,7 +2,7 @@
 #include "app/ChessApp.h"
 
 #include "app/Settings.h"
-#include "app/UserEvent.h"
+#include "ui/UserEvent.h"
 #include "platform/ResourcePath.h"
 #include "players/ComputerPlayer.h"
 #include "players/PlayerFactory.h"

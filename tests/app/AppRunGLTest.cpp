@@ -6,7 +6,7 @@
 
 #include "app/MainLoop.h"
 #include "app/Settings.h"
-#include "app/UserEvent.h"
+#include "ui/UserEvent.h"
 #include "players/PlayerFactory.h"
 #include "render/BasicSet.h"
 #include "render/Camera.h"
