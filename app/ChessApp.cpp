@@ -2,13 +2,14 @@
 #include "app/ChessApp.h"
 
 #include "app/Settings.h"
-#include "ui/UserEvent.h"
 #include "platform/ResourcePath.h"
+#include "platform/SoundCue.h"
 #include "players/ComputerPlayer.h"
 #include "players/PlayerFactory.h"
 #include "render/Camera.h"
 #include "render/Scene.h"
 #include "ui/FontRegistry.h"
+#include "ui/UserEvent.h"
 
 #include <GL/gl.h>
 
@@ -107,7 +108,30 @@ void ChessApp::loadResources() {
         std::fprintf(stderr, "Failed to load menu\n");
         return;
     }
-    // 7, 8. The menu builder runs here and the main menu opens over the board.
+    // 7, 8. The menus, built here so that their defaults' events are queued before the
+    // first frame; the program starts with the main menu open over the board.
+    buildMenus();
+    menus_.showMenus();
+}
+
+void ChessApp::buildMenus() {
+    if (menuBuilder_.built()) return;
+    const Settings& s = settings();
+    MenuBuilder::Options options;
+    options.historyArrows = s.historyArrows;
+    options.sounds = s.sounds;
+    options.reflections = s.reflections;
+    options.shadows = s.shadows;
+    options.fullscreen = s.fullscreen;
+    // The choice entries start from what is stored and playing, not from fixed defaults:
+    // their defaults' events would otherwise overwrite the stored strengths and resolution.
+    options.whitePlayer = whitePlayerKind_;
+    options.blackPlayer = blackPlayerKind_;
+    if (s.whiteStrength >= 1 && s.whiteStrength <= 4) options.whiteDifficulty = strengthNames[s.whiteStrength - 1];
+    if (s.blackStrength >= 1 && s.blackStrength <= 4) options.blackDifficulty = strengthNames[s.blackStrength - 1];
+    options.resolution = std::string(resolutionAt(s.resolution).name);
+    setCuesEnabled(s.sounds);
+    (void)menuBuilder_.build(menus_, options);
 }
 
 void ChessApp::createGLObjects() {
@@ -161,12 +185,21 @@ void ChessApp::drawFrame() {
     if (!glObjectsLive_) createGLObjects();
     drawScene();
     if (showsThinking()) drawThinking();
-    // The menus are drawn here.
+    if (menus_.isVisible()) menus_.drawMenus(menuTexture_);
     if (gameOverPause_.isRunning()) gameOverPause_.update();
     if (gameOverPause_.isFinished()) {
-        // The "Game Over" menu opens here with the result as its heading.
-        gameOverPause_.clearFinished();
+        openGameOverMenu();
+        gameOverPause_.clearFinished();  // opened once
     }
+}
+
+// One second after the last move: the "Game Over" menu with the result as its heading.
+void ChessApp::openGameOverMenu() {
+    buildMenus();
+    if (pickedSquare_.onBoard()) dropHeldPiece();
+    menus_.openMenu("Game Over");
+    menus_.setTitle(resultHeading_);
+    menus_.showMenus();
 }
 
 // The board, its mirror image and shadows, the pieces and the background, each drawing call
@@ -207,41 +240,14 @@ void ChessApp::drawThinking() {
     glEnable(GL_DEPTH_TEST);
 }
 
-bool ChessApp::handleEvent(const SDL_Event& event) {
-    if (event.type != SDL_USEREVENT) return false;
-    switch (event.user.code) {
-    case MoveReady:
-        onMoveReady();
-        return true;
-    case StartNewGame:
-        startNewGame();
-        return true;
-    case QuitGame: {
-        SDL_Event quit{};
-        quit.type = SDL_QUIT;
-        SDL_PushEvent(&quit);
-        return true;
-    }
-    case ToggleHistoryArrows:
-        settings().historyArrows = !settings().historyArrows;
-        return true;
-    case ToggleReflections:
-        settings().reflections = !settings().reflections;
-        return true;
-    case ToggleShadows:
-        settings().shadows = !settings().shadows;
-        return true;
-    case ToggleSounds:
-        settings().sounds = !settings().sounds;
-        return true;
-    default:
-        return false;
-    }
+// After a fall-back the Resolution and Fullscreen entries show the mode that is set again.
+void ChessApp::selectResolutionChoice(const std::string& name) {
+    if (ChoicesItem* item = menuChoices().resolution) (void)item->setCurrentChoice(name);
 }
 
-// The Resolution and Fullscreen menu entries show the restored values; they join with the menus.
-void ChessApp::selectResolutionChoice(const std::string&) {}
-void ChessApp::setFullscreenChoice(bool) {}
+void ChessApp::setFullscreenChoice(bool on) {
+    if (ToggleItem* item = menuChoices().fullscreen) item->setOn(on);
+}
 
 int ChessApp::thinkThreadMain(void* self) {
     static_cast<ChessApp*>(self)->think();
@@ -319,8 +325,9 @@ void ChessApp::startNewGame() {
     match_->replaceBlack(std::move(black));
     match_->newGame();
     startThinking();
-    // The first new game adds "Back To Game" to the main menu; three MenuBack then close it.
-    if (!backToGameAdded_) backToGameAdded_ = true;
+    // The first new game adds "Back To Game" to the main menu; three MenuBack then close the
+    // panel from the main menu's "New Game" as from "Game Over".
+    (void)menuBuilder_.addBackToGame(menus_);
     for (int i = 0; i < 3; ++i) postUserEvent(MenuBack);
 }
 

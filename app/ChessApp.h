@@ -18,6 +18,8 @@
 #include "render/Tween.h"
 #include "rules/Square.h"
 #include "ui/LoadingScreen.h"
+#include "ui/MenuBuilder.h"
+#include "ui/MenuSystem.h"
 
 #include <SDL/SDL.h>
 #include <SDL/SDL_thread.h>
@@ -81,6 +83,20 @@ public:
     const Texture& menuTexture() const { return menuTexture_; }
     const View& view() const { return view_; }
     View& view() { return view_; }
+    const MenuSystem& menus() const { return menus_; }
+    MenuSystem& menus() { return menus_; }
+    // The six entries the application reads and sets; all null until the menus are built.
+    const MenuChoices& menuChoices() const { return menuBuilder_.choices(); }
+    bool menusReady() const { return menuBuilder_.built(); }
+    // Runs the menu builder on its first call (main or load thread); later calls do nothing.
+    void buildMenus();
+    Square pickedSquare() const { return pickedSquare_; }
+    Square promotionTarget() const { return promotionTarget_; }
+    bool promotionOpen() const { return promotionOpen_; }
+    bool rotating() const { return rotating_; }
+    // The promotion piece that a click on square s chooses for that side, or NoKind: the four
+    // stand on files c to f of the row beyond that side's far rank.
+    static PieceKind promotionChoice(Square s, Colour side);
 
     ChessApp(const ChessApp&) = delete;
     ChessApp& operator=(const ChessApp&) = delete;
@@ -93,6 +109,12 @@ private:
     void think();
     void drawScene();
     void drawThinking();
+    void openGameOverMenu();
+    void dropHeldPiece();
+    void onPointerMotion(const SDL_MouseMotionEvent& motion);
+    void onButtonDown(const SDL_MouseButtonEvent& button);
+    void onEscape();
+    bool onUserEvent(int code);
 
     SDL_Thread* thinkThread_ = nullptr;
     SDL_Thread* loadThread_ = nullptr;
@@ -100,7 +122,10 @@ private:
     std::unique_ptr<BoardTheme> boardTheme_;
     std::unique_ptr<PieceSet> pieceSet_;
     std::unique_ptr<Match> match_;
-    // The menus join here; the menu builder runs at the end of loadResources.
+    // The builder owns the menu items and the menu system refers to them; the builder runs
+    // at the end of loadResources.
+    MenuBuilder menuBuilder_;
+    MenuSystem menus_;
     std::string whitePlayerKind_;
     std::string blackPlayerKind_;
     View view_;  // camera angles, pointer and the square under it
@@ -114,7 +139,6 @@ private:
     LoadingScreen loadingScreen_;  // the logos and their ready flag
     Texture backgroundTexture_;
     Texture menuTexture_;
-    bool backToGameAdded_ = false;
     std::string resultHeading_;
 
     // Every think gets a serial; the thread records it just before posting MoveReady. A

@@ -45,16 +45,17 @@ bool MenuBuilder::build(MenuSystem& menus, const Options& options) {
     if (built_) return false;
 
     // The player and strength entries; setCurrentChoice posts each default's code.
-    auto player = [&](const char* label, int code, const char* initial) {
+    auto player = [&](const char* label, int code, const std::string& initial, const char* fallback) {
         ChoicesItem* item = make<ChoicesItem>(label);
         for (const char* kind : {"Computer", "Human"}) item->addChoice(kind, code);
-        item->setCurrentChoice(initial);
+        if (!item->setCurrentChoice(initial)) item->setCurrentChoice(fallback);
         return item;
     };
-    auto difficulty = [&](int code) {
+    auto difficulty = [&](int code, const std::string& initial) {
         ChoicesItem* item = make<ChoicesItem>("  Difficulty");
         for (const char* s : strengths) item->addChoice(s, code);
-        item->setCurrentChoice("Advanced");
+        // A text that is no choice (a damaged setting) leaves the default current.
+        if (!item->setCurrentChoice(initial)) item->setCurrentChoice("Advanced");
         return item;
     };
 
@@ -66,13 +67,13 @@ bool MenuBuilder::build(MenuSystem& menus, const Options& options) {
     menus.addItem(mainMenu, make<ActionItem>("Quit", QuitGame));
     menus.addItem(mainMenu, make<SeparatorItem>());
 
-    choices_.whitePlayer = player("White Player", SetWhitePlayer, "Human");
+    choices_.whitePlayer = player("White Player", SetWhitePlayer, options.whitePlayer, "Human");
     menus.addItem(newGame, choices_.whitePlayer);
-    choices_.whiteDifficulty = difficulty(SetWhiteDifficulty);
+    choices_.whiteDifficulty = difficulty(SetWhiteDifficulty, options.whiteDifficulty);
     menus.addItem(newGame, choices_.whiteDifficulty);
-    choices_.blackPlayer = player("Black Player", SetBlackPlayer, "Computer");
+    choices_.blackPlayer = player("Black Player", SetBlackPlayer, options.blackPlayer, "Computer");
     menus.addItem(newGame, choices_.blackPlayer);
-    choices_.blackDifficulty = difficulty(SetBlackDifficulty);
+    choices_.blackDifficulty = difficulty(SetBlackDifficulty, options.blackDifficulty);
     menus.addItem(newGame, choices_.blackDifficulty);
     menus.addItem(newGame, make<ActionItem>("Start New Game", StartNewGame));
     menus.addItem(newGame, make<SeparatorItem>());
@@ -88,7 +89,7 @@ bool MenuBuilder::build(MenuSystem& menus, const Options& options) {
     menus.addItem(graphics, make<SeparatorItem>());
     choices_.resolution = make<ChoicesItem>("Resolution");
     for (int i = 0; i < resolutionCodeCount; ++i) choices_.resolution->addChoice(resolutions[i], selectResolutionCode(i));
-    choices_.resolution->setCurrentChoice("800x600");
+    if (!choices_.resolution->setCurrentChoice(options.resolution)) choices_.resolution->setCurrentChoice("800x600");
     menus.addItem(graphics, choices_.resolution);
     choices_.fullscreen = make<ToggleItem>("Fullscreen", ToggleFullscreen, options.fullscreen);
     menus.addItem(graphics, choices_.fullscreen);

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "ui/MenuItem.h"
@@ -28,13 +29,21 @@ struct MenuChoices {
 
 class MenuBuilder {
 public:
-    // The stored settings that the on/off entries start from.
+    // What the entries start from: the on/off entries from the stored settings, the choice
+    // entries from the choice texts. The application passes the stored strengths, resolution
+    // and player kinds, so that building (which posts each choice's code) confirms the stored
+    // values instead of overwriting them with the defaults below.
     struct Options {
         bool historyArrows = true;
         bool sounds = true;
         bool reflections = true;
         bool shadows = true;
         bool fullscreen = false;
+        std::string whitePlayer = "Human";
+        std::string whiteDifficulty = "Advanced";
+        std::string blackPlayer = "Computer";
+        std::string blackDifficulty = "Advanced";
+        std::string resolution = "800x600";
     };
 
     // Builds every menu and opens "Tarn Chess". False, doing nothing, after the first call.

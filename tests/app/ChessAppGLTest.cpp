@@ -80,6 +80,16 @@ protected:
     MainLoop loop;
 };
 
+// Counts the MoveReady events waiting in SDL's queue without taking them out.
+int queuedMoveReadies() {
+    SDL_PumpEvents();
+    SDL_Event events[128];
+    const int n = SDL_PeepEvents(events, 128, SDL_PEEKEVENT, SDL_EVENTMASK(SDL_USEREVENT));
+    int count = 0;
+    for (int i = 0; i < n; ++i) count += events[i].user.code == MoveReady;
+    return count;
+}
+
 TEST_F(ChessAppGLTest, ComputerMovesArriveThroughMoveReadyTurnByTurn) {
     ChessApp& app = start(0, 0);
     app.createGLObjects();  // the first scene frame starts the first turn
@@ -137,14 +147,11 @@ TEST_F(ChessAppGLTest, NewGameIgnoresTheMoveReadyOfTheSearchItAbandoned) {
     ChessApp& app = start(0, 2);
     app.createGLObjects();
     // Let the search finish and post, but leave its MoveReady in the queue.
-    SDL_Event queued{};
     auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (SDL_PeepEvents(&queued, 1, SDL_PEEKEVENT, SDL_EVENTMASK(SDL_USEREVENT)) < 1) {
-        SDL_PumpEvents();
+    while (queuedMoveReadies() < 1) {
         ASSERT_LT(std::chrono::steady_clock::now(), end);
         SDL_Delay(1);
     }
-    ASSERT_EQ(queued.user.code, MoveReady);
 
     // The new game takes the stored kinds: White human, whose think waits for input.
     app.startNewGame();
@@ -157,24 +164,15 @@ TEST_F(ChessAppGLTest, NewGameIgnoresTheMoveReadyOfTheSearchItAbandoned) {
     EXPECT_TRUE(app.thinking());
 }
 
-// Counts the MoveReady events waiting in SDL's queue without taking them out.
-int queuedMoveReadies() {
-    SDL_PumpEvents();
-    SDL_Event events[128];
-    const int n = SDL_PeepEvents(events, 128, SDL_PEEKEVENT, SDL_EVENTMASK(SDL_USEREVENT));
-    int count = 0;
-    for (int i = 0; i < n; ++i) count += events[i].user.code == MoveReady;
-    return count;
-}
-
 TEST_F(ChessAppGLTest, AStaleMoveReadyNeverPlaysTheOldGamesMoveIntoTheNewOne) {
-    // The old game: White (a person) has played e2-e4 and Black's computer has answered, but
-    // its MoveReady is still queued when the new game starts. The new game has two computers
-    // and its first think finishes too before either event is handled.
-    settings().whitePlayer = 0;
-    ChessApp& app = start(2, 0);
+    // The old game: after 1. e2-e4 Black (a person here, so that nothing moves on its own)
+    // hands in e7-e5, whose MoveReady is still queued when the new game starts. The new game
+    // has two computers and its first think finishes too before either event is handled.
+    settings().whitePlayer = settings().blackPlayer = 0;
+    ChessApp& app = start(2, 2);
     app.createGLObjects();
     ASSERT_TRUE(handOver(app, move(*app.match(), "e2", "e4"), [&] { return !app.match()->game().whiteToMove(); }));
+    app.match()->currentPlayer().setMove(move(*app.match(), "e7", "e5"));
     auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (queuedMoveReadies() < 1) {
         ASSERT_LT(std::chrono::steady_clock::now(), end);
@@ -219,7 +217,9 @@ TEST_F(ChessAppGLTest, TwoBeginnersPlayAWholeGameToItsEnd) {
         {GameEnd::Repetition, "Draw - Threefold Repetition"},
     };
     for (const auto& h : headings) {
-        if (h.end == game.ending()) EXPECT_EQ(app.resultHeading(), h.heading);
+        if (h.end == game.ending()) {
+            EXPECT_EQ(app.resultHeading(), h.heading);
+        }
     }
     EXPECT_FALSE(log.empty());
     // Nothing more happens after the end: no move arrives while the pause runs.
