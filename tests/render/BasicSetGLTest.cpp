@@ -1,7 +1,7 @@
 // The piece set drawn with the real models in a real window: the start position seen by the
 // game camera, the red king of the side in check, the promotion row on each side's row in
 // its order, the held piece half-transparent at the pointer, knights and bishops turned
-// toward the opponent, and lift heights that follow the sink across several passes.
+// toward the opponent, slides, and lift heights that follow the sink across several passes.
 // With TARN_SHOT_DIR set, the start position is also written there as a PNG to look at.
 #include "render/BasicSet.h"
 
@@ -315,6 +315,28 @@ TEST_F(BasicSetGLTest, KnightsLookTowardTheOpponent) {
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
+}
+
+TEST_F(BasicSetGLTest, SlideCarriesThePieceByTheElapsedFraction) {
+    const Game game;  // the move is not played: only the picture moves
+    glDisable(GL_LIGHTING);
+    set.animateMove(move(game, "e2", "e4"));
+    EXPECT_TRUE(set.isSliding(Square('e', 2)));
+    const struct {
+        int ms;
+        double z;  // where the pawn's centre is expected
+    } frames[] = {{250, -2.0}, {500, -2.5}, {900, -3.3}};
+    for (const auto& f : frames) {
+        SCOPED_TRACE(testing::Message() << f.ms << " ms");
+        fakeNow = 1000 + f.ms;
+        clear();
+        set.drawPieces(game);
+        EXPECT_TRUE(isGrey(flatAtPoint(4.5, 0.4, f.z), lightGrey)) << text(flatAtPoint(4.5, 0.4, f.z));
+        EXPECT_TRUE(isGrey(flatAtPoint(4.5, 0.4, f.z - 1.5), 0));  // nothing beyond it
+    }
+    fakeNow = 2000;
+    set.drawPieces(game);
+    EXPECT_FALSE(set.isSliding(Square('e', 2)));
 }
 
 TEST_F(BasicSetGLTest, SinkFollowsTheClockAcrossPasses) {
