@@ -1,7 +1,7 @@
 // The piece set drawn with the real models in a real window: the start position seen by the
 // game camera, the red king of the side in check, the promotion row on each side's row in
-// its order, the held piece half-transparent at the pointer, knights and bishops turned
-// toward the opponent, slides, and lift heights that follow the sink across several passes.
+// its order, the held piece half-transparent at the pointer, knights turned toward the
+// opponent, slides, and lift heights that follow the sink across several passes.
 // With TARN_SHOT_DIR set, the start position is also written there as a PNG to look at.
 #include "render/BasicSet.h"
 
@@ -73,6 +73,7 @@ protected:
     static void SetUpTestSuite() { buildAttackTables(); }
     void SetUp() override {
         GLTest::SetUp();
+        if (HasFatalFailure()) return;
         setupGL();
         resizeGL(GLWindow::width, GLWindow::height);
         applyCamera(View{});
