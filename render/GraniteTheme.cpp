@@ -69,6 +69,20 @@ void frameStep(double inner, double outer, double top, double depth, double grey
     }
 }
 
+// The dark frame around the board in two steps, each a little wider and lower than the one
+// inside it. Ends the blending that drawBoard started.
+void drawBoardFrame() {
+    glPushMatrix();
+    glEnable(GL_LIGHTING);
+    glTranslated(4, 0, -4);  // the board centre
+    glBegin(GL_QUADS);
+    frameStep(4.0, 4.1, 0, 0.075, 0.2);
+    frameStep(4.1, 4.2, -0.075, 0.075, 0.45);
+    glEnd();
+    glDisable(GL_BLEND);
+    glPopMatrix();
+}
+
 }  // namespace
 
 bool GraniteTheme::load() {
@@ -144,18 +158,6 @@ void GraniteTheme::drawSquare(int file, int rank) {
     }
 }
 
-void GraniteTheme::drawFrame() {
-    glPushMatrix();
-    glEnable(GL_LIGHTING);
-    glTranslated(4, 0, -4);  // the board centre
-    glBegin(GL_QUADS);
-    frameStep(4.0, 4.1, 0, 0.075, 0.2);
-    frameStep(4.1, 4.2, -0.075, 0.075, 0.45);
-    glEnd();
-    glDisable(GL_BLEND);
-    glPopMatrix();
-}
-
 void GraniteTheme::drawBoard(const Game& game) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_BLEND);
@@ -165,7 +167,7 @@ void GraniteTheme::drawBoard(const Game& game) {
     }
     glDisable(GL_TEXTURE_2D);
     drawLastMove(game);
-    drawFrame();
+    drawBoardFrame();
 }
 
 }  // namespace tarn

@@ -37,7 +37,6 @@ public:
 
 private:
     void drawSquare(int file, int rank);
-    static void drawFrame();
 
     Texture dark_;   // squares whose file + rank is even (a1 is one)
     Texture light_;  // the others

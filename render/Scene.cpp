@@ -22,6 +22,21 @@ void boardQuad(double margin, double y) {
     glEnd();
 }
 
+// The point light of the shadows in board coordinates (w = 1) for the view's angles:
+// (6, 12, 10) turned by the inverse of the user's rotation, -pitch about x and then -yaw
+// about y, and moved to the board centre at a height of 12. The fixed 42 degree tilt is not
+// undone, so the light stays above the board.
+void shadowLight(const View& view, float light[4]) {
+    constexpr double degrees = 3.14159265358979323846 / 180;
+    const double p = -view.pitch * degrees, w = -view.yaw * degrees;
+    // Turning about x changes the height too, but the light keeps its height of 12.
+    const double x = 6, z = 12 * std::sin(p) + 10 * std::cos(p);
+    light[0] = float(x * std::cos(w) + z * std::sin(w) + 4);
+    light[1] = 12;
+    light[2] = float(-x * std::sin(w) + z * std::cos(w) - 4);
+    light[3] = 1;
+}
+
 }  // namespace
 
 void drawMirrorImage(const std::function<void()>& drawPieces) {
@@ -61,25 +76,6 @@ void drawBoardPass(BoardTheme& board, const Game& game) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     board.drawBoard(game);
     glDisable(GL_BLEND);
-}
-
-void shadowLight(const View& view, float light[4]) {
-    // (6, 12, 10) turned by the inverse of the user's rotation: -pitch about x, then -yaw
-    // about y. The fixed 42 degree tilt is not undone, so the light stays above the board.
-    constexpr double degrees = 3.14159265358979323846 / 180;
-    const double p = -view.pitch * degrees, w = -view.yaw * degrees;
-    double x = 6, y = 12, z = 10;
-    const double y1 = y * std::cos(p) - z * std::sin(p);
-    const double z1 = y * std::sin(p) + z * std::cos(p);
-    y = y1, z = z1;
-    const double x2 = x * std::cos(w) + z * std::sin(w);
-    const double z2 = -x * std::sin(w) + z * std::cos(w);
-    x = x2, z = z2;
-    // Around the board centre, always 12 units up.
-    light[0] = float(x + 4);
-    light[1] = 12;
-    light[2] = float(z - 4);
-    light[3] = 1;
 }
 
 void drawShadows(const std::function<void()>& drawPieces, const View& view) {

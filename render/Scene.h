@@ -38,7 +38,4 @@ void drawShadows(const std::function<void()>& drawPieces, const View& view);
 // drawn; it fills a 4:3 window. Replaces the modelview matrix.
 void drawBackground(const Texture& background);
 
-// The point light of the shadows, in board coordinates (w = 1), for the view's angles.
-void shadowLight(const View& view, float light[4]);
-
 }  // namespace tarn
