@@ -148,7 +148,14 @@ TEST_F(MenuSystemGLTest, EscapeGoesBackFromASubmenuAndIsLeftToTheAppInTheMainMen
 
     menus.openMenu("Graphics");
     EXPECT_EQ(menus.state(), MenuSystem::SlidingForward);
-    settle();
+    frame();
+    now += 199;
+    frame();
+    EXPECT_EQ(menus.state(), MenuSystem::SlidingForward);
+    EXPECT_FALSE(send(test::keyDown(SDLK_ESCAPE))) << "keys wait for the slide to end";
+    now += 1;
+    frame();
+    EXPECT_EQ(menus.state(), MenuSystem::Shown) << "a slide takes 0.2 s";
     EXPECT_TRUE(send(test::keyDown(SDLK_ESCAPE)));
     EXPECT_EQ(menus.history().size(), 2u) << "the menu goes back only when the event arrives";
     EXPECT_EQ(deliverMenuBacks(), 1);
