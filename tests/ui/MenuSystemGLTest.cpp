@@ -202,6 +202,27 @@ TEST_F(MenuSystemGLTest, ThreeMenuBacksAfterANewGameCloseThePanelFromEitherPlace
     EXPECT_EQ(menus.menu("Tarn Chess")->items.size(), 7u) << "Back To Game only once";
 }
 
+TEST_F(MenuSystemGLTest, AMenuShownAgainHasOnlyItsFirstItemHighlighted) {
+    // The main menu's current item keeps its bar while "Game Over" is opened behind the closed
+    // panel; going back starts the main menu at its first item, and the old bar fades out.
+    send(test::motion(windowX(0.5), windowY(0.68)));
+    MenuItem* options = menus.currentItem();
+    ASSERT_EQ(options->label(), "Game Options");
+    menus.closeMenus();
+    settle();
+    menus.openMenu("Game Over");
+    EXPECT_TRUE(options->isHighlighted());
+    menus.showMenus();
+    settle();
+    ASSERT_TRUE(send(test::userEvent(MenuBack)));  // "Main Menu"
+    settle();
+    EXPECT_EQ(current(), "New Game");
+    EXPECT_FALSE(options->isHighlighted());
+    int bars = 0;
+    for (const MenuItem* item : menus.menu("Tarn Chess")->items) bars += item->isHighlighted();
+    EXPECT_EQ(bars, 1);
+}
+
 TEST_F(MenuSystemGLTest, PointerMakesTheItemUnderItCurrentAndTheLeftButtonChoosesIt) {
     const int x = windowX(0.5);
     EXPECT_TRUE(send(test::motion(x, windowY(0.68))));

@@ -3,6 +3,7 @@
 // picture, and writes one binary PPM per menu into OUT_DIR ("<menu>-<W>x<H>.ppm"), each with
 // the pointer resting on one of its items so that the highlight bar shows. The frame under the
 // panel is the background picture, as in the game. "Game Over" carries a result as heading.
+// Last, a picture half way through the slide from the main menu to "Graphics" ("slide-...").
 // Sounds are off. REPO_ROOT (default ".") is where fonts/ and art/ are found.
 #include <GL/gl.h>
 #include <SDL/SDL.h>
@@ -134,6 +135,14 @@ int main(int argc, char** argv) {
         for (int i = 0; i < 3; ++i) frame(), now += 1000;
         while (menus.history().size() > 1) menus.goBack();
     }
+    // Half way through the slide from the main menu to "Graphics".
+    menus.showMenus();
+    for (int i = 0; i < 3; ++i) frame(), now += 1000;
+    menus.openMenu("Graphics");
+    for (int i = 0; i < 6; ++i) frame(), now += 20;  // drawn with the values of 0.08 s in
+    const std::string slide = out + "/slide-" + std::to_string(w) + "x" + std::to_string(h) + ".ppm";
+    writePpm(slide, w, h);
+    std::printf("%s: half way from \"Tarn Chess\" to \"Graphics\"\n", slide.c_str());
     SDL_Quit();
     return 0;
 }
