@@ -109,6 +109,15 @@ void ActionItem::activate() {
     fireAction(code_);
 }
 
+void TextItem::draw(double alpha) {
+    // The Help lines are up to 39 characters of prose; at the entries' size our font would
+    // carry the longest past the panel's right edge.
+    glPushMatrix();
+    glScaled(textScale, textScale, 1);
+    MenuItem::draw(alpha);
+    glPopMatrix();
+}
+
 void ToggleItem::draw(double alpha) {
     MenuItem::draw(alpha);
     // The value that is set shows in the label's colour (0.5 or 0.8 of alpha); the other is faint.

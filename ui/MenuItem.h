@@ -78,10 +78,14 @@ private:
     std::int32_t code_;
 };
 
-// A line of inert text: never current-looking, choosing it does nothing.
+// A line of inert text: never current-looking, choosing it does nothing. Drawn smaller than
+// the entries (textScale of their size), so that a line of prose fits the panel.
 class TextItem : public MenuItem {
 public:
+    static constexpr double textScale = 0.8;
+
     explicit TextItem(std::string label) : MenuItem(std::move(label)) {}
+    void draw(double alpha) override;
     void activate() override {}
     void highlight() override {}
     void unhighlight() override {}

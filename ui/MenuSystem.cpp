@@ -42,6 +42,12 @@ MenuItem* MenuSystem::currentItem() const {
 void MenuSystem::select(const std::string& name) {
     currentMenu_ = &menus_.at(name);
     currentItem_ = currentMenu_->items.empty() ? noItem : 0;
+    // A switch made while the panel was not shown left that menu's current item with its bar
+    // on; the menu now starts at its first item, so that bar fades out instead of staying.
+    for (std::size_t i = 1; i < currentMenu_->items.size(); ++i) {
+        MenuItem* stale = currentMenu_->items[i];
+        if (stale->isHighlighted() && stale->state() != MenuItem::FadingOut) stale->unhighlight();
+    }
     if (MenuItem* item = currentItem()) item->highlight();
     title_ = name;
 }
