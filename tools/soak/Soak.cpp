@@ -124,6 +124,9 @@ bool playGame(int number, unsigned seed, Totals& totals) {
     std::mt19937 rng(seed);
     const int whiteDepth = 1 + static_cast<int>(rng() % 4), blackDepth = 1 + static_cast<int>(rng() % 4);
     const int randomPlies = 2 + static_cast<int>(rng() % 7);
+    // One game in three also has a random move now and then (one in 2, 4 or 8), which
+    // brings the rarer endings (stalemate, bare kings, fifty quiet moves) within reach.
+    const unsigned noise = rng() % 3 == 0 ? 2u << (rng() % 3) : 0u;
     Match match(std::make_unique<ComputerPlayer>(whiteDepth), std::make_unique<ComputerPlayer>(blackDepth));
     match.newGame();
     match.start();
@@ -156,7 +159,7 @@ bool playGame(int number, unsigned seed, Totals& totals) {
         const Colour side = game.sideToMove();
         const MoveList legal = game.board().generateMoves(side);
         Move move;
-        if (w.plies < randomPlies) {
+        if (w.plies < randomPlies || (noise && rng() % noise == 0)) {
             move = legal[rng() % legal.size()];
         } else {
             // As the application does: the player thinks on its own thread about a copy.
