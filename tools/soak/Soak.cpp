@@ -1,7 +1,8 @@
 // soak [--games N] [--seed S] [--log]: plays whole games between two computer players through
 // the Match, as the application does (each reply chosen on a thread of its own from a copy of
 // the game), at strengths drawn at random per side and after a few random opening moves so
-// that the games differ. After every move it checks that the position is consistent and that
+// that the games differ (one game in three has random moves mixed in throughout, for the
+// rarer endings). After every move it checks that the position is consistent and that
 // the move was one of generateMoves; at every ply it decides independently whether the game
 // is over (by scanning the board and keeping its own move counts and position history) and
 // requires the application's end test to agree. Prints one line per game and a summary;
