@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/TempFolder.h"
+
 namespace fs = std::filesystem;
 using namespace tarn;
 
@@ -34,16 +36,14 @@ void writeWav(const fs::path& path, int rate, int samples, std::int16_t amplitud
 class SoundPlayerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/tarn-sound-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        root = pattern;
+        root = folder.path();
+        ASSERT_FALSE(folder.path().empty());
         ::setenv("SDL_AUDIODRIVER", "disk", 1);
         ::setenv("SDL_DISKAUDIOFILE", (root / "out.raw").c_str(), 1);
         ::setenv("SDL_DISKAUDIODELAY", "20", 1);
     }
     void TearDown() override {
         closeSound();
-        fs::remove_all(root);
     }
     // Samples of the mixed output louder than half the cue's amplitude.
     std::size_t loudSamples() {
@@ -67,6 +67,7 @@ protected:
         closeSound();
         return loudSamples();
     }
+    test::TempFolder folder;  // removed with its files after TearDown
     fs::path root;
 };
 

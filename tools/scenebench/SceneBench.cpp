@@ -11,7 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
 #include <memory>
 #include <string>
 
@@ -63,9 +63,8 @@ bool loadPiece(Mesh& mesh, int kind) {
     // Stand-ins: triangles = 2 x segments x (rings - 1).
     static const int rings[6] = {11, 16, 23, 19, 24, 26};
     static const int segments[6] = {20, 20, 24, 20, 20, 22};
-    const std::string path = std::string("/tmp/scenebench-") + names[kind] + ".obj";
-    std::ofstream(path) << latheObj(wavyProfile(rings[kind], 2 + kind), segments[kind]);
-    return mesh.loadObj(path);
+    std::istringstream text(latheObj(wavyProfile(rings[kind], 2 + kind), segments[kind]));
+    return mesh.loadObj(text);
 }
 
 struct Placed {
