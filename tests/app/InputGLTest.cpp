@@ -371,7 +371,7 @@ TEST_F(InputGLTest, RightDragTurnsTheBoardAndReleasePutsThePointerBack) {
         return x == 40 && y == 30;
     }, 5));
     click(app, at("e2"));
-    click(app, at("e2"));  // picked up and put back: the right button turns the board
+    click(app, at("e2"));  // picked up and put back: with nothing held the right button turns the board
     const auto [startX, startY] = pixelOf(app, at("e2"));
     motion(app, startX, startY);
     EXPECT_EQ(app.pieceSet()->hovered(), at("e2"));
