@@ -12,8 +12,9 @@
 //              (such as build/).
 //   --menu     draws the main menu over every frame (panel picture, "sans" font, bar on the
 //              first entry), as the program does while the menu is open.
-//   --compare  ROUNDS rounds, each measuring the menu closed and then open, in one window, so
-//              that a busy machine slows both alike; prints every round and the medians.
+//   --compare  ROUNDS rounds, each measuring the menu closed, then only its parchment panel,
+//              then the whole menu open, in one window, so that a busy machine slows all three
+//              alike; prints every round and the medians.
 #include <SDL/SDL.h>
 
 #include <GL/gl.h>
@@ -268,6 +269,28 @@ public:
     }
     ~MenuOverlay() { panel_.destroyGL(); }
     void draw() { menus_.drawMenus(panel_); }
+    // Only the parchment, as the menu system draws it, without heading, items or bars: the
+    // difference to draw() is what the text and the bars cost.
+    void drawPanelOnly() {
+        tarn::beginOverlay();
+        glDisable(GL_LIGHTING);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        panel_.bind();
+        glEnable(GL_TEXTURE_2D);
+        glColor4d(1, 1, 1, 0.75);
+        glBegin(GL_QUADS);
+        glNormal3d(0, 0, -1);
+        glTexCoord2d(0, 1), glVertex2d(0.1, 0.2);
+        glTexCoord2d(1, 1), glVertex2d(0.9, 0.2);
+        glTexCoord2d(1, 0), glVertex2d(0.9, 0.9);
+        glTexCoord2d(0, 0), glVertex2d(0.1, 0.9);
+        glEnd();
+        glDisable(GL_TEXTURE_2D);
+        glDisable(GL_BLEND);
+        glEnable(GL_LIGHTING);
+        tarn::endOverlay();
+    }
 
 private:
     tarn::MenuSystem menus_;
@@ -345,22 +368,27 @@ int main(int argc, char** argv) {
                 scene();
                 overlay.draw();
             };
+            const auto withPanel = [&] {
+                scene();
+                overlay.drawPanelOnly();
+            };
             if (rounds <= 0) {
                 const double fps = measure(menu ? std::function<void()>(withMenu) : std::function<void()>(scene), seconds);
                 std::printf("%s, %dx%d, menu %s: %.1f frames per second (%ld triangles per pass, 3 passes)\n", what,
                             width, height, menu ? "open" : "closed", fps, triangles);
             } else {
                 measure(withMenu, 0.5);  // the panel fades in, and the glyphs reach the caches
-                std::vector<double> closed, open;
+                std::vector<double> closed, panel, open;
                 for (int r = 1; r <= rounds; ++r) {
                     closed.push_back(measure(scene, seconds));
+                    panel.push_back(measure(withPanel, seconds));
                     open.push_back(measure(withMenu, seconds));
-                    std::printf("round %d: menu closed %.1f, open %.1f frames per second\n", r, closed.back(),
-                                open.back());
+                    std::printf("round %d: menu closed %.1f, panel only %.1f, open %.1f frames per second\n", r,
+                                closed.back(), panel.back(), open.back());
                     std::fflush(stdout);
                 }
-                std::printf("%s, %dx%d, %ld triangles per pass: median of %d rounds of %.1f s: closed %.1f, open %.1f frames per second\n",
-                            what, width, height, triangles, rounds, seconds, median(closed), median(open));
+                std::printf("%s, %dx%d, %ld triangles per pass: median of %d rounds of %.1f s: closed %.1f, panel only %.1f, open %.1f frames per second\n",
+                            what, width, height, triangles, rounds, seconds, median(closed), median(panel), median(open));
             }
         }
     }
