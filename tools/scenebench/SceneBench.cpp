@@ -4,7 +4,8 @@
 // repository root or a folder beside it), else lathe-turned stand-ins of 400-1,100 triangles.
 //
 // Usage: scenebench [SECONDS] [--game] [--menu] [--compare ROUNDS] [--size WxH]
-//   SECONDS    length of one measurement (default 4); prints frames per second.
+//   SECONDS    length of one measurement (default 4); prints frames per second and the
+//              processor time per frame of the whole process (the driver's threads included).
 //   --game     draws the game's own frame instead: the granite board theme, the piece set from
 //              models/, the stencilled mirror image, the planar shadows and the background, as
 //              the program draws them at the start of a game. Reads ../models, ../art (or
@@ -14,8 +15,10 @@
 //              first entry), as the program does while the menu is open.
 //   --compare  ROUNDS rounds, each measuring the menu closed, then only its parchment panel,
 //              then the whole menu open, in one window, so that a busy machine slows all three
-//              alike; prints every round and the medians.
+//              alike; prints every round and the medians. The processor time per frame is
+//              the steadier figure when other programs share the machine.
 #include <SDL/SDL.h>
+#include <sys/resource.h>
 
 #include <GL/gl.h>
 
@@ -298,10 +301,25 @@ private:
     tarn::Texture panel_;
 };
 
-// Frames per second of `frame` over `seconds`, each frame cleared and swapped as the main
-// loop does.
-double measure(const std::function<void()>& frame, double seconds) {
+// What one measurement gives: frames per second by the clock, and the processor time of the
+// whole process (the driver's drawing threads included) per frame. On a shared machine the
+// first falls when other programs take the processors; the second much less so.
+struct Figures {
+    double fps;
+    double cpuMsPerFrame;
+};
+
+double processCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// `frame` drawn for `seconds`, each frame cleared and swapped as the main loop does.
+Figures measure(const std::function<void()>& frame, double seconds) {
     const Uint32 start = SDL_GetTicks();
+    const double cpuStart = processCpuSeconds();
     long frames = 0;
     double elapsed = 0;
     while (elapsed < seconds) {
@@ -311,8 +329,10 @@ double measure(const std::function<void()>& frame, double seconds) {
         ++frames;
         elapsed = (SDL_GetTicks() - start) / 1000.0;
     }
-    return frames / elapsed;
+    return {frames / elapsed, (processCpuSeconds() - cpuStart) * 1000 / double(frames)};
 }
+
+const char* const stateNames[3] = {"closed", "panel only", "open"};
 
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
@@ -373,22 +393,32 @@ int main(int argc, char** argv) {
                 overlay.drawPanelOnly();
             };
             if (rounds <= 0) {
-                const double fps = measure(menu ? std::function<void()>(withMenu) : std::function<void()>(scene), seconds);
-                std::printf("%s, %dx%d, menu %s: %.1f frames per second (%ld triangles per pass, 3 passes)\n", what,
-                            width, height, menu ? "open" : "closed", fps, triangles);
+                const Figures f =
+                    measure(menu ? std::function<void()>(withMenu) : std::function<void()>(scene), seconds);
+                std::printf("%s, %dx%d, menu %s: %.1f frames per second, %.1f ms processor time per frame (%ld triangles per pass, 3 passes)\n",
+                            what, width, height, menu ? "open" : "closed", f.fps, f.cpuMsPerFrame, triangles);
             } else {
                 measure(withMenu, 0.5);  // the panel fades in, and the glyphs reach the caches
-                std::vector<double> closed, panel, open;
+                // Per state: frames per second, and processor milliseconds per frame.
+                std::vector<double> fps[3], cpu[3];
+                const std::function<void()> states[3] = {scene, withPanel, withMenu};
                 for (int r = 1; r <= rounds; ++r) {
-                    closed.push_back(measure(scene, seconds));
-                    panel.push_back(measure(withPanel, seconds));
-                    open.push_back(measure(withMenu, seconds));
-                    std::printf("round %d: menu closed %.1f, panel only %.1f, open %.1f frames per second\n", r,
-                                closed.back(), panel.back(), open.back());
+                    std::printf("round %d:", r);
+                    for (int k = 0; k < 3; ++k) {
+                        const Figures f = measure(states[k], seconds);
+                        fps[k].push_back(f.fps);
+                        cpu[k].push_back(f.cpuMsPerFrame);
+                        std::printf("  %s %.1f fps %.1f ms", stateNames[k], f.fps, f.cpuMsPerFrame);
+                    }
+                    std::printf("\n");
                     std::fflush(stdout);
                 }
-                std::printf("%s, %dx%d, %ld triangles per pass: median of %d rounds of %.1f s: closed %.1f, panel only %.1f, open %.1f frames per second\n",
-                            what, width, height, triangles, rounds, seconds, median(closed), median(panel), median(open));
+                std::printf("%s, %dx%d, %ld triangles per pass, medians of %d rounds of %.1f s:\n", what, width,
+                            height, triangles, rounds, seconds);
+                for (int k = 0; k < 3; ++k) {
+                    std::printf("  %-10s %6.1f frames per second  %6.1f ms processor time per frame\n", stateNames[k],
+                                median(fps[k]), median(cpu[k]));
+                }
             }
         }
     }
