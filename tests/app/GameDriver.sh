@@ -103,7 +103,7 @@ contrast() {
 
 # The darkest grey level (0-255, on a quarter-scale copy) of a tall strip of the menu panel
 # between its painted frame and its heading and labels. Open, the parchment covers three quarters of whatever lies
-# behind it, so nothing there is darker than about 105; closed, the strip crosses the dark
+# behind it, so nothing there is darker than about 90; closed, the strip crosses the dark
 # backdrop, the board's edge or its dark squares, whichever way the board is turned.
 panelBrightness() {
   local x=$((wx + ww * 1215 / 10000)) y=$((wy + wh * 13 / 100)) w=$((ww * 7 / 1000)) h=$((wh * 63 / 100))
@@ -113,7 +113,7 @@ panelBrightness() {
 panelIs() {  # open|closed, now
   local b; b=$(panelBrightness)
   [ -n "$b" ] || return 1
-  if [ "$1" = open ]; then [ "$b" -ge 95 ]; else [ "$b" -lt 70 ]; fi
+  if [ "$1" = open ]; then [ "$b" -ge 85 ]; else [ "$b" -lt 60 ]; fi
 }
 waitPanel() {  # open|closed
   for _ in $(seq 60); do
