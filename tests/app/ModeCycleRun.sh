@@ -68,12 +68,17 @@ for target in "${targets[@]}"; do
   read -r index full <<<"$target"
   n=$((n + 1))
   applied=no
-  for _ in 1 2 3; do
+  for _ in $(seq 10); do  # a game ends about every 20 s, and each end starts the change again
     { panelIs open || openGraphics; } || continue
-    while [ "$choice" != "$index" ]; do
-      graphicsClick $graphicsResolution || continue 2
-      choice=$(( (choice + 1) % 8 ))
-    done
+    # The steps of "Resolution" as one quick burst of clicks, well inside the second
+    # between the end of a game and "Game Over".
+    steps=$(( (index - choice + 8) % 8 ))
+    if [ $steps -gt 0 ]; then
+      noGameOver || continue
+      pointer "$(overlayX 300)" "$(overlayY $((graphicsResolution + 30)))"; sleep 0.15
+      xdotool click --repeat $steps --delay 80 1 2>/dev/null; sleep 0.3
+      choice=$index
+    fi
     if [ "$full" != "$fullChoice" ]; then
       graphicsClick $graphicsFullscreen || continue
       fullChoice=$full

@@ -50,7 +50,8 @@ while [ "$(date +%s)" -lt "$end" ]; do
     findWindow
     waitPanel open
   fi
-  locate || { sleep 0.2; continue; }
+  # Random menu clicks may apply a new mode too: the window is looked up again now and then.
+  [ $((actions % 20)) = 0 ] && { locate || { sleep 1; locate; } || fail "no window after $actions actions"; }
   vw=$(visibleWidth) vh=$(visibleHeight)
   r=$((RANDOM % 100))
   x=$((RANDOM % vw)) y=$((RANDOM % vh))
