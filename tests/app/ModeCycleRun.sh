@@ -113,7 +113,7 @@ for target in "${targets[@]}"; do
     sleep 1
   fi
   findWindow "${width[current]}" "${height[current]}"
-  echo "  change $n: ${width[index]}x${height[index]} fullscreen $full $what; window ${ww}x${wh} at +$wx+$wy; $(wc -l < "$work/cwd/stdout.txt") moves"
+  echo "  change $n: ${width[index]}x${height[index]} fullscreen $full $what; window ${ww}x${wh} at +$wx+$wy; $(wc -l < "$work/cwd/stdout.txt") moves; resident $(residentKb) kB"
 done
 [ "$current" = 1 ] && [ "$fullscreen" = 0 ] || fail "the last change did not return to 800x600 in a window"
 sleep 2
