@@ -17,6 +17,11 @@ mkdir -p "$shots"
 # textures (about 10 MB with mipmaps) lost per change would exceed it several times over.
 rssBound=20000
 
+# glibc keeps a freed block of more than 128 kB in its heap once an earlier one has been
+# freed, so the frame buffers of the largest window would stay in the figure as a high-water
+# mark. Fixing the threshold sends every such block back to the system when it is freed, and
+# what remains of the growth is what the program itself holds on to.
+export MALLOC_MMAP_THRESHOLD_=131072
 newRun
 storeSettings 0 1 0 0 4 4  # windowed 800x600; White and Black computers at strength 4
 startGame

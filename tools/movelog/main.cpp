@@ -1,4 +1,4 @@
-// movelog FILE: replays the game's move log ("stdout.txt": one line per move, "12. e2 e4")
+// movelog FILE (or - for standard input): replays the game's move log ("stdout.txt": one line per move, "12. e2 e4")
 // and says whether every line is a legal continuation of the game before it. A line
 // numbered 1 that does not continue the game may begin a new one from the initial position.
 // The log leaves out the piece a pawn promotes to, so each promotion is tried as all four
@@ -89,11 +89,15 @@ int main(int argc, char** argv) {
         std::cerr << "usage: movelog FILE\n";
         return 2;
     }
-    std::ifstream in(argv[1]);
-    if (!in) {
-        std::cerr << "movelog: cannot read " << argv[1] << "\n";
-        return 2;
+    std::ifstream file;
+    if (std::string(argv[1]) != "-") {
+        file.open(argv[1]);
+        if (!file) {
+            std::cerr << "movelog: cannot read " << argv[1] << "\n";
+            return 2;
+        }
     }
+    std::istream& in = file.is_open() ? static_cast<std::istream&>(file) : std::cin;
     std::string text;
     std::vector<std::string> texts;
     while (std::getline(in, text)) {
