@@ -42,17 +42,17 @@ targets=("2 0" "4 1" "0 1" "7 1" "5 0" "3 1" "6 0" "1 1" "7 0" "2 1"
 current=1 fullscreen=0 choice=1 fullChoice=0 fallbacks=0 n=0 gamesOver=0
 gameOvers() { grep -c '^Game over: ' "$work/cwd/stderr.txt"; }
 
-# At depth 4 a game between the two computers lasts about a minute. Its end is written to
-# stderr.txt a second before "Game Over" opens over the menu, so a check before each click
-# keeps the clicks off that menu: "Repeat Game" starts the next game and the caller begins
-# its change again. False when that happened.
+# At depth 4 a game between the two computers lasts 5 to 30 seconds, by the frame rate.
+# Its end is written to stderr.txt a second before "Game Over" opens over the menu, so a
+# check before each click keeps the clicks off that menu: "Repeat Game" starts the next game
+# and the caller begins its change again. False when that happened.
 noGameOver() {
   [ "$(gameOvers)" = "$gamesOver" ] && return 0
   # Pointer and clicks count only once the menu has ended its slide, at whatever frame rate.
-  for _ in 1 2 3 4; do
-    sleep 2
+  sleep 1.2
+  for _ in $(seq 8); do
     menuClick 670  # "Repeat Game" in "Game Over"
-    sleep 1
+    sleep 0.4
     panelIs closed && break
   done
   panelIs closed || fail "Repeat Game did not start a new game"
@@ -73,7 +73,7 @@ for target in "${targets[@]}"; do
   read -r index full <<<"$target"
   n=$((n + 1))
   applied=no
-  for _ in $(seq 10); do  # a game ends about every 20 s, and each end starts the change again
+  for _ in $(seq 20); do  # a game ends every few seconds, and each end starts the change again
     { panelIs open || openGraphics; } || continue
     # The steps of "Resolution" as one quick burst of clicks, well inside the second
     # between the end of a game and "Game Over".
