@@ -155,6 +155,10 @@ void ChessApp::destroyGLObjects() {
     // The logos are uploaded by the loading screen before the other objects exist, so they
     // are deleted whether or not the rest is live.
     loadingScreen_.destroyGL();
+    // The font's glyph textures and lists too: the main loop changes the mode in the same
+    // context, and reloadFonts makes a whole new set afterwards (128 textures and lists that
+    // stayed behind at every change).
+    destroyFontsGL();
     if (!glObjectsLive_) return;
     if (pieceSet_) (void)pieceSet_->destroyGL();
     if (boardTheme_) boardTheme_->destroyGL();

@@ -5,6 +5,7 @@
 
 #include "app/MainLoop.h"
 #include "app/Settings.h"
+#include "ui/FontRegistry.h"
 #include "ui/UserEvent.h"
 #include "players/PlayerFactory.h"
 #include "render/Camera.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -243,6 +245,30 @@ TEST_F(ChessAppGLTest, ModeChangesDuringAHumanTurnKeepTheSameThinkThread) {
     EXPECT_TRUE(app.thinking());
     EXPECT_TRUE(app.glObjectsLive());
     EXPECT_EQ(SDL_GetVideoSurface()->w, 800);
+}
+
+// The main loop changes the mode in the same context, so whatever is not deleted before a
+// change stays behind: the font's 128 glyph textures did at every change until the
+// application deleted them with its other objects. (Nothing else in this fixture makes
+// textures, so a freed name can come back only as one of the font's new ones.)
+TEST_F(ChessAppGLTest, ModeChangesLeaveNoFontTexturesBehind) {
+    ChessApp& app = start(2, 2);
+    app.createGLObjects();
+    ASSERT_TRUE(addFont("sans", TARN_SOURCE_DIR "/fonts/CHAUCER.TTF", 32));
+    const std::vector<GLuint> before = fontRegistry().fonts().back().textures;
+    for (int i = 0; i < 3; ++i) {
+        postUserEvent(selectResolutionCode(i % 2 == 0 ? 0 : 1));
+        postUserEvent(ApplyResolution);
+        loop.turn(app);
+    }
+    ASSERT_EQ(loop.modeChanges(), 3);
+    const Font& font = fontRegistry().fonts().back();
+    ASSERT_TRUE(font.built);
+    int leftBehind = 0;
+    for (GLuint name : before)
+        if (glIsTexture(name) && std::find(font.textures.begin(), font.textures.end(), name) == font.textures.end())
+            ++leftBehind;
+    EXPECT_EQ(leftBehind, 0);
 }
 
 }  // namespace

@@ -1,0 +1,143 @@
+#!/usr/bin/env bash
+# The real program with damaged or missing data files, one case per run, each made in the
+# run's own folder from the repository's good files: a truncated piece model, a board picture
+# whose sides are not powers of two, an empty logo picture, no font, damaged and missing sound
+# cues (the program is copied beside a "sounds" folder of its own), settings values of the
+# wrong size and type, and a settings folder that cannot be written. In every case the message
+# the program is meant to write is on stderr.txt and nothing else, the window draws, Escape
+# closes and opens the menus, "Quit" ends it with status 0, and the settings stored by the
+# last good run are never lost.
+# Usage: DamagedDataRun.sh PROGRAM SQUAREPIXEL SOURCE_DIR SHOT_DIR
+set -u
+program=$1 squarepixel=$2 source=$3 shots=$4
+mkdir -p "$shots"
+. "$(dirname "$0")/GameDriver.sh"
+
+# A run folder with copies of the data (so they can be damaged) and of the program with its cues.
+newCase() {
+  case_=$1
+  [ -n "${work:-}" ] && rm -rf "$work"
+  work=$(mktemp -d /tmp/tarn-damage-XXXXXX)
+  trap 'rm -rf "$work"' EXIT
+  mkdir -p "$work/cwd" "$work/config" "$work/bin"
+  for folder in art fonts models; do cp -r "$source/$folder" "$work/$folder"; done
+  cp "$(dirname "$program")/tarnchess" "$work/bin/"
+  cp -r "$(dirname "$program")/sounds" "$work/bin/sounds"
+  export XDG_CONFIG_HOME="$work/config"
+  settingsFile="$work/config/SOFTWARE/Fellbrook Software/Chess/settings"
+}
+
+# Play goes on: the window draws, Escape answers, a move by clicks is played and answered,
+# "Quit" ends it with status 0; then stderr.txt holds exactly the given lines.
+playGoesOn() {
+  startGame "$work/bin/tarnchess"
+  findWindow 800 600
+  for _ in $(seq 50); do panelIs open && break; sleep 0.1; done
+  local c; c=$(contrast)
+  [ -n "$c" ] && [ "$c" -ge 8 ] || fail "$case_: the frame is blank (grey deviation ${c:-none})"
+  shots=$shotDir; shot "$case_"
+  toMainMenu              # Escape closes the menus and opens them again
+  key Escape; waitPanel closed
+  # e2-e4 by two clicks plays the click and the move cue; the computer answers.
+  local e2x e2y e4x e4y
+  read -r _ e2x e2y < <("$squarepixel" 800 600 e2) || fail "squarepixel e2"
+  read -r _ e4x e4y < <("$squarepixel" 800 600 e4) || fail "squarepixel e4"
+  click "$e2x" "$e2y"; sleep 0.3; click "$e4x" "$e4y"
+  for _ in $(seq 100); do [ "$(wc -l < "$work/cwd/stdout.txt")" -ge 2 ] && break; sleep 0.1; done
+  [ "$(wc -l < "$work/cwd/stdout.txt")" -ge 2 ] || fail "$case_: no move and reply: '$(cat "$work/cwd/stdout.txt")'"
+  quitByMenu
+  local expected line i=0
+  for expected in "$@"; do
+    i=$((i + 1))
+    line=$(sed -n "${i}p" "$work/cwd/stderr.txt")
+    [ "$line" = "$expected" ] || fail "$case_: stderr.txt line $i is '$line', wanted '$expected'"
+  done
+  [ "$(wc -l < "$work/cwd/stderr.txt")" = "$#" ] || fail "$case_: stderr.txt has more than the $# expected line(s)"
+  echo "ok: $case_: status 0, moves '$(paste -sd' ' "$work/cwd/stdout.txt")', stderr.txt: ${*:-nothing}"
+}
+shotDir=$shots
+
+newCase truncated-model
+head -c $(( $(stat -c %s "$source/models/knight.obj") / 2 )) "$source/models/knight.obj" > "$work/models/knight.obj"
+playGoesOn
+
+newCase picture-not-power-of-two
+/usr/bin/convert "$source/art/black.jpg" -resize '300x256!' "$work/art/black.jpg"
+playGoesOn "Failed to load black.jpg texture"
+
+newCase empty-picture
+: > "$work/art/logo.jpg"
+playGoesOn "Failed to load logo"
+
+newCase no-font
+rm "$work/fonts/CHAUCER.TTF"
+playGoesOn "Failed to load fonts."
+
+newCase damaged-cues  # click cue cut inside its header, no move cue
+head -c 30 "$source/sounds/click.wav" > "$work/bin/sounds/click.wav"
+rm "$work/bin/sounds/move.wav"
+playGoesOn
+
+newCase lying-cues  # move cue whose data chunk claims 2 GB, no click cue
+python3 - "$source/sounds/move.wav" "$work/bin/sounds/move.wav" <<'PY'
+import sys
+data = bytearray(open(sys.argv[1], 'rb').read())
+at = data.find(b'data')
+data[at + 4:at + 8] = (0x7ffffff0).to_bytes(4, 'little')
+open(sys.argv[2], 'wb').write(data)
+PY
+rm "$work/bin/sounds/click.wav"
+playGoesOn
+
+# Settings of the wrong size or type are ignored silently and replaced by a whole value.
+reflectionsByte() { od -An -tu1 -j11 -N1 "$settingsFile" | tr -d ' '; }
+for damage in short long dword; do
+  newCase "settings-$damage"
+  storeSettings 0 1 2 0 2 2
+  python3 - "$settingsFile" "$damage" <<'PY'
+import sys
+path, damage = sys.argv[1], sys.argv[2]
+data = bytearray(open(path, 'rb').read())
+data[11] = 0  # Reflections off: must not be taken from a value that is not whole
+if damage == 'short': data = data[:-1]
+if damage == 'long': data += b'\0'
+if damage == 'dword': data[4] = 4
+open(path, 'wb').write(data)
+PY
+  playGoesOn
+  [ "$(stat -c %s "$settingsFile")" = 42 ] || fail "settings-$damage: the value written back is not header + 34 bytes"
+  [ "$(reflectionsByte)" = 1 ] || fail "settings-$damage: Reflections was read from a damaged value"
+done
+
+# A settings folder that cannot be written: the value of the last good run stays as it was.
+# chmod does not stop root, so then the folder lies so deep that the settings file can be read
+# but the temporary file beside it has a name longer than a path may be.
+newCase settings-unwritable
+probe=$(mktemp -d "$work/probe-XXXXXX"); chmod 500 "$probe"
+if touch "$probe/x" 2>/dev/null; then
+  deep=$work/config
+  while [ $(( ${#deep} + 201 + 43 + 2 )) -le 4095 ]; do deep=$deep/$(printf 'd%.0s' $(seq 200)); done
+  deep=$deep/$(printf 'e%.0s' $(seq $(( 4095 - 43 - ${#deep} - 1 ))))
+  python3 -c 'import os, sys; os.makedirs(sys.argv[1])' "$deep" || fail "cannot make the deep folder"
+  export XDG_CONFIG_HOME=$deep
+  settingsFile="$deep/SOFTWARE/Fellbrook Software/Chess/settings"
+  how="a path too long for the temporary file"
+else
+  how="chmod 500"
+fi
+storeSettings 0 1 2 0 3 3
+python3 -c 'import sys; p = sys.argv[1]; d = bytearray(open(p, "rb").read()); d[11] = 0; open(p, "wb").write(d)' "$settingsFile"
+cp "$settingsFile" "$work/good-settings"
+[ "$how" = "chmod 500" ] && chmod 500 "$(dirname "$settingsFile")"
+# Reflections on through the menu, so that the value the program would write differs.
+startGame "$work/bin/tarnchess"
+findWindow 800 600
+waitPanel open
+menuClick $mainGraphics
+menuClick 750  # Reflections
+quitByMenu
+[ "$how" = "chmod 500" ] && chmod 700 "$(dirname "$settingsFile")"
+cmp -s "$settingsFile" "$work/good-settings" || fail "settings-unwritable ($how): the stored value changed"
+[ -s "$work/cwd/stderr.txt" ] && fail "settings-unwritable: stderr.txt: $(cat "$work/cwd/stderr.txt")"
+ls "$(dirname "$settingsFile")" | grep -q tmp && fail "settings-unwritable: a temporary file was left"
+echo "ok: settings-unwritable ($how): status 0, nothing on stderr.txt, the stored value kept byte for byte"

@@ -1,0 +1,141 @@
+#!/usr/bin/env bash
+# Twenty changes of video mode through the "Graphics" menu while two computer players at
+# "Grandmaster" play each other, so that a search is nearly always running when the mode
+# changes: every size of the table, fullscreen on and off; the fullscreen sizes larger than
+# the 1280x1024 test screen fail and must fall back to the last good mode. After each change
+# the window has the size asked for (or the last good one) and the program runs. At the end
+# every line of stdout.txt must be a legal continuation (no move of a search from before a
+# change is played twice or out of turn), the resident memory back at 800x600 must be within
+# a small bound of the figure at the start, and "Quit" must end the program with status 0.
+# Usage: ModeCycleRun.sh PROGRAM MOVELOG SOURCE_DIR SHOT_DIR
+set -u
+program=$1 movelog=$2 source=$3 shots=$4
+mkdir -p "$shots"
+. "$(dirname "$0")/GameDriver.sh"
+
+# Growth of resident memory allowed over the twenty changes, in kB: one set of the game's
+# textures (about 10 MB with mipmaps) lost per change would exceed it several times over.
+rssBound=20000
+
+# glibc keeps a freed block of more than 128 kB in its heap once an earlier one has been
+# freed, so the frame buffers of the largest window would stay in the figure as a high-water
+# mark. Fixing the threshold sends every such block back to the system when it is freed, and
+# what remains of the growth is what the program itself holds on to.
+export MALLOC_MMAP_THRESHOLD_=131072
+newRun
+storeSettings 0 1 0 0 4 4  # windowed 800x600; White and Black computers at strength 4
+startGame
+findWindow 800 600
+waitPanel open
+sleep 3  # the first searches are under way and every picture is on the card
+rssBefore=$(residentKb)
+movesBefore=$(wc -l < "$work/cwd/stdout.txt")
+echo "resident memory before: $rssBefore kB; $movesBefore moves played"
+
+width=(640 800 1024 1280 1280 1400 1600 1920)
+height=(480 600 768 800 1024 1050 1200 1080)
+# Target table index and fullscreen flag of each change; the last one returns to the start.
+targets=("2 0" "4 1" "0 1" "7 1" "5 0" "3 1" "6 0" "1 1" "7 0" "2 1"
+         "6 1" "4 0" "0 0" "5 1" "3 0" "1 0" "7 1" "2 0" "4 1" "1 0")
+# The applied mode (table index, fullscreen) and what the two entries show, which differ
+# between the clicks and "Apply resolution" and are put back by a fall-back.
+current=1 fullscreen=0 choice=1 fullChoice=0 fallbacks=0 n=0 gamesOver=0
+gameOvers() { grep -c '^Game over: ' "$work/cwd/stderr.txt"; }
+
+# At depth 4 a game between the two computers lasts 5 to 30 seconds, by the frame rate.
+# Its end is written to stderr.txt a second before "Game Over" opens over the menu, so a
+# check before each click keeps the clicks off that menu: "Repeat Game" starts the next game
+# and the caller begins its change again. False when that happened.
+noGameOver() {
+  [ "$(gameOvers)" = "$gamesOver" ] && return 0
+  # Pointer and clicks count only once the menu has ended its slide, at whatever frame rate.
+  sleep 1.2
+  for _ in $(seq 8); do
+    menuClick 670  # "Repeat Game" in "Game Over"
+    sleep 0.4
+    panelIs closed && break
+  done
+  panelIs closed || fail "Repeat Game did not start a new game"
+  gamesOver=$(gameOvers)
+  echo "  a game ended; Repeat Game"
+  return 1
+}
+graphicsClick() { noGameOver || return 1; menuClick "$1"; }
+openGraphics() {
+  noGameOver || return 1
+  toMainMenu
+  noGameOver || return 1
+  menuClick $mainGraphics
+}
+
+openGraphics || openGraphics || fail "the Graphics menu could not be opened"
+for target in "${targets[@]}"; do
+  read -r index full <<<"$target"
+  n=$((n + 1))
+  applied=no
+  for _ in $(seq 20); do  # a game ends every few seconds, and each end starts the change again
+    { panelIs open || openGraphics; } || continue
+    # The steps of "Resolution" as one quick burst of clicks, well inside the second
+    # between the end of a game and "Game Over".
+    steps=$(( (index - choice + 8) % 8 ))
+    if [ $steps -gt 0 ]; then
+      noGameOver || continue
+      pointer "$(overlayX 300)" "$(overlayY $((graphicsResolution + 30)))"; sleep 0.15
+      xdotool click --repeat $steps --delay 80 1 2>/dev/null; sleep 0.3
+      choice=$index
+    fi
+    if [ "$full" != "$fullChoice" ]; then
+      graphicsClick $graphicsFullscreen || continue
+      fullChoice=$full
+    fi
+    before=$(grep -c '^Using last known good resolution$' "$work/cwd/stderr.txt")
+    graphicsClick $graphicsApply || continue
+    applied=yes
+    break
+  done
+  [ $applied = yes ] || fail "change $n could not be made"
+  sleep 1
+  alive || fail "the program ended at change $n (${width[index]}x${height[index]}, fullscreen $full)"
+  if [ "$(grep -c '^Using last known good resolution$' "$work/cwd/stderr.txt")" -gt "$before" ]; then
+    fallbacks=$((fallbacks + 1))
+    choice=$current fullChoice=$fullscreen
+    what="fell back"
+  else
+    current=$index fullscreen=$full
+    what="set"
+  fi
+  # A game that ended just before "Apply resolution" can leave the click on "Game Over":
+  # then the change is applied once more.
+  reached=no
+  for _ in $(seq 100); do
+    locate && [ "$ww" = "${width[current]}" ] && [ "$wh" = "${height[current]}" ] && { reached=yes; break; }
+    sleep 0.05
+  done
+  if [ $reached = no ]; then
+    echo "  change $n not seen (window ${ww:-none}x${wh:-none}): applying again"
+    noGameOver || true
+    { panelIs open || openGraphics || openGraphics; } && graphicsClick $graphicsApply
+    sleep 1
+  fi
+  findWindow "${width[current]}" "${height[current]}"
+  echo "  change $n: ${width[index]}x${height[index]} fullscreen $full $what; window ${ww}x${wh} at +$wx+$wy; $(wc -l < "$work/cwd/stdout.txt") moves; resident $(residentKb) kB"
+done
+[ "$current" = 1 ] && [ "$fullscreen" = 0 ] || fail "the last change did not return to 800x600 in a window"
+sleep 2
+noGameOver || true
+waitPanel open
+shot after-changes
+c=$(contrast)
+[ -n "$c" ] && [ "$c" -ge 8 ] || fail "the frame after the changes is blank (grey deviation ${c:-none})"
+rssAfter=$(residentKb)
+movesAfter=$(wc -l < "$work/cwd/stdout.txt")
+echo "resident memory after: $rssAfter kB (growth $((rssAfter - rssBefore)) kB, bound $rssBound kB); $movesAfter moves played"
+[ $((rssAfter - rssBefore)) -le $rssBound ] || fail "resident memory grew from $rssBefore kB to $rssAfter kB"
+[ "$movesAfter" -gt "$movesBefore" ] || fail "no move was played during the changes"
+[ "$fallbacks" -ge 4 ] || fail "only $fallbacks of the 4 fullscreen modes larger than the screen fell back"
+
+quitByMenu
+stderrOnly '^Game over: ' '^Could not get a surface after resize: ' '^Using last known good resolution$'
+replay=$("$movelog" "$work/cwd/stdout.txt") || fail "stdout.txt: $replay"
+echo "ok: 20 changes ($fallbacks fell back), $replay; resident memory $rssBefore kB before, $rssAfter kB after;" \
+     "Quit with status 0"
