@@ -3,6 +3,7 @@
 // and runs the event loop. The settings are written back at every process exit, also after
 // a start-up failure.
 #include "app/ChessApp.h"
+#include "app/CommandLine.h"
 #include "app/MainLoop.h"
 #include "app/Match.h"
 #include "app/Settings.h"
@@ -44,7 +45,11 @@ void redirect(std::FILE* stream, int fd, const char* name) {
 
 }  // namespace
 
-int main(int, char**) {
+int main(int argc, char** argv) {
+    // 0. --help and --version answer on the terminal, before the streams go to files.
+    const int answered = answerCommandLine(parseCommandLine(argc, argv), argv[0], stdout, stderr);
+    if (answered >= 0) return answered;
+
     // 1. Standard output first, then standard error.
     redirect(stdout, STDOUT_FILENO, "stdout.txt");
     redirect(stderr, STDERR_FILENO, "stderr.txt");
