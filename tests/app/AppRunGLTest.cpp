@@ -31,9 +31,13 @@ struct CountingClient : LoopClient {
     std::atomic<int> restores{0};
     int framesWithoutObjects = 0;
     bool handleEvent(const SDL_Event& e) override { return app.handleEvent(e); }
+    // A frame that starts after loading has ended must draw the scene with live objects. A
+    // frame that starts while loading runs draws the loading screen, even when the load
+    // thread finishes during it: it is not counted.
     void drawFrame() override {
+        const bool sceneFrame = app.loaded();
         app.drawFrame();
-        if (app.loaded() && !app.glObjectsLive()) ++framesWithoutObjects;
+        if (sceneFrame && !app.glObjectsLive()) ++framesWithoutObjects;
         ++frames;
     }
     void destroyGLObjects() override { app.destroyGLObjects(); }

@@ -5,6 +5,7 @@
 
 #include "app/Settings.h"
 #include "app/UserEvent.h"
+#include "tests/support/GLWindow.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -62,8 +63,7 @@ struct RecordingClient : LoopClient {
         glClearColor(0, 1, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
         unsigned char px[4] = {};
-        glReadBuffer(GL_BACK);
-        glReadPixels(lastWidth - 1, lastHeight - 1, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
+        test::readFramePixels(lastWidth - 1, lastHeight - 1, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
         if (px[0] != 0 || px[1] != 255) ++wrongCornerColour;
         ++frames;
     }
