@@ -11,8 +11,10 @@
 #include "tests/support/GLWindow.h"
 #include "ui/FontRegistry.h"
 
-#include <SDL/SDL_syswm.h>
 #include <gtest/gtest.h>
+
+// After GoogleTest: the X11 headers that this one brings in define None and Bool as macros.
+#include <SDL/SDL_syswm.h>
 
 #include <csignal>
 #include <cstdlib>

@@ -45,7 +45,10 @@ runAt() {
   local pid=$! info="" w="" h="" x="" y=""
   # SDL makes the window small and then sizes it: wait for the final size.
   for _ in $(seq 200); do
-    if info=$(xwininfo -name 'Tarn Chess 1.0' 2>/dev/null); then
+    # By process as well as by name: window tests running beside this one have the same title.
+    local wid
+    wid=$(xdotool search --pid $pid --name '^Tarn Chess 1.0$' 2>/dev/null | head -1)
+    if [ -n "$wid" ] && info=$(xwininfo -id "$wid" 2>/dev/null); then
       w=$(awk '/Width:/ {print $2}' <<<"$info"); h=$(awk '/Height:/ {print $2}' <<<"$info")
       [ "$w" = "$width" ] && [ "$h" = "$height" ] && break
     fi
