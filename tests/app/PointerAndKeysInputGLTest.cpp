@@ -64,7 +64,7 @@ protected:
         // Keys go to the window under the pointer when there is no window manager. The pointer
         // leaves first, since --sync waits for a movement and the pointer may be there already.
         ASSERT_TRUE(xdotool("mousemove 0 0"));
-        ASSERT_TRUE(xdotool("mousemove --sync --window " + std::to_string(drawingWindow()) + " 400 300"));
+        ASSERT_TRUE(xdotool("mousemove --sync --window " + std::to_string(drawingWindow()) + " 150 120"));
         collect(200);
         events.clear();
     }
@@ -133,8 +133,8 @@ TEST_F(PointerAndKeysTest, GrabbedDragReportsRelativeMotionAndTheWarpReturnsTheP
     ASSERT_EQ(of(SDL_MOUSEBUTTONDOWN).size(), 1u);
     const SDL_MouseButtonEvent press = of(SDL_MOUSEBUTTONDOWN)[0].button;
     EXPECT_EQ(press.button, SDL_BUTTON_RIGHT);
-    EXPECT_EQ(press.x, 400);
-    EXPECT_EQ(press.y, 300);
+    EXPECT_EQ(press.x, 150);
+    EXPECT_EQ(press.y, 120);
     SDL_ShowCursor(SDL_DISABLE);
     SDL_WM_GrabInput(SDL_GRAB_ON);
     EXPECT_EQ(SDL_WM_GrabInput(SDL_GRAB_QUERY), SDL_GRAB_ON);
@@ -168,17 +168,17 @@ TEST_F(PointerAndKeysTest, GrabbedDragReportsRelativeMotionAndTheWarpReturnsTheP
     collect(300);
     int x = -1, y = -1;
     SDL_GetMouseState(&x, &y);
-    EXPECT_EQ(x, 400);
-    EXPECT_EQ(y, 300);
+    EXPECT_EQ(x, 150);
+    EXPECT_EQ(y, 120);
     ASSERT_TRUE(pointerInWindow(x, y));
-    EXPECT_EQ(x, 400);
-    EXPECT_EQ(y, 300);
+    EXPECT_EQ(x, 150);
+    EXPECT_EQ(y, 120);
     // The warp arrives as motion ending where the drag began; its xrel and yrel differ between
     // the providers, which is harmless, since motion is only added up while the board turns.
     const std::vector<SDL_Event> motion = of(SDL_MOUSEMOTION);
     ASSERT_FALSE(motion.empty());
-    EXPECT_EQ(motion.back().motion.x, 400);
-    EXPECT_EQ(motion.back().motion.y, 300);
+    EXPECT_EQ(motion.back().motion.x, 150);
+    EXPECT_EQ(motion.back().motion.y, 120);
 }
 
 }  // namespace
