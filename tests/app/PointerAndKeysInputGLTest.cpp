@@ -124,9 +124,11 @@ TEST_F(PointerAndKeysTest, KeySymbolsAndUnicodeAreTheSameOnBothProviders) {
     }
 }
 
-// The drag that turns the board: on the right button the cursor is hidden and input grabbed;
-// while grabbed, every motion carries the pointer's travel in xrel and yrel (no jump at the
-// start); on release the grab ends and the pointer is warped back to where the drag began.
+// The drag that turns the board: on the right button the cursor is hidden and input grabbed
+// (sdl12-compat turns the two together into SDL 2's relative mouse mode); while grabbed,
+// every motion carries the pointer's travel in xrel and yrel, with no jump at the start; on
+// release the cursor comes back, the grab ends and the pointer is warped back to where the
+// drag began.
 TEST_F(PointerAndKeysTest, GrabbedDragReportsRelativeMotionAndTheWarpReturnsThePointer) {
     ASSERT_TRUE(xdotool("mousedown 3"));
     collect(2000, SDL_MOUSEBUTTONDOWN, 1);
@@ -161,8 +163,9 @@ TEST_F(PointerAndKeysTest, GrabbedDragReportsRelativeMotionAndTheWarpReturnsTheP
     ASSERT_EQ(of(SDL_MOUSEBUTTONUP).size(), 1u);
     EXPECT_EQ(of(SDL_MOUSEBUTTONUP)[0].button.button, SDL_BUTTON_RIGHT);
 
-    SDL_WM_GrabInput(SDL_GRAB_OFF);
+    // In the order the application ends the drag.
     SDL_ShowCursor(SDL_ENABLE);
+    SDL_WM_GrabInput(SDL_GRAB_OFF);
     SDL_WarpMouse(press.x, press.y);
     events.clear();
     collect(300);

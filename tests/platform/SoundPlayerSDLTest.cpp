@@ -156,6 +156,17 @@ TEST_F(SoundPlayerTest, MissingOrDamagedFilesAreRefused) {
     EXPECT_TRUE(playSound((root / "good.wav").string()));  // the device is still fine
 }
 
+// The driver that ./test uses for the whole program: a device that plays into nothing.
+TEST_F(SoundPlayerTest, TheDummyDriverTakesCuesSilently) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    writeWav(root / "click.wav", 22050, 2205, 10000);
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(playSound((root / "click.wav").string()));
+    EXPECT_TRUE(playSound((root / "click.wav").string()));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_FALSE(fs::exists(root / "out.raw"));
+}
+
 TEST_F(SoundPlayerTest, NoDeviceMeansNoSoundReportedOnce) {
     ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     writeWav(root / "click.wav", 22050, 100, 1000);
@@ -165,6 +176,7 @@ TEST_F(SoundPlayerTest, NoDeviceMeansNoSoundReportedOnce) {
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(err.rfind("No sound: ", 0), 0u) << err;
     EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
+    EXPECT_GT(err.size(), std::string("No sound: \n").size()) << "no reason given";
 }
 
 }  // namespace
