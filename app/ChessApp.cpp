@@ -2,15 +2,18 @@
 #include "app/ChessApp.h"
 
 #include "app/Settings.h"
-#include "app/UserEvent.h"
 #include "platform/ResourcePath.h"
+#include "platform/SoundCue.h"
 #include "players/ComputerPlayer.h"
 #include "players/PlayerFactory.h"
 #include "render/Camera.h"
+#include "render/Scene.h"
 #include "ui/FontRegistry.h"
+#include "ui/UserEvent.h"
 
 #include <GL/gl.h>
 
+#include <cmath>
 #include <cstdio>
 
 namespace tarn {
@@ -23,6 +26,20 @@ std::unique_ptr<ChessApp>& holder() {
 
 bool loadPicture(Texture& texture, const char* name) {
     return loadResource("art", name, [&](const std::string& path) { return texture.load(path); });
+}
+
+// The "Game Over" heading for the way the game ended.
+const char* headingFor(GameEnd end) {
+    switch (end) {
+    case GameEnd::WhiteWins: return "Checkmate - White Wins";
+    case GameEnd::BlackWins: return "Checkmate - Black Wins";
+    case GameEnd::Stalemate: return "Stalemate";
+    case GameEnd::InsufficientMaterial: return "Draw - Insufficient Material";
+    case GameEnd::FiftyMoveRule: return "Draw - Fifty-Move Rule";
+    case GameEnd::Repetition: return "Draw - Threefold Repetition";
+    case GameEnd::None: break;
+    }
+    return "";
 }
 
 }  // namespace
@@ -42,10 +59,19 @@ ChessApp::~ChessApp() {
     }
     // 2. No think thread may outlive the players it uses.
     stopThinking();
-    // 3. The match (and its players) and the textures go with the members.
+    // 3. The board theme and the piece set, then the match (and its players); the menus and
+    // the textures go with the members.
+    boardTheme_.reset();
+    pieceSet_.reset();
+    match_.reset();
 }
 
-void ChessApp::attach(std::unique_ptr<Match> match) { match_ = std::move(match); }
+void ChessApp::attach(std::unique_ptr<Match> match, std::unique_ptr<BoardTheme> boardTheme,
+                      std::unique_ptr<PieceSet> pieceSet) {
+    match_ = std::move(match);
+    boardTheme_ = std::move(boardTheme);
+    pieceSet_ = std::move(pieceSet);
+}
 
 int ChessApp::loadThreadMain(void*) {
     instance().loadResources();
@@ -58,7 +84,10 @@ bool ChessApp::startLoadThread() {
 }
 
 void ChessApp::loadResources() {
-    // 1. The piece set and the board theme load their models and pictures here.
+    // 1. The models, then the board's pictures. A missing model leaves its kind (and the
+    // kinds after it) undrawn and a missing picture is reported by the theme; play goes on.
+    if (pieceSet_) (void)pieceSet_->load();
+    if (boardTheme_) (void)boardTheme_->load();
     // 2. The first game.
     match_->newGame();
     match_->start();
@@ -79,7 +108,30 @@ void ChessApp::loadResources() {
         std::fprintf(stderr, "Failed to load menu\n");
         return;
     }
-    // 7, 8. The menu builder runs here and the main menu opens over the board.
+    // 7, 8. The menus, built here so that their defaults' events are queued before the
+    // first frame; the program starts with the main menu open over the board.
+    buildMenus();
+    menus_.showMenus();
+}
+
+void ChessApp::buildMenus() {
+    if (menuBuilder_.built()) return;
+    const Settings& s = settings();
+    MenuBuilder::Options options;
+    options.historyArrows = s.historyArrows;
+    options.sounds = s.sounds;
+    options.reflections = s.reflections;
+    options.shadows = s.shadows;
+    options.fullscreen = s.fullscreen;
+    // The choice entries start from what is stored and playing, not from fixed defaults:
+    // their defaults' events would otherwise overwrite the stored strengths and resolution.
+    options.whitePlayer = whitePlayerKind_;
+    options.blackPlayer = blackPlayerKind_;
+    if (s.whiteStrength >= 1 && s.whiteStrength <= 4) options.whiteDifficulty = strengthNames[s.whiteStrength - 1];
+    if (s.blackStrength >= 1 && s.blackStrength <= 4) options.blackDifficulty = strengthNames[s.blackStrength - 1];
+    options.resolution = std::string(resolutionAt(s.resolution).name);
+    setCuesEnabled(s.sounds);
+    (void)menuBuilder_.build(menus_, options);
 }
 
 void ChessApp::createGLObjects() {
@@ -87,7 +139,8 @@ void ChessApp::createGLObjects() {
         SDL_WaitThread(loadThread_, nullptr);
         loadThread_ = nullptr;
     }
-    // The piece set's and the board theme's GL objects are made here, before the textures.
+    if (pieceSet_) (void)pieceSet_->createGL();
+    if (boardTheme_) (void)boardTheme_->createGL();
     // The font is registered by the loading screen; when loading ended before its first
     // frame was drawn, register it now, or the captions and menus would have no font.
     if (!loadingScreen_.ready()) (void)loadingScreen_.load();
@@ -103,6 +156,8 @@ void ChessApp::destroyGLObjects() {
     // are deleted whether or not the rest is live.
     loadingScreen_.destroyGL();
     if (!glObjectsLive_) return;
+    if (pieceSet_) (void)pieceSet_->destroyGL();
+    if (boardTheme_) boardTheme_->destroyGL();
     menuTexture_.destroyGL();
     backgroundTexture_.destroyGL();
     glObjectsLive_ = false;
@@ -128,49 +183,71 @@ void ChessApp::drawFrame() {
         return;
     }
     if (!glObjectsLive_) createGLObjects();
-    // The scene, the "Thinking" caption and the menus are drawn here.
+    drawScene();
+    if (showsThinking()) drawThinking();
+    if (menus_.isVisible()) menus_.drawMenus(menuTexture_);
     if (gameOverPause_.isRunning()) gameOverPause_.update();
     if (gameOverPause_.isFinished()) {
-        // The "Game Over" menu opens here with the result as its heading.
-        gameOverPause_.clearFinished();
+        openGameOverMenu();
+        gameOverPause_.clearFinished();  // opened once
     }
 }
 
-bool ChessApp::handleEvent(const SDL_Event& event) {
-    if (event.type != SDL_USEREVENT) return false;
-    switch (event.user.code) {
-    case MoveReady:
-        onMoveReady();
-        return true;
-    case StartNewGame:
-        startNewGame();
-        return true;
-    case QuitGame: {
-        SDL_Event quit{};
-        quit.type = SDL_QUIT;
-        SDL_PushEvent(&quit);
-        return true;
-    }
-    case ToggleHistoryArrows:
-        settings().historyArrows = !settings().historyArrows;
-        return true;
-    case ToggleReflections:
-        settings().reflections = !settings().reflections;
-        return true;
-    case ToggleShadows:
-        settings().shadows = !settings().shadows;
-        return true;
-    case ToggleSounds:
-        settings().sounds = !settings().sounds;
-        return true;
-    default:
-        return false;
-    }
+// One second after the last move: the "Game Over" menu with the result as its heading.
+void ChessApp::openGameOverMenu() {
+    buildMenus();
+    if (pickedSquare_.onBoard()) dropHeldPiece();
+    menus_.openMenu("Game Over");
+    menus_.setTitle(resultHeading_);
+    menus_.showMenus();
 }
 
-// The Resolution and Fullscreen menu entries show the restored values; they join with the menus.
-void ChessApp::selectResolutionChoice(const std::string&) {}
-void ChessApp::setFullscreenChoice(bool) {}
+// The board, its mirror image and shadows, the pieces and the background, each drawing call
+// with its own copy of the game.
+void ChessApp::drawScene() {
+    applyCamera(view_);
+    if (!boardTheme_ || !pieceSet_ || !match_) return;
+    const auto drawPieces = [this] { pieceSet_->drawPieces(Game(match_->game())); };
+    if (settings().reflections) drawMirrorImage(drawPieces);
+    boardTheme_->setHistoryArrows(settings().historyArrows);
+    drawBoardPass(*boardTheme_, Game(match_->game()));
+    if (settings().shadows) drawShadows(drawPieces, view_);
+    drawPieces();
+    drawBackground(backgroundTexture_);
+}
+
+bool ChessApp::showsThinking() const {
+    // Only while a think runs (none between the end of a game and the next), and only for a
+    // computer: a person's think thread just waits for clicks.
+    return thinkThread_ && match_ && !match_->currentPlayer().choosesPromotion();
+}
+
+// "Thinking" near the top right, pulsing from faint pink to opaque red about every 2.4 s.
+void ChessApp::drawThinking() {
+    glLoadIdentity();
+    glTranslated(0, 0, -106);
+    const double t = static_cast<double>(SDL_GetTicks());
+    const double x = 0.6 + 0.4 * std::cos(t * 0.15 * 3.1415 / 180);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glColor4f(1, static_cast<float>(1 - x), static_cast<float>(1 - x), static_cast<float>(x));
+    glTranslated(28, -18, 0);
+    glScaled(0.1, 0.1, 0.1);
+    printText(-35, 42, "Thinking");
+    glScaled(10, 10, 10);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+}
+
+// After a fall-back the Resolution and Fullscreen entries show the mode that is set again.
+void ChessApp::selectResolutionChoice(const std::string& name) {
+    if (ChoicesItem* item = menuChoices().resolution) (void)item->setCurrentChoice(name);
+}
+
+void ChessApp::setFullscreenChoice(bool on) {
+    if (ToggleItem* item = menuChoices().fullscreen) item->setOn(on);
+}
 
 int ChessApp::thinkThreadMain(void* self) {
     static_cast<ChessApp*>(self)->think();
@@ -216,15 +293,16 @@ void ChessApp::onMoveReady() {
         const Game copy = match_->game();
         match_->currentPlayer().onMoveMade(move, copy);
         SDL_ShowCursor(SDL_ENABLE);
-        // The piece set lets go of the held piece here.
+        if (pieceSet_) pieceSet_->deselect();
         pickedSquare_ = Square();
     }
-    const Game& game = match_->game();
-    const bool over = game.board().isCheckmated(White) || game.board().isCheckmated(Black) || game.isDrawn();
-    if (!over) {
+    const GameEnd end = match_->game().ending();
+    if (end == GameEnd::None) {
         startThinking();  // after a refused move the same player is asked again
         return;
     }
+    resultHeading_ = headingFor(end);
+    std::fprintf(stderr, "Game over: %s\n", resultHeading_.c_str());
     gameOverPause_ = Tween(Tween::Linear);
     gameOverPause_.setDuration(1.0);
     gameOverPause_.start();
@@ -242,12 +320,14 @@ void ChessApp::startNewGame() {
     auto black = makeSide(blackPlayerKind_, settings().blackStrength, false);
     stopThinking();
     gameOverPause_ = Tween(Tween::Linear);
+    resultHeading_.clear();
     match_->replaceWhite(std::move(white));
     match_->replaceBlack(std::move(black));
     match_->newGame();
     startThinking();
-    // The first new game adds "Back To Game" to the main menu; three MenuBack then close it.
-    if (!backToGameAdded_) backToGameAdded_ = true;
+    // The first new game adds "Back To Game" to the main menu; three MenuBack then close the
+    // panel from the main menu's "New Game" as from "Game Over".
+    (void)menuBuilder_.addBackToGame(menus_);
     for (int i = 0; i < 3; ++i) postUserEvent(MenuBack);
 }
 

@@ -11,11 +11,15 @@
 
 #include "app/MainLoop.h"
 #include "app/Match.h"
+#include "render/BoardTheme.h"
 #include "render/Camera.h"
+#include "render/PieceSet.h"
 #include "render/Texture.h"
 #include "render/Tween.h"
 #include "rules/Square.h"
 #include "ui/LoadingScreen.h"
+#include "ui/MenuBuilder.h"
+#include "ui/MenuSystem.h"
 
 #include <SDL/SDL.h>
 #include <SDL/SDL_thread.h>
@@ -33,8 +37,10 @@ public:
     // Destroys it (shut-down step 1): waits for the load thread and stops any think thread.
     static void destroyInstance();
 
-    // Takes over the Match made at start-up, with its players and game.
-    void attach(std::unique_ptr<Match> match);
+    // Takes over the Match made at start-up, with its players and game, and the board theme
+    // and piece set that draw it.
+    void attach(std::unique_ptr<Match> match, std::unique_ptr<BoardTheme> boardTheme,
+                std::unique_ptr<PieceSet> pieceSet);
 
     // Starts the load thread on loadResources; false (with SDL's error left set) if it
     // cannot be created.
@@ -59,6 +65,13 @@ public:
     bool loaded() const { return loaded_; }
     bool glObjectsLive() const { return glObjectsLive_; }
     bool thinking() const { return thinkThread_ != nullptr; }
+    // A computer player's think runs for the side to move: the "Thinking" caption shows.
+    bool showsThinking() const;
+    // The heading of the "Game Over" menu, chosen when the last move ended the game; empty
+    // while the game goes on.
+    const std::string& resultHeading() const { return resultHeading_; }
+    BoardTheme* boardTheme() const { return boardTheme_.get(); }
+    PieceSet* pieceSet() const { return pieceSet_.get(); }
     std::uint32_t thinkSerial() const { return thinkSerial_; }
     const Match* match() const { return match_.get(); }
     Match* match() { return match_.get(); }
@@ -69,6 +82,21 @@ public:
     const Texture& backgroundTexture() const { return backgroundTexture_; }
     const Texture& menuTexture() const { return menuTexture_; }
     const View& view() const { return view_; }
+    View& view() { return view_; }
+    const MenuSystem& menus() const { return menus_; }
+    MenuSystem& menus() { return menus_; }
+    // The six entries the application reads and sets; all null until the menus are built.
+    const MenuChoices& menuChoices() const { return menuBuilder_.choices(); }
+    bool menusReady() const { return menuBuilder_.built(); }
+    // Runs the menu builder on its first call (main or load thread); later calls do nothing.
+    void buildMenus();
+    Square pickedSquare() const { return pickedSquare_; }
+    Square promotionTarget() const { return promotionTarget_; }
+    bool promotionOpen() const { return promotionOpen_; }
+    bool rotating() const { return rotating_; }
+    // The promotion piece that a click on square s chooses for that side, or NoKind: the four
+    // stand on files c to f of the row beyond that side's far rank.
+    static PieceKind promotionChoice(Square s, Colour side);
 
     ChessApp(const ChessApp&) = delete;
     ChessApp& operator=(const ChessApp&) = delete;
@@ -79,13 +107,25 @@ private:
     static int loadThreadMain(void*);
     static int thinkThreadMain(void*);
     void think();
+    void drawScene();
+    void drawThinking();
+    void openGameOverMenu();
+    void dropHeldPiece();
+    void onPointerMotion(const SDL_MouseMotionEvent& motion);
+    void onButtonDown(const SDL_MouseButtonEvent& button);
+    void onEscape();
+    bool onUserEvent(int code);
 
     SDL_Thread* thinkThread_ = nullptr;
     SDL_Thread* loadThread_ = nullptr;
-    // The board theme and the piece set join here; they are made at start-up, loaded on
-    // the load thread and given GL objects in createGLObjects.
+    // Made at start-up, loaded on the load thread and given GL objects in createGLObjects.
+    std::unique_ptr<BoardTheme> boardTheme_;
+    std::unique_ptr<PieceSet> pieceSet_;
     std::unique_ptr<Match> match_;
-    // The menus join here; the menu builder runs at the end of loadResources.
+    // The builder owns the menu items and the menu system refers to them; the builder runs
+    // at the end of loadResources.
+    MenuBuilder menuBuilder_;
+    MenuSystem menus_;
     std::string whitePlayerKind_;
     std::string blackPlayerKind_;
     View view_;  // camera angles, pointer and the square under it
@@ -99,7 +139,7 @@ private:
     LoadingScreen loadingScreen_;  // the logos and their ready flag
     Texture backgroundTexture_;
     Texture menuTexture_;
-    bool backToGameAdded_ = false;
+    std::string resultHeading_;
 
     // Every think gets a serial; the thread records it just before posting MoveReady. A
     // MoveReady is acted on only while that thread is the current one and has posted, so an

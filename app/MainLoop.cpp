@@ -8,7 +8,7 @@
 #include "app/MainLoop.h"
 
 #include "app/Settings.h"
-#include "app/UserEvent.h"
+#include "ui/UserEvent.h"
 
 #include <GL/gl.h>
 

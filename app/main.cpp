@@ -7,7 +7,9 @@
 #include "app/Match.h"
 #include "app/Settings.h"
 #include "players/PlayerFactory.h"
+#include "render/BasicSet.h"
 #include "render/Camera.h"
+#include "render/GraniteTheme.h"
 #include "rules/AttackTables.h"
 
 #include <SDL/SDL.h>
@@ -60,7 +62,9 @@ int main(int, char**) {
     auto white = makePlayer(settings().whitePlayer, settings().blackStrength);
     auto black = makePlayer(settings().blackPlayer, settings().blackStrength);
 
-    // 11. The board theme and the piece set are made here.
+    // 11. The board theme and the piece set; the load thread fills them.
+    auto boardTheme = std::make_unique<GraniteTheme>();
+    auto pieceSet = std::make_unique<BasicSet>();
 
     // 12. Fixed OpenGL state and the projection.
     const Resolution& mode = resolutionAt(settings().resolution);
@@ -69,7 +73,8 @@ int main(int, char**) {
 
     // 13-14. The match goes to the application object, which owns it from here on.
     ChessApp& app = ChessApp::instance();
-    app.attach(std::make_unique<Match>(std::move(white), std::move(black)));
+    app.attach(std::make_unique<Match>(std::move(white), std::move(black)), std::move(boardTheme),
+               std::move(pieceSet));
 
     // 15. The load thread.
     if (!app.startLoadThread()) {

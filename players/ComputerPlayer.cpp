@@ -8,7 +8,7 @@ namespace tarn {
 void ComputerPlayer::chooseMove(const Game& game) {
     Move best;
     const Position position = game.position();
-    search(position, colour(), depth_, best, &stop_);
+    search(position, colour(), depth(), best, &stop_);
     storeMove(stopRequested() ? Move() : best);
 }
 

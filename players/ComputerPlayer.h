@@ -3,6 +3,7 @@
 // position, colour and depth always bring the same reply.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "players/ChessPlayer.h"
@@ -23,11 +24,13 @@ public:
     // left empty (both squares off the board), which the Match refuses.
     void chooseMove(const Game& game) override;
 
-    void setDepth(std::int32_t depth) { depth_ = depth; }
-    std::int32_t depth() const { return depth_; }
+    // The main thread may change the strength while the search runs on the think thread; the
+    // search reads the depth once, when it starts.
+    void setDepth(std::int32_t depth) { depth_.store(depth, std::memory_order_relaxed); }
+    std::int32_t depth() const { return depth_.load(std::memory_order_relaxed); }
 
 private:
-    std::int32_t depth_;
+    std::atomic<std::int32_t> depth_;
 };
 
 }  // namespace tarn

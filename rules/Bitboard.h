@@ -17,7 +17,7 @@ constexpr Bitboard setSquare(Bitboard b, Square s) { return b | bit(s); }
 constexpr Bitboard setIfOnBoard(Bitboard b, Square s) { return s.onBoard() ? setSquare(b, s) : b; }
 constexpr Bitboard rankMask(Square s) { return Bitboard{0xFF} << (8 * s.rank); }
 constexpr Bitboard fileMask(Square s) { return fileAMask << s.file; }
-constexpr bool test(Bitboard b, Square s) { return (b & bit(s)) != 0; }
+constexpr bool hasSquare(Bitboard b, Square s) { return (b & bit(s)) != 0; }
 constexpr int countBits(Bitboard b) { return std::popcount(b); }
 
 }  // namespace tarn

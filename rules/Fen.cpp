@@ -162,7 +162,7 @@ std::string writeFen(const Position& p, Colour toMove) {
     }
     out += toMove == White ? " w " : " b ";
     std::string castling;
-    auto holds = [&p](int a, int b) { return test(p.castleRights, Square(a)) && test(p.castleRights, Square(b)); };
+    auto holds = [&p](int a, int b) { return hasSquare(p.castleRights, Square(a)) && hasSquare(p.castleRights, Square(b)); };
     if (holds(4, 7)) castling += 'K';
     if (holds(4, 0)) castling += 'Q';
     if (holds(60, 63)) castling += 'k';

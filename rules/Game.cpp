@@ -80,6 +80,16 @@ bool Game::isDrawn() const {
            repetitionDraw_;
 }
 
+GameEnd Game::ending() const {
+    if (position_.isCheckmated(Black)) return GameEnd::WhiteWins;
+    if (position_.isCheckmated(White)) return GameEnd::BlackWins;
+    if (position_.isStalemated(sideToMove())) return GameEnd::Stalemate;
+    if (position_.isInsufficientMaterial()) return GameEnd::InsufficientMaterial;
+    if (halfMoveClock_ > 99) return GameEnd::FiftyMoveRule;
+    if (repetitionDraw_) return GameEnd::Repetition;
+    return GameEnd::None;
+}
+
 bool Game::canSelect(Square s) const {
     if (!s.onBoard() || !position_.isOccupied(s)) return false;
     return position_.pieceAt(s)->colour == sideToMove();

@@ -14,6 +14,9 @@
 namespace tarn {
 
 // A position seen in this game and how often; bit 16 of key.flags is set when White is to move.
+// How a game ended, if it has: checkmate first, then the draws in the order they are tested.
+enum class GameEnd { None, WhiteWins, BlackWins, Stalemate, InsufficientMaterial, FiftyMoveRule, Repetition };
+
 struct RepetitionEntry {
     RepetitionKey key;
     std::int32_t count = 1;
@@ -31,6 +34,9 @@ public:
     // Stalemate of the side to move, insufficient material, the fifty-move rule or a third
     // occurrence; checkmate is asked of the position separately.
     bool isDrawn() const;
+    // Why the game is over, or None while it goes on; a checkmate wins over any draw that
+    // happens to hold in the same position.
+    GameEnd ending() const;
     // The square is on the board and holds a piece of the side to move.
     bool canSelect(Square s) const;
     Colour sideToMove() const { return whiteToMove_ ? White : Black; }

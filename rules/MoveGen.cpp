@@ -69,11 +69,11 @@ bool Position::isLegal(const Move& move) const {
     }
     // 7. Castling: rights, no check, safe destination and crossed square, empty path to the rook.
     if (k == King && df == 2) {
-        if (!test(castleRights, move.from)) return false;
+        if (!hasSquare(castleRights, move.from)) return false;
         if (attackers(move.from, c)) return false;
         if (attackers(move.to, c)) return false;
         const Square rookSquare(move.fileDelta() < 0 ? 0 : 7, move.from.rank);
-        if (!test(castleRights, rookSquare)) return false;
+        if (!hasSquare(castleRights, rookSquare)) return false;
         const int step = move.fileDelta() < 0 ? -1 : 1;
         for (Square s(move.from.file + step, move.from.rank); s != rookSquare; s.file += step)
             if (isOccupied(s)) return false;
@@ -413,7 +413,7 @@ private:
 }  // namespace
 
 MoveList Position::generateMoves(Colour c, bool stopAtFirst) const {
-    assert(kingSquare[c].onBoard() && test(kindBoards[King] & colourBoards[c], kingSquare[c]));
+    assert(kingSquare[c].onBoard() && hasSquare(kindBoards[King] & colourBoards[c], kingSquare[c]));
     MoveList moves;
     if (stopAtFirst) {
         Generator<true>(*this, c, moves).run();

@@ -172,7 +172,7 @@ bool Position::isConsistent() const {
         }
         if (sum != pieceCount[c]) return false;
         const Bitboard kings = kindBoards[King] & colourBoards[c];
-        if (kings && !(kingSquare[c].onBoard() && test(kings, kingSquare[c]))) return false;
+        if (kings && !(kingSquare[c].onBoard() && hasSquare(kings, kingSquare[c]))) return false;
     }
     return true;
 }

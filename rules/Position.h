@@ -55,8 +55,8 @@ struct Position {
 
     Bitboard occupancy() const { return colourBoards[Black] | colourBoards[White]; }
     const Piece* pieceAt(Square s) const;
-    bool isOccupied(Square s) const { return test(occupancy(), s); }
-    bool isEnPassantTarget(Square s) const { return test(enPassant, s); }
+    bool isOccupied(Square s) const { return hasSquare(occupancy(), s); }
+    bool isEnPassantTarget(Square s) const { return hasSquare(enPassant, s); }
 
     // Pieces of opponent(c) that attack s (s may be empty or hold any piece).
     Bitboard attackers(Square s, Colour c) const;

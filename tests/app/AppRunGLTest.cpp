@@ -6,9 +6,11 @@
 
 #include "app/MainLoop.h"
 #include "app/Settings.h"
-#include "app/UserEvent.h"
+#include "ui/UserEvent.h"
 #include "players/PlayerFactory.h"
+#include "render/BasicSet.h"
 #include "render/Camera.h"
+#include "render/GraniteTheme.h"
 #include "rules/AttackTables.h"
 
 #include <GL/gl.h>
@@ -31,13 +33,12 @@ struct CountingClient : LoopClient {
     std::atomic<int> restores{0};
     int framesWithoutObjects = 0;
     bool handleEvent(const SDL_Event& e) override { return app.handleEvent(e); }
-    // A frame that starts after loading has ended must draw the scene with live objects. A
-    // frame that starts while loading runs draws the loading screen, even when the load
-    // thread finishes during it: it is not counted.
     void drawFrame() override {
-        const bool sceneFrame = app.loaded();
+        // A frame that starts while loading draws the loading screen, even when the load
+        // thread sets the loaded flag meanwhile: only frames begun after loading count.
+        const bool loadedBefore = app.loaded();
         app.drawFrame();
-        if (sceneFrame && !app.glObjectsLive()) ++framesWithoutObjects;
+        if (loadedBefore && !app.glObjectsLive()) ++framesWithoutObjects;
         ++frames;
     }
     void destroyGLObjects() override { app.destroyGLObjects(); }
@@ -71,7 +72,8 @@ TEST(AppRunGLTest, ResolutionSwitchesWhileRunningKeepTheProgramDrawing) {
     setupGL();
     resizeGL(800, 600);
     ChessApp& app = ChessApp::instance();
-    app.attach(std::make_unique<Match>(std::move(white), std::move(black)));
+    app.attach(std::make_unique<Match>(std::move(white), std::move(black)), std::make_unique<GraniteTheme>(),
+               std::make_unique<BasicSet>());
     ASSERT_TRUE(app.startLoadThread());
     loop.rememberStartMode();
 

@@ -5,7 +5,7 @@
 
 #include "app/MainLoop.h"
 #include "app/Settings.h"
-#include "app/UserEvent.h"
+#include "ui/UserEvent.h"
 #include "players/PlayerFactory.h"
 #include "render/Camera.h"
 #include "rules/AttackTables.h"
@@ -38,7 +38,7 @@ protected:
     // not found from the test's folder, which only costs a message.
     ChessApp& start(int whiteKind, int blackKind) {
         ChessApp& app = ChessApp::instance();
-        app.attach(std::make_unique<Match>(makePlayer(whiteKind, 1), makePlayer(blackKind, 1)));
+        app.attach(std::make_unique<Match>(makePlayer(whiteKind, 1), makePlayer(blackKind, 1)), nullptr, nullptr);
         testing::internal::CaptureStderr();
         app.loadResources();
         testing::internal::GetCapturedStderr();
@@ -79,6 +79,16 @@ protected:
     }
     MainLoop loop;
 };
+
+// Counts the MoveReady events waiting in SDL's queue without taking them out.
+int queuedMoveReadies() {
+    SDL_PumpEvents();
+    SDL_Event events[128];
+    const int n = SDL_PeepEvents(events, 128, SDL_PEEKEVENT, SDL_EVENTMASK(SDL_USEREVENT));
+    int count = 0;
+    for (int i = 0; i < n; ++i) count += events[i].user.code == MoveReady;
+    return count;
+}
 
 TEST_F(ChessAppGLTest, ComputerMovesArriveThroughMoveReadyTurnByTurn) {
     ChessApp& app = start(0, 0);
@@ -137,14 +147,11 @@ TEST_F(ChessAppGLTest, NewGameIgnoresTheMoveReadyOfTheSearchItAbandoned) {
     ChessApp& app = start(0, 2);
     app.createGLObjects();
     // Let the search finish and post, but leave its MoveReady in the queue.
-    SDL_Event queued{};
     auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (SDL_PeepEvents(&queued, 1, SDL_PEEKEVENT, SDL_EVENTMASK(SDL_USEREVENT)) < 1) {
-        SDL_PumpEvents();
+    while (queuedMoveReadies() < 1) {
         ASSERT_LT(std::chrono::steady_clock::now(), end);
         SDL_Delay(1);
     }
-    ASSERT_EQ(queued.user.code, MoveReady);
 
     // The new game takes the stored kinds: White human, whose think waits for input.
     app.startNewGame();
@@ -155,6 +162,71 @@ TEST_F(ChessAppGLTest, NewGameIgnoresTheMoveReadyOfTheSearchItAbandoned) {
     EXPECT_NE(app.match()->game().board().pieceAt(Square('e', 2)), nullptr);
     EXPECT_NE(app.match()->game().board().pieceAt(Square('d', 2)), nullptr);
     EXPECT_TRUE(app.thinking());
+}
+
+TEST_F(ChessAppGLTest, AStaleMoveReadyNeverPlaysTheOldGamesMoveIntoTheNewOne) {
+    // The old game: after 1. e2-e4 Black (a person here, so that nothing moves on its own)
+    // hands in e7-e5, whose MoveReady is still queued when the new game starts. The new game
+    // has two computers and its first think finishes too before either event is handled.
+    settings().whitePlayer = settings().blackPlayer = 0;
+    ChessApp& app = start(2, 2);
+    app.createGLObjects();
+    ASSERT_TRUE(handOver(app, move(*app.match(), "e2", "e4"), [&] { return !app.match()->game().whiteToMove(); }));
+    app.match()->currentPlayer().setMove(move(*app.match(), "e7", "e5"));
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (queuedMoveReadies() < 1) {
+        ASSERT_LT(std::chrono::steady_clock::now(), end);
+        SDL_Delay(1);
+    }
+    app.startNewGame();  // the stored kinds: two computers
+    while (queuedMoveReadies() < 2) {
+        ASSERT_LT(std::chrono::steady_clock::now(), end);
+        SDL_Delay(1);
+    }
+    // Both events handled: whatever they did, every move in the new game is its own.
+    ASSERT_TRUE(pump(app, [&] { return app.match()->game().fullMoveNumber() >= 3; }));
+    const Game& game = app.match()->game();
+    const Position& board = game.board();
+    int blackOnHomeRanks = 0;
+    for (int f = 0; f < 8; ++f)
+        for (int r = 6; r < 8; ++r) blackOnHomeRanks += board.pieceAt(Square(f, r)) != nullptr;
+    EXPECT_GE(blackOnHomeRanks, 14);  // two Black moves at most, not a third from the old game
+    EXPECT_GE(board.pieceCount[White] + board.pieceCount[Black], 30);
+    app.stopThinking();
+}
+
+TEST_F(ChessAppGLTest, TwoBeginnersPlayAWholeGameToItsEnd) {
+    ChessApp& app = start(0, 0);
+    ::testing::internal::CaptureStdout();  // the move log
+    app.createGLObjects();
+    ASSERT_TRUE(pump(app, [&] { return app.gameOverPause().isRunning(); }, 120));
+    const std::string log = ::testing::internal::GetCapturedStdout();
+    const Game& game = app.match()->game();
+    EXPECT_NE(game.ending(), GameEnd::None);
+    EXPECT_FALSE(app.thinking());  // no think thread outlives the game
+    EXPECT_FALSE(app.showsThinking());
+    const struct {
+        GameEnd end;
+        const char* heading;
+    } headings[] = {
+        {GameEnd::WhiteWins, "Checkmate - White Wins"},
+        {GameEnd::BlackWins, "Checkmate - Black Wins"},
+        {GameEnd::Stalemate, "Stalemate"},
+        {GameEnd::InsufficientMaterial, "Draw - Insufficient Material"},
+        {GameEnd::FiftyMoveRule, "Draw - Fifty-Move Rule"},
+        {GameEnd::Repetition, "Draw - Threefold Repetition"},
+    };
+    for (const auto& h : headings) {
+        if (h.end == game.ending()) {
+            EXPECT_EQ(app.resultHeading(), h.heading);
+        }
+    }
+    EXPECT_FALSE(log.empty());
+    // Nothing more happens after the end: no move arrives while the pause runs.
+    const Move last = game.lastMove();
+    pumpFor(app, 0.3);
+    EXPECT_EQ(app.match()->game().lastMove().to, last.to);
+    EXPECT_FALSE(app.thinking());
 }
 
 TEST_F(ChessAppGLTest, ModeChangesDuringAHumanTurnKeepTheSameThinkThread) {

@@ -4,8 +4,8 @@
 #include "app/MainLoop.h"
 
 #include "app/Settings.h"
-#include "app/UserEvent.h"
 #include "tests/support/GLWindow.h"
+#include "ui/UserEvent.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>

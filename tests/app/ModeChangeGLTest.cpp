@@ -5,11 +5,11 @@
 #include "app/MainLoop.h"
 
 #include "app/Settings.h"
-#include "app/UserEvent.h"
 #include "render/Mesh.h"
 #include "render/Texture.h"
 #include "tests/support/GLWindow.h"
 #include "ui/FontRegistry.h"
+#include "ui/UserEvent.h"
 
 #include <gtest/gtest.h>
 

@@ -24,7 +24,7 @@ template <typename Step>
 int walkIndex(Bitboard occ, Square start, Step step) {
     int index = 0;
     for (int i = 0; start.onBoard(); ++i, start = step(start))
-        if (test(occ, start)) index |= 1 << i;
+        if (hasSquare(occ, start)) index |= 1 << i;
     return index;
 }
 
@@ -116,7 +116,7 @@ TEST(AttackTables, LookupsMatchRayWalksOnRandomBoards) {
                 Bitboard b = 0;
                 for (Square t = step(s); t.onBoard(); t = step(t)) {
                     b |= bit(t);
-                    if (test(occ, t)) break;
+                    if (hasSquare(occ, t)) break;
                 }
                 return b;
             };

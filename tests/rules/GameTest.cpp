@@ -66,10 +66,12 @@ TEST_F(GameTest, KnightShuffleRepeatsTheStartThreeTimes) {
     EXPECT_FALSE(game.repetitionDraw());
     play(game, {"g1f3", "g8f6", "f3g1"});
     EXPECT_FALSE(game.isDrawn());
+    EXPECT_EQ(game.ending(), GameEnd::None);
     play(game, {"f6g8"});
     ::testing::internal::GetCapturedStdout();
     EXPECT_TRUE(game.repetitionDraw());
     EXPECT_TRUE(game.isDrawn());
+    EXPECT_EQ(game.ending(), GameEnd::Repetition);
     EXPECT_EQ(game.halfMoveClock(), 8);
     // The start position (White to move) has come three times; the others twice.
     ASSERT_FALSE(game.repetitions().empty());
@@ -127,6 +129,7 @@ TEST_F(GameTest, FiftyMoveRuleDrawsOnTheHundredthMove) {
     EXPECT_EQ(game.halfMoveClock(), 100);
     EXPECT_FALSE(game.repetitionDraw());
     EXPECT_TRUE(game.isDrawn());
+    EXPECT_EQ(game.ending(), GameEnd::FiftyMoveRule);
 }
 
 TEST_F(GameTest, StalemateIsADrawButTheMoveBeforeIsNot) {
@@ -142,6 +145,7 @@ TEST_F(GameTest, StalemateIsADrawButTheMoveBeforeIsNot) {
     EXPECT_FALSE(game.sideInCheck());
     EXPECT_FALSE(game.repetitionDraw());
     EXPECT_TRUE(game.isDrawn());
+    EXPECT_EQ(game.ending(), GameEnd::Stalemate);
 }
 
 TEST_F(GameTest, BareKingsAreADraw) {
@@ -171,6 +175,25 @@ TEST_F(GameTest, BareKingsAreADraw) {
     EXPECT_FALSE(end.isStalemated(game.sideToMove()));
     EXPECT_LT(game.halfMoveClock(), 100);
     EXPECT_FALSE(game.repetitionDraw());
+    EXPECT_EQ(game.ending(), GameEnd::InsufficientMaterial);
+}
+
+TEST_F(GameTest, CheckmateNamesTheWinner) {
+    const struct {
+        std::vector<std::string> moves;
+        GameEnd end;
+    } cases[] = {
+        {{"f2f3", "e7e5", "g2g4", "d8h4"}, GameEnd::BlackWins},                              // fool's mate
+        {{"e2e4", "e7e5", "f1c4", "b8c6", "d1h5", "g8f6", "h5f7"}, GameEnd::WhiteWins},      // scholar's mate
+    };
+    for (const auto& c : cases) {
+        Game game;
+        ::testing::internal::CaptureStdout();
+        play(game, c.moves);
+        ::testing::internal::GetCapturedStdout();
+        EXPECT_EQ(game.ending(), c.end) << c.moves.back();
+        EXPECT_FALSE(game.isDrawn());
+    }
 }
 
 TEST_F(GameTest, CanSelectOnlyPiecesOfTheSideToMove) {

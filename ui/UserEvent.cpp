@@ -1,5 +1,5 @@
 // Posting user events without losing them to a momentarily full queue.
-#include "app/UserEvent.h"
+#include "ui/UserEvent.h"
 
 #include <SDL/SDL.h>
 

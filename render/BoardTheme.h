@@ -1,0 +1,40 @@
+// The interface through which the application draws the board. The application object owns
+// one theme: load runs once on the loading thread (files only, no OpenGL); createGL and
+// destroyGL run on the main thread around every OpenGL context; drawBoard once per frame,
+// between the mirror pass and the shadows (see Scene.h), and hover whenever the pointer moves,
+// both on the main thread. Before drawing, the application copies its "History Arrows" choice
+// in with setHistoryArrows, since nothing in render reads the application's settings.
+#pragma once
+
+#include "rules/Game.h"
+#include "rules/Square.h"
+
+namespace tarn {
+
+class BoardTheme {
+public:
+    virtual ~BoardTheme() = default;
+
+    // Draws the squares, the highlight, the last-move arrow and the frame. Called with
+    // blending on; leaves blending and texturing off and lighting on.
+    virtual void drawBoard(const Game& game) = 0;
+    // The square under the pointer; an off-board square clears the highlight.
+    virtual void hover(Square s);
+    // Reads the theme's pictures; false if one is missing. Touches no OpenGL state.
+    virtual bool load();
+    virtual void unload();
+    // Makes the OpenGL objects from what load read; true unless that fails.
+    virtual bool createGL();
+    virtual void destroyGL();
+    // The arrow from the last move's from-square to its to-square; nothing before the first
+    // move or with history arrows off.
+    virtual void drawLastMove(const Game& game);
+
+    void setHistoryArrows(bool on) { historyArrows_ = on; }
+    bool historyArrows() const { return historyArrows_; }
+
+private:
+    bool historyArrows_ = true;
+};
+
+}  // namespace tarn

@@ -1,0 +1,173 @@
+// Drawing the granite board. Each picture spans the whole board and each square shows its
+// own eighth of it, so the grain runs on across squares of one colour. The highlight level
+// of a square is accumulated from its fade Tween's steps as the board is drawn.
+#include "render/GraniteTheme.h"
+
+#include <GL/gl.h>
+
+#include <iostream>
+
+#include "platform/ResourcePath.h"
+
+namespace tarn {
+
+namespace {
+
+// Reads art/<name> into the texture, trying both places; on failure says so on stderr.
+bool loadPicture(Texture& texture, const char* name) {
+    if (loadResource("art", name, [&](const std::string& path) { return texture.load(path); })) {
+        return true;
+    }
+    std::cerr << "Failed to load " << name << " texture\n";
+    return false;
+}
+
+// The corners of square (file, rank) on the plane y = 0, counter-clockwise from above.
+void squareVertex(int corner, int file, int rank) {
+    switch (corner) {
+        case 0: glVertex3d(file + 1, 0, -rank); break;
+        case 1: glVertex3d(file + 1, 0, -(rank + 1)); break;
+        case 2: glVertex3d(file, 0, -(rank + 1)); break;
+        default: glVertex3d(file, 0, -rank); break;
+    }
+}
+
+// One step of the frame, at height top, between the inner and outer half-widths around the
+// board centre: four flat trapezoids (translucent, like the squares) and then four opaque
+// outer faces reaching down by depth. The colour is the same for both.
+void frameStep(double inner, double outer, double top, double depth, double grey) {
+    const double i = inner, o = outer, y = top, b = top - depth;
+    glColor4d(grey, grey, grey, 0.95);
+    glNormal3d(0, 7, 0);
+    // Each trapezoid: outer corner pair, then inner pair.
+    const double flat[4][4][2] = {
+        {{-o, o}, {o, o}, {i, i}, {-i, i}},      // near side
+        {{-o, -o}, {-o, o}, {-i, i}, {-i, -i}},  // left
+        {{o, -o}, {-o, -o}, {-i, -i}, {i, -i}},  // far side
+        {{o, o}, {o, -o}, {i, -i}, {i, i}},      // right
+    };
+    for (const auto& quad : flat) {
+        for (const auto& v : quad) glVertex3d(v[0], y, v[1]);
+    }
+    glColor3d(grey, grey, grey);
+    // Each outer face: its outward normal, then bottom pair and top pair.
+    const struct {
+        double nx, nz;
+        double x0, z0, x1, z1;
+    } faces[4] = {
+        {0, 7, -o, o, o, o},
+        {7, 0, o, o, o, -o},
+        {0, -7, o, -o, -o, -o},
+        {-7, 0, -o, -o, -o, o},
+    };
+    for (const auto& f : faces) {
+        glNormal3d(f.nx, 0, f.nz);
+        glVertex3d(f.x0, b, f.z0);
+        glVertex3d(f.x1, b, f.z1);
+        glVertex3d(f.x1, y, f.z1);
+        glVertex3d(f.x0, y, f.z0);
+    }
+}
+
+// The dark frame around the board in two steps, each a little wider and lower than the one
+// inside it. Ends the blending that drawBoard started.
+void drawBoardFrame() {
+    glPushMatrix();
+    glEnable(GL_LIGHTING);
+    glTranslated(4, 0, -4);  // the board centre
+    glBegin(GL_QUADS);
+    frameStep(4.0, 4.1, 0, 0.075, 0.2);
+    frameStep(4.1, 4.2, -0.075, 0.075, 0.45);
+    glEnd();
+    glDisable(GL_BLEND);
+    glPopMatrix();
+}
+
+}  // namespace
+
+bool GraniteTheme::load() {
+    // The second picture is not tried once the first is missing.
+    return loadPicture(dark_, "black.jpg") && loadPicture(light_, "white.jpg");
+}
+
+bool GraniteTheme::createGL() {
+    dark_.upload();
+    light_.upload();
+    return true;
+}
+
+void GraniteTheme::destroyGL() {
+    dark_.destroyGL();
+    light_.destroyGL();
+}
+
+void GraniteTheme::hover(Square s) {
+    if (highlighted_.onBoard()) {
+        Tween& fade = fade_[highlighted_.file][highlighted_.rank];
+        fade.setMode(Tween::Logarithmic);
+        fade.setDuration(fadeSeconds);
+        fade.setRange(hoverLevel, 0);
+        fade.start();
+    }
+    if (s.onBoard()) {
+        // Stopping a running fade lights a square hovered again at once and fully.
+        level_[s.file][s.rank] = hoverLevel;
+        fade_[s.file][s.rank].stop();
+    }
+    highlighted_ = s;
+}
+
+void GraniteTheme::drawSquare(int file, int rank) {
+    (((file + rank) % 2 == 0) ? dark_ : light_).bind();
+    glColor4d(1, 1, 1, 0.7);
+    glNormal3f(0, 7, 0);
+    glBegin(GL_QUADS);
+    glTexCoord2d(rank / 8.0, file / 8.0);
+    squareVertex(0, file, rank);
+    glTexCoord2d((rank + 1) / 8.0, file / 8.0);
+    squareVertex(1, file, rank);
+    glTexCoord2d((rank + 1) / 8.0, (file + 1) / 8.0);
+    squareVertex(2, file, rank);
+    glTexCoord2d(rank / 8.0, (file + 1) / 8.0);
+    squareVertex(3, file, rank);
+    glEnd();
+
+    // Advance the fade. Its last step lands on 0, so a finished fade leaves the level at 0.
+    Tween& fade = fade_[file][rank];
+    double& level = level_[file][rank];
+    if (fade.isRunning()) {
+        fade.update();
+        level += fade.delta();
+    }
+    if (fade.isFinished()) {
+        level = 0;
+        fade.clearFinished();
+    }
+    if (level != 0) {
+        // The overlay lies in the square's own plane; without the depth test it cannot lose
+        // to the square it covers.
+        glDisable(GL_TEXTURE_2D);
+        glDisable(GL_DEPTH_TEST);
+        glColor4d(0.5, 1, 0.5, level * 0.5);
+        glNormal3f(0, 7, 0);
+        glBegin(GL_QUADS);
+        for (int corner = 0; corner < 4; ++corner) squareVertex(corner, file, rank);
+        glEnd();
+        glEnable(GL_DEPTH_TEST);
+        glEnable(GL_TEXTURE_2D);
+    }
+}
+
+void GraniteTheme::drawBoard(const Game& game) {
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_BLEND);
+    glEnable(GL_TEXTURE_2D);
+    for (int file = 0; file < 8; ++file) {
+        for (int rank = 0; rank < 8; ++rank) drawSquare(file, rank);
+    }
+    glDisable(GL_TEXTURE_2D);
+    drawLastMove(game);
+    drawBoardFrame();
+}
+
+}  // namespace tarn

@@ -1,0 +1,41 @@
+// The passes of one scene frame, which the application's drawFrame calls on the main thread
+// in this order, with the game camera applied (applyCamera) and the buffers cleared:
+//   drawMirrorImage  (only with Reflections on)  the pieces mirrored in the board plane,
+//                    kept inside the board's outline by the stencil buffer;
+//   drawBoardPass    the translucent board, its highlight, the last-move arrow and the frame;
+//   drawShadows      (only with Shadows on)  the pieces flattened onto the board as shadows;
+//   then the pieces themselves, and drawBackground, which replaces the modelview matrix.
+// The passes that draw pieces take them as a callable that draws every piece with the
+// current modelview matrix (the application passes its piece set's drawPieces on a copy of
+// the game), so the scene does not depend on how pieces are drawn. Only the two optional
+// passes touch the stencil buffer; each leaves it for the next to set up and clear.
+#pragma once
+
+#include <functional>
+
+#include "render/BoardTheme.h"
+#include "render/Camera.h"
+#include "render/Texture.h"
+#include "rules/Game.h"
+
+namespace tarn {
+
+// Draws the pieces mirrored below the board, visible only where the board itself will be
+// (its outline in the stencil buffer), lit by the mirror image of the main light. Clears the
+// colour and depth buffers on the way and the stencil buffer at the end.
+void drawMirrorImage(const std::function<void()>& drawPieces);
+
+// Blending on, the board theme's drawBoard, blending off.
+void drawBoardPass(BoardTheme& board, const Game& game);
+
+// Planar shadows: the pieces projected from a point light onto the board plane mark the
+// stencil buffer, then one half-transparent black quad over the board darkens the marked
+// pixels once, however many shadows overlap there. The light turns against the view's yaw
+// and pitch, so the shadows keep their direction on the screen as the board is turned.
+void drawShadows(const std::function<void()>& drawPieces, const View& view);
+
+// The background picture on a quad far behind the board, shown wherever nothing nearer was
+// drawn; it fills a 4:3 window. Replaces the modelview matrix.
+void drawBackground(const Texture& background);
+
+}  // namespace tarn

@@ -1,0 +1,118 @@
+#!/usr/bin/env bash
+# Plays the real program as a person would, with xdotool under the X display of the test run:
+# waits for the main menu, closes it with Escape, plays e2-e4 by clicking the two squares
+# (their pixels come from the game's own camera through squarepixel), waits for the move
+# log to show the move and the computer's reply, opens the menu again, turns Reflections off
+# in "Graphics" with the keyboard and quits from the main menu; then starts the program again
+# and checks that Reflections stayed off.
+# Usage: PlayRun.sh PROGRAM SQUAREPIXEL SOURCE_DIR SHOT_DIR
+set -u
+program=$1 squarepixel=$2 source=$3 shots=$4
+mkdir -p "$shots"
+fail() { echo "FAIL: $*"; [ -n "${pid:-}" ] && kill -KILL "$pid" 2>/dev/null; exit 1; }
+[ -n "${DISPLAY:-}" ] || fail "no DISPLAY: run under xvfb-run"
+
+work=$(mktemp -d /tmp/tarn-play-XXXXXX)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/cwd" "$work/config"
+for folder in art fonts models; do ln -s "$source/$folder" "$work/$folder"; done
+export XDG_CONFIG_HOME="$work/config"
+settingsFile="$work/config/SOFTWARE/Fellbrook Software/Chess/settings"
+width=800 height=600
+
+# The window's id and its top left corner on the screen (the providers place it differently).
+findWindow() {
+  wid=""
+  for _ in $(seq 200); do
+    wid=$(xdotool search --name '^Tarn Chess 1.0$' 2>/dev/null | head -1)
+    if [ -n "$wid" ]; then
+      local info; info=$(xwininfo -id "$wid" 2>/dev/null)
+      if [ "$(awk '/Width:/ {print $2}' <<<"$info")" = $width ]; then
+        wx=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$info")
+        wy=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$info")
+        return 0
+      fi
+    fi
+    kill -0 "$pid" 2>/dev/null || fail "the program ended while starting"
+    sleep 0.05
+  done
+  fail "no window 'Tarn Chess 1.0' of width $width"
+}
+
+shot() { /usr/bin/import -window root -crop "${width}x${height}+${wx}+${wy}" "$shots/$1.png" 2>/dev/null; }
+
+# Mean brightness (0-255) of a patch of the window where the menu panel lies when it is open:
+# the parchment is light, the backdrop behind the board is dark.
+panelBrightness() {
+  /usr/bin/import -window root -crop "40x40+$((wx + 90))+$((wy + 70))" "$work/patch.png" 2>/dev/null
+  /usr/bin/convert "$work/patch.png" -colorspace Gray -format '%[fx:int(mean*255)]' info: 2>/dev/null
+}
+waitPanel() {  # open|closed
+  for _ in $(seq 100); do
+    local b; b=$(panelBrightness)
+    if [ -n "$b" ]; then
+      if [ "$1" = open ] && [ "$b" -gt 100 ]; then return 0; fi
+      if [ "$1" = closed ] && [ "$b" -lt 80 ]; then return 0; fi
+    fi
+    sleep 0.1
+  done
+  shot "panel-not-$1"
+  fail "the menu panel did not become $1 (brightness $(panelBrightness))"
+}
+key() { xdotool mousemove --sync --window "$wid" 400 560 key "$@" 2>/dev/null; sleep 0.6; }
+click() { xdotool mousemove --sync --window "$wid" "$1" "$2" 2>/dev/null; sleep 0.3; xdotool click 1 2>/dev/null; sleep 0.3; }
+
+# --- First run: the defaults (White a person, Black the computer at "Advanced"), 800x600.
+(cd "$work/cwd" && exec "$program") &
+pid=$!
+findWindow
+waitPanel open
+shot main-menu
+key Escape
+waitPanel closed
+
+read -r _ e2x e2y < <("$squarepixel" $width $height e2) || fail "squarepixel e2"
+read -r _ e4x e4y < <("$squarepixel" $width $height e4) || fail "squarepixel e4"
+click "$e2x" "$e2y"
+click "$e4x" "$e4y"
+for _ in $(seq 300); do
+  [ "$(wc -l < "$work/cwd/stdout.txt")" -ge 2 ] && break
+  sleep 0.1
+done
+shot after-reply
+[ "$(head -1 "$work/cwd/stdout.txt")" = "1. e2 e4" ] || fail "stdout.txt starts '$(head -1 "$work/cwd/stdout.txt")', wanted '1. e2 e4'"
+grep -Eq '^1\. [a-h][78] [a-h][5-8]$' <(sed -n 2p "$work/cwd/stdout.txt") ||
+  fail "no reply from the computer: stdout.txt is '$(cat "$work/cwd/stdout.txt")'"
+
+# Escape opens the main menu; Graphics is its third entry, Reflections the first of Graphics.
+key Escape
+waitPanel open
+key Down
+key Down
+key Return
+shot graphics-menu
+key Return           # Reflections: on -> off
+shot reflections-off
+key Escape           # back to the main menu, whose first entry is current again
+for _ in 1 2 3 4; do key Down; done
+key Return           # Quit
+for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$pid" 2>/dev/null && fail "Quit did not end the program"
+status=0; wait "$pid" || status=$?
+[ "$status" = 0 ] || fail "exit status $status after Quit"
+reflections() { od -An -tu1 -j11 -N1 "$settingsFile" | tr -d ' '; }
+[ "$(reflections)" = 0 ] || fail "Reflections stored as $(reflections) after turning it off"
+grep -v '^Game over: ' "$work/cwd/stderr.txt" | grep -q . && fail "stderr.txt: $(cat "$work/cwd/stderr.txt")"
+echo "ok: e2-e4 played by clicks, the reply '$(sed -n 2p "$work/cwd/stdout.txt")', Reflections off, Quit with status 0"
+
+# --- Second run: the setting is read back and kept.
+(cd "$work/cwd" && exec "$program") &
+pid=$!
+findWindow
+waitPanel open
+shot second-start
+kill -TERM "$pid"
+status=0; wait "$pid" || status=$?
+[ "$status" = 0 ] || fail "exit status $status after SIGTERM"
+[ "$(reflections)" = 0 ] || fail "Reflections came back as $(reflections) at the next start"
+echo "ok: Reflections stayed off at the next start"

@@ -1,0 +1,390 @@
+// The piece set drawn with the real models in a real window: the start position seen by the
+// game camera, the red king of the side in check, the promotion row on each side's row in
+// its order, the held piece half-transparent at the pointer, knights turned toward the
+// opponent, slides, and lift heights that follow the sink across several passes.
+// With TARN_SHOT_DIR set, the start position is also written there as a PNG to look at.
+#include "render/BasicSet.h"
+
+#include <GL/glu.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "render/Camera.h"
+#include "rules/AttackTables.h"
+#include "tests/support/GLWindow.h"
+
+namespace fs = std::filesystem;
+
+namespace tarn {
+namespace {
+
+using test::GLWindow;
+using test::Rgba;
+
+std::uint32_t fakeNow = 0;
+std::uint32_t fakeClock() { return fakeNow; }
+
+Move move(const Game& g, const char* from, const char* to) {
+    const Square f(from[0], from[1] - '0'), t(to[0], to[1] - '0');
+    return Move(f, t, g.board().pieceAt(f));
+}
+
+Game played(std::initializer_list<std::pair<const char*, const char*>> moves) {
+    Game g;
+    for (const auto& [from, to] : moves) g.makeMove(move(g, from, to));
+    return g;
+}
+
+// With lighting off a piece shows its glColor exactly: 0.7 is 179, 0.15 is 38.
+constexpr int lightGrey = 179, darkGrey = 38;
+
+// The colour at a window pixel if the 3 x 3 block around it is of one colour, else nothing.
+std::optional<Rgba> flatAt(int x, int y) {
+    const std::vector<std::uint8_t> p = GLWindow::readRegion(x - 1, y - 1, 3, 3);
+    const Rgba c{p[0], p[1], p[2], p[3]};
+    for (std::size_t i = 4; i < p.size(); i += 4)
+        if (p[i] != c.r || p[i + 1] != c.g || p[i + 2] != c.b) return std::nullopt;
+    return c;
+}
+
+bool isGrey(const std::optional<Rgba>& c, int level) {
+    return c && std::abs(c->r - level) <= 1 && c->g == c->r && c->b == c->r;
+}
+bool isRed(const std::optional<Rgba>& c) {
+    return c && std::abs(c->r - lightGrey) <= 1 && std::abs(c->g - darkGrey) <= 1 && c->b == c->g;
+}
+std::string text(const std::optional<Rgba>& c) {
+    if (!c) return "mixed";
+    std::ostringstream out;
+    out << *c;
+    return out.str();
+}
+
+class BasicSetGLTest : public test::GLTest {
+protected:
+    static void SetUpTestSuite() { buildAttackTables(); }
+    void SetUp() override {
+        GLTest::SetUp();
+        if (HasFatalFailure()) return;
+        setupGL();
+        resizeGL(GLWindow::width, GLWindow::height);
+        applyCamera(View{});
+        // The models are found as "../models" from the tests folder.
+        oldCwd = fs::current_path();
+        fs::current_path(fs::path(TARN_SOURCE_DIR) / "tests");
+        ASSERT_TRUE(set.load());
+        set.createGL();
+        fakeNow = 1000;
+        Tween::setClock(fakeClock);
+    }
+    void TearDown() override {
+        Tween::setClock(nullptr);
+        set.destroyGL();
+        if (!oldCwd.empty()) fs::current_path(oldCwd);
+        GLTest::TearDown();
+    }
+    // Window pixel (origin bottom left) where the game camera shows board point (x, y, z).
+    static void project(double x, double y, double z, int& px, int& py) {
+        GLdouble model[16], proj[16], wx, wy, wz;
+        GLint view[4];
+        glGetDoublev(GL_MODELVIEW_MATRIX, model);
+        glGetDoublev(GL_PROJECTION_MATRIX, proj);
+        glGetIntegerv(GL_VIEWPORT, view);
+        gluProject(x, y, z, model, proj, view, &wx, &wy, &wz);
+        px = int(std::lround(wx));
+        py = int(std::lround(wy));
+    }
+    static std::optional<Rgba> flatAtPoint(double x, double y, double z) {
+        int px, py;
+        project(x, y, z, px, py);
+        return flatAt(px, py);
+    }
+    static void clear() { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); }
+
+    BasicSet set;
+    fs::path oldCwd;
+};
+
+// Writes the back buffer as a PNG (through a PPM and ImageMagick).
+bool savePng(const fs::path& out) {
+    const int w = GLWindow::width, h = GLWindow::height;
+    const std::vector<std::uint8_t> p = GLWindow::readRegion(0, 0, w, h);
+    const fs::path ppm = out.string() + ".ppm";
+    FILE* f = std::fopen(ppm.c_str(), "wb");
+    if (!f) return false;
+    std::fprintf(f, "P6\n%d %d\n255\n", w, h);
+    for (int row = h - 1; row >= 0; --row)
+        for (int x = 0; x < w; ++x) std::fwrite(&p[(std::size_t(row) * w + x) * 4], 1, 3, f);
+    std::fclose(f);
+    const std::string command = "/usr/bin/convert '" + ppm.string() + "' '" + out.string() + "'";
+    const bool ok = std::system(command.c_str()) == 0;
+    fs::remove(ppm);
+    return ok;
+}
+
+TEST_F(BasicSetGLTest, StartPositionStandsOnItsSquares) {
+    const Game game;
+    set.drawPieces(game);
+    if (const char* dir = std::getenv("TARN_SHOT_DIR")) {
+        EXPECT_TRUE(savePng(fs::path(dir) / "start-position.png"));
+    }
+    // A point inside each piece's body shows a piece of its colour (a piece further back can
+    // hide behind a taller one in front, but only behind one of its own colour); the middle
+    // of the board stays empty.
+    clear();
+    glDisable(GL_LIGHTING);
+    set.drawPieces(game);
+    for (int index = 0; index < 64; ++index) {
+        const Square s(index);
+        SCOPED_TRACE(s.text());
+        const std::optional<Rgba> c = flatAtPoint(s.file + 0.5, 0.4, -(s.rank + 0.5));
+        const int expected = s.rank <= 1 ? lightGrey : s.rank >= 6 ? darkGrey : 0;
+        // Rank 3 is partly hidden by the pawns in front, and rank 6 shows the pawns behind.
+        if (s.rank != 2 && s.rank != 5) {
+            EXPECT_TRUE(isGrey(c, expected)) << text(c);
+        }
+    }
+}
+
+TEST_F(BasicSetGLTest, KingOfTheSideInCheckIsRed) {
+    const struct {
+        const char* name;
+        Game game;
+        Colour inCheck;
+    } cases[] = {
+        {"fool's mate", played({{"f2", "f3"}, {"e7", "e5"}, {"g2", "g4"}, {"d8", "h4"}}), White},
+        {"queen check on e8", played({{"e2", "e4"}, {"f7", "f5"}, {"d1", "h5"}}), Black},
+    };
+    glDisable(GL_LIGHTING);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.game.sideInCheck());
+        clear();
+        set.drawPieces(c.game);
+        const std::optional<Rgba> white = flatAtPoint(4.5, 1.2, -0.5);
+        const std::optional<Rgba> black = flatAtPoint(4.5, 1.2, -7.5);
+        EXPECT_TRUE(c.inCheck == White ? isRed(white) : isGrey(white, lightGrey)) << text(white);
+        EXPECT_TRUE(c.inCheck == Black ? isRed(black) : isGrey(black, darkGrey)) << text(black);
+    }
+    // Without check both kings are grey.
+    clear();
+    set.drawPieces(Game());
+    EXPECT_TRUE(isGrey(flatAtPoint(4.5, 1.2, -0.5), lightGrey));
+    EXPECT_TRUE(isGrey(flatAtPoint(4.5, 1.2, -7.5), darkGrey));
+}
+
+// Seen from the front with flat colours and everything but one row clipped away, each
+// column's silhouette height tells which kind stands there.
+TEST_F(BasicSetGLTest, PromotionPiecesStandOnTheMoversRowInOrder) {
+    // Heights in board units: the model's top times the common scale, over the 7 of drawPiece.
+    auto heightOf = [&](PieceKind k) {
+        const Mesh& m = set.mesh(k);
+        double top = 0;
+        for (int v = 0; v < m.vertexCount(); ++v) top = std::max(top, m.position(v).y);
+        return top * m.scale().y / 7;
+    };
+    const struct {
+        const char* name;
+        Game game;
+        double nearZ, farZ;      // the row drawn
+        double queenX, stepX;    // queen, knight, bishop, rook from here
+        bool light;
+    } cases[] = {
+        {"White to move: beyond rank 8, queen on c", Game(), -8, -9, 2.5, 1, true},
+        {"Black to move: before rank 1, queen on f", played({{"e2", "e4"}}), 1, 0, 5.5, -1, false},
+    };
+    constexpr double left = -0.5, right = 8.5, bottom = -0.5, top = 2.0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        glMatrixMode(GL_PROJECTION);
+        glPushMatrix();
+        glLoadIdentity();
+        glOrtho(left, right, bottom, top, -20, 20);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glDisable(GL_LIGHTING);
+        const GLdouble nearPlane[4] = {0, 0, -1, c.nearZ}, farPlane[4] = {0, 0, 1, -c.farZ};
+        glClipPlane(GL_CLIP_PLANE0, nearPlane);  // keeps z <= nearZ
+        glClipPlane(GL_CLIP_PLANE1, farPlane);   // keeps z >= farZ
+        glEnable(GL_CLIP_PLANE0);
+        glEnable(GL_CLIP_PLANE1);
+        for (bool on : {false, true}) {
+            SCOPED_TRACE(on ? "choice shown" : "no choice");
+            clear();
+            set.setPromotionChoice(on);
+            set.drawPieces(c.game);
+            const PieceKind kinds[4] = {Queen, Knight, Bishop, Rook};
+            for (int i = 0; i < 4; ++i) {
+                const double x = c.queenX + i * c.stepX;
+                const int px = int((x - left) / (right - left) * GLWindow::width);
+                // Neighbours stand 89 pixels apart; the widest piece is 71 pixels across.
+                const GLWindow::Box box = GLWindow::brightBox(px - 40, 0, 81, GLWindow::height, 20);
+                if (!on) {
+                    EXPECT_TRUE(box.empty());
+                    continue;
+                }
+                ASSERT_FALSE(box.empty()) << "nothing at x " << x;
+                const double height = (box.y1 + 1.0) / GLWindow::height * (top - bottom) + bottom;
+                EXPECT_NEAR(height, heightOf(kinds[i]), 0.02) << "kind " << kinds[i] << " at x " << x;
+                const std::optional<Rgba> colour = flatAt(px, (box.y0 + box.y1) / 2);
+                EXPECT_TRUE(isGrey(colour, c.light ? lightGrey : darkGrey)) << text(colour);
+            }
+        }
+        glDisable(GL_CLIP_PLANE0);
+        glDisable(GL_CLIP_PLANE1);
+        glMatrixMode(GL_PROJECTION);
+        glPopMatrix();
+        glMatrixMode(GL_MODELVIEW);
+    }
+}
+
+TEST_F(BasicSetGLTest, HeldPieceFloatsHalfTransparentAtThePointer) {
+    const Game game;
+    const double x = 4.5, z = -4.5;  // e5, empty at the start
+    glDisable(GL_LIGHTING);
+    set.select(Square('e', 2));
+    set.setPointer(float(x), float(z));
+    set.drawPieces(game);
+    // Half of the pawn's grey over the black background, 0.2 above the pointer's point.
+    EXPECT_TRUE(isGrey(flatAtPoint(x, 0.2 + 0.3, z), lightGrey / 2)) << text(flatAtPoint(x, 0.5, z));
+    // The outline's lowest point is the front of the pawn's base.
+    const Mesh& pawn = set.mesh(Pawn);
+    double front = 0;
+    for (int v = 0; v < pawn.vertexCount(); ++v) front = std::max(front, pawn.position(v).z);
+    int px, py, bottom;
+    project(x, 0.2, z + front * pawn.scale().z / 7, px, bottom);
+    project(x, 0.5, z, px, py);
+    const GLWindow::Box box = GLWindow::brightBox(px - 40, py - 80, 81, 160, 20);
+    EXPECT_NEAR(box.y0, bottom, 2);
+    GLboolean blend = GL_TRUE;
+    glGetBooleanv(GL_BLEND, &blend);
+    EXPECT_FALSE(blend);  // switched off again after the held piece
+
+    // Not while the promotion choice is shown, and not once put down.
+    for (int step = 0; step < 2; ++step) {
+        SCOPED_TRACE(step == 0 ? "promotion choice" : "deselected");
+        clear();
+        set.setPromotionChoice(step == 0);
+        if (step == 1) set.deselect();
+        set.drawPieces(game);
+        EXPECT_TRUE(isGrey(flatAtPoint(x, 0.5, z), 0));
+    }
+}
+
+// Top-down with flat colours, the knight's head half (above 0.55 of its height) lies toward
+// the opponent: toward rank 8 (up in the picture) for White, toward rank 1 for Black.
+TEST_F(BasicSetGLTest, KnightsLookTowardTheOpponent) {
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(-0.6, 0.6, -0.45, 0.45, -20, 20);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glRotated(90, 1, 0, 0);  // looking straight down, -z up in the picture
+    glDisable(GL_LIGHTING);
+    glDisable(GL_CULL_FACE);
+    const double headHeight = 0.55 * 1.215;
+    const GLdouble above[4] = {0, 1, 0, -headHeight};
+    glClipPlane(GL_CLIP_PLANE0, above);
+    glEnable(GL_CLIP_PLANE0);
+    for (Colour colour : {White, Black}) {
+        SCOPED_TRACE(colour == White ? "White" : "Black");
+        clear();
+        set.drawPiece(Piece(colour, Knight), 1, false);
+        const GLWindow::Box box =
+            GLWindow::brightBox(0, 0, GLWindow::width, GLWindow::height, 20);
+        ASSERT_FALSE(box.empty());
+        const double middle = (box.y0 + box.y1) / 2.0 - GLWindow::height / 2.0;
+        const double sideways = (box.x0 + box.x1) / 2.0 - GLWindow::width / 2.0;
+        // More than 0.02 board units off centre toward the opponent, hardly at all sideways.
+        const double pixelsPerUnit = GLWindow::height / 0.9;
+        if (colour == White)
+            EXPECT_GT(middle, 0.02 * pixelsPerUnit);
+        else
+            EXPECT_LT(middle, -0.02 * pixelsPerUnit);
+        EXPECT_LT(std::abs(sideways), 0.01 * pixelsPerUnit);
+    }
+    glDisable(GL_CLIP_PLANE0);
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+}
+
+TEST_F(BasicSetGLTest, SlideCarriesThePieceByTheElapsedFraction) {
+    const Game game;  // the move is not played: only the picture moves
+    glDisable(GL_LIGHTING);
+    set.animateMove(move(game, "e2", "e4"));
+    EXPECT_TRUE(set.isSliding(Square('e', 2)));
+    const struct {
+        int ms;
+        double z;  // where the pawn's centre is expected
+    } frames[] = {{250, -2.0}, {500, -2.5}, {900, -3.3}};
+    for (const auto& f : frames) {
+        SCOPED_TRACE(testing::Message() << f.ms << " ms");
+        fakeNow = 1000 + f.ms;
+        clear();
+        set.drawPieces(game);
+        EXPECT_TRUE(isGrey(flatAtPoint(4.5, 0.4, f.z), lightGrey)) << text(flatAtPoint(4.5, 0.4, f.z));
+        EXPECT_TRUE(isGrey(flatAtPoint(4.5, 0.4, f.z - 1.5), 0));  // nothing beyond it
+    }
+    fakeNow = 2000;
+    set.drawPieces(game);
+    EXPECT_FALSE(set.isSliding(Square('e', 2)));
+}
+
+TEST_F(BasicSetGLTest, SinkFollowsTheClockAcrossPasses) {
+    const Game game;
+    const Square e2('e', 2), d2('d', 2);
+    set.hover(game, e2);
+    set.hover(game, d2);
+    // Logarithmic from 0.2 to 0.01 over 500 ms, read at several times with up to three
+    // passes per frame.
+    auto expected = [](int ms) {
+        return 0.2 - 0.19 * std::log(1 + 10 * ms / 500.0) / std::log(11.0);
+    };
+    const struct {
+        int ms, passes;
+    } frames[] = {{0, 1}, {100, 3}, {250, 2}, {251, 1}, {400, 3}, {499, 1}};
+    for (const auto& f : frames) {
+        SCOPED_TRACE(testing::Message() << f.ms << " ms");
+        fakeNow = 1000 + f.ms;
+        for (int pass = 0; pass < f.passes; ++pass) {
+            set.drawPieces(game);
+            EXPECT_NEAR(set.liftHeight(e2), expected(f.ms), 1e-12);
+            if (f.ms == 250) {
+                EXPECT_NEAR(set.liftHeight(e2), 0.0577, 1e-3);  // halfway
+            }
+            EXPECT_EQ(set.liftHeight(d2), 0.2);
+        }
+    }
+    fakeNow = 1500;
+    set.drawPieces(game);
+    EXPECT_EQ(set.liftHeight(e2), 0.01);
+    EXPECT_FALSE(set.isSinking(e2));
+    // d2's pawn is drawn raised: the top of its outline stands 0.2 higher than a2's. The
+    // camera turns only about the x axis, so x does not move a point up or down the screen.
+    clear();
+    set.drawPieces(game);
+    const auto topAt = [](double x) {
+        int px, py, limitX, limitY;
+        project(x, 1, -1.5, px, py);
+        project(x, 0, -3.5, limitX, limitY);  // rank 4 is empty: search below it
+        return GLWindow::brightBox(px, 0, 1, limitY, 20).y1;
+    };
+    int x, restTop, liftedTop;
+    project(0.5, 1.0 + 0.01, -1.5, x, restTop);
+    project(3.5, 1.0 + 0.2, -1.5, x, liftedTop);
+    EXPECT_GT(liftedTop - restTop, 8);
+    EXPECT_NEAR(topAt(3.5) - topAt(0.5), liftedTop - restTop, 2);
+}
+
+}  // namespace
+}  // namespace tarn

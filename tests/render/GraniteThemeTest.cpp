@@ -1,0 +1,78 @@
+// The granite theme without a window: where load looks for its two pictures and what it says
+// when one is missing.
+#include "render/GraniteTheme.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace tarn {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path picture = fs::path(TARN_SOURCE_DIR) / "tests/render/data/halves.jpg";
+
+// A fresh folder of its own with a working folder "run" inside; the test runs in "run" and
+// the previous working folder comes back afterwards.
+class GraniteThemeLoadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "granite-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        root_ = pattern;
+        fs::create_directories(root_ / "run");
+        char cwd[PATH_MAX];
+        ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+        previous_ = cwd;
+        ASSERT_EQ(chdir((root_ / "run").c_str()), 0);
+    }
+    void TearDown() override {
+        EXPECT_EQ(chdir(previous_.c_str()), 0);
+        fs::remove_all(root_);
+    }
+    // Puts the test picture at `where` (relative to the root) under the given name.
+    void place(const std::string& where, const std::string& name) {
+        fs::create_directories(root_ / where);
+        fs::copy_file(picture, root_ / where / name);
+    }
+
+    fs::path root_;
+    fs::path previous_;
+};
+
+TEST_F(GraniteThemeLoadTest, ReportsTheFirstMissingPictureOnly) {
+    const struct {
+        const char* what;
+        const char* blackAt;  // folder relative to the root, or null for nowhere
+        const char* whiteAt;
+        bool loads;
+        const char* message;
+    } cases[] = {
+        {"neither picture", nullptr, nullptr, false, "Failed to load black.jpg texture\n"},
+        {"white only", nullptr, "art", false, "Failed to load black.jpg texture\n"},
+        {"black only", "art", nullptr, false, "Failed to load white.jpg texture\n"},
+        {"both beside the working folder", "art", "art", true, ""},
+        {"both inside the working folder", "run/art", "run/art", true, ""},
+        {"one in each place", "art", "run/art", true, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(root_ / "art");
+        fs::remove_all(root_ / "run/art");
+        if (c.blackAt) place(c.blackAt, "black.jpg");
+        if (c.whiteAt) place(c.whiteAt, "white.jpg");
+        GraniteTheme theme;
+        ::testing::internal::CaptureStderr();
+        const bool loaded = theme.load();
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.message);
+        EXPECT_EQ(loaded, c.loads);
+    }
+}
+
+}  // namespace
+}  // namespace tarn

@@ -1,0 +1,326 @@
+// The menus drawn into a real window with the game's font and panel picture, under a clock
+// the tests move by hand: the panel and its heading, the highlight bar and its pulse, and the
+// flows that need the shown panel (arrow keys, Escape, pointer, the MenuBack events after a
+// new game). The window's OpenGL state is the game's (setupGL), back-face culling included.
+#include "ui/MenuSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "render/Camera.h"
+#include "render/Texture.h"
+#include "tests/support/GLWindow.h"
+#include "tests/support/MenuEvents.h"
+#include "ui/FontRegistry.h"
+#include "ui/MenuBuilder.h"
+#include "ui/UserEvent.h"
+
+namespace tarn {
+namespace {
+
+using test::GLWindow;
+using test::MenuEvents;
+using test::Rgba;
+
+std::uint32_t now = 100000;
+std::uint32_t testClock() { return now; }
+
+int brightness(Rgba c) { return c.r + c.g + c.b; }
+
+class MenuSystemGLTest : public test::GLTest {
+protected:
+    void SetUp() override {
+        GLTest::SetUp();
+        ASSERT_TRUE(MenuEvents::open());
+        static const bool fontReady = addFont("sans", std::string(TARN_SOURCE_DIR) + "/fonts/CHAUCER.TTF", 32);
+        ASSERT_TRUE(fontReady);
+        ASSERT_TRUE(panel.load(std::string(TARN_SOURCE_DIR) + "/art/menu.jpg"));
+        panel.upload();
+        setupGL();
+        resizeGL(GLWindow::width, GLWindow::height);
+        Tween::setClock(testClock);
+        ASSERT_TRUE(builder.build(menus, {}));
+        MenuEvents::userCodes();
+        MenuEvents::cues().clear();
+        menus.showMenus();
+        settle();
+        ASSERT_EQ(menus.state(), MenuSystem::Shown);
+    }
+    void TearDown() override {
+        Tween::setClock(nullptr);
+        setCueHook(nullptr);
+        panel.destroyGL();
+        GLTest::TearDown();
+    }
+
+    void frame() {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        menus.drawMenus(panel);
+    }
+    // Lets every fade and slide run to its end, drawing as the frame cycle would.
+    void settle() {
+        frame();
+        now += 1000;
+        frame();
+        frame();
+    }
+    // Hands the event to the menus as the application would; true if they took it.
+    bool send(const SDL_Event& e) { return menus.handleEvent(e); }
+    // Hands every queued MenuBack to the menus, as the main loop does before the next frame.
+    int deliverMenuBacks() {
+        int n = 0;
+        for (int code : MenuEvents::userCodes()) {
+            if (code == MenuBack && send(test::userEvent(code))) ++n;
+        }
+        return n;
+    }
+    std::string current() const { return menus.currentItem() ? menus.currentItem()->label() : "(none)"; }
+    // Window pixel of overlay point (px, py), y from the top as SDL gives it.
+    static int windowX(double px) { return int(px * GLWindow::width + 0.5); }
+    static int windowY(double py) { return int((1 - py) * GLWindow::height + 0.5); }
+    static Rgba pixelAt(double px, double py) {
+        return GLWindow::readPixel(int(px * GLWindow::width), int(py * GLWindow::height));
+    }
+
+    Texture panel;
+    MenuSystem menus;
+    MenuBuilder builder;
+};
+
+TEST_F(MenuSystemGLTest, MainMenuShowsPanelHeadingLabelsAndTheBarOverABlackFrame) {
+    frame();
+    // Outside the panel the frame stays black; inside, the parchment shows at 0.75 opacity.
+    EXPECT_EQ(brightness(pixelAt(0.05, 0.5)), 0);
+    EXPECT_EQ(brightness(pixelAt(0.95, 0.95)), 0);
+    const int parchment = brightness(pixelAt(0.85, 0.3));
+    EXPECT_GT(parchment, 300);
+    // The heading and the labels are dark ink on it, where the text stands and not beside it.
+    auto darkest = [](double x0, double y0, double x1, double y1) {
+        const int w = int((x1 - x0) * GLWindow::width), h = int((y1 - y0) * GLWindow::height);
+        const auto p = GLWindow::readRegion(int(x0 * GLWindow::width), int(y0 * GLWindow::height), w, h);
+        int least = 3 * 255;
+        for (std::size_t i = 0; i < p.size(); i += 4) least = std::min(least, p[i] + p[i + 1] + p[i + 2]);
+        return least;
+    };
+    EXPECT_LT(darkest(0.13, 0.83, 0.40, 0.88), parchment / 3) << "heading";
+    EXPECT_LT(darkest(0.205, 0.67, 0.35, 0.70), parchment * 6 / 10) << "Game Options, at half strength";
+    EXPECT_GT(darkest(0.50, 0.60, 0.80, 0.64), parchment * 9 / 10) << "nothing right of the labels";
+    // The bar behind the current item (New Game) darkens towards its right end.
+    const int barRight = brightness(pixelAt(0.83, 0.76));
+    const int barLeft = brightness(pixelAt(0.45, 0.76));
+    const int noBar = brightness(pixelAt(0.83, 0.68));
+    EXPECT_LT(barRight, noBar * 6 / 10);
+    EXPECT_LT(barRight, barLeft);
+    EXPECT_GT(noBar, parchment * 9 / 10);
+}
+
+TEST_F(MenuSystemGLTest, ArrowKeysWrapAndStepOverSeparatorsButNotHiddenItems) {
+    EXPECT_TRUE(send(test::keyDown(SDLK_UP)));
+    EXPECT_EQ(current(), "Quit") << "up from the first goes to the last, over the gap";
+    EXPECT_TRUE(send(test::keyDown(SDLK_DOWN)));
+    EXPECT_EQ(current(), "New Game") << "down from the last goes to the first, over the gap";
+    EXPECT_FALSE(send(test::keyDown(SDLK_LEFT)));
+
+    builder.addBackToGame(menus);
+    send(test::keyDown(SDLK_UP));
+    EXPECT_EQ(current(), "Back To Game");
+    send(test::keyDown(SDLK_UP));
+    EXPECT_EQ(current(), "Quit");
+
+    // Return on "New Game" opens it; a hidden entry can still become current by the keys.
+    send(test::keyDown(SDLK_DOWN));
+    send(test::keyDown(SDLK_DOWN));
+    EXPECT_EQ(current(), "New Game");
+    EXPECT_TRUE(send(test::keyDown(SDLK_RETURN)));
+    settle();
+    builder.choices().whiteDifficulty->setHidden(true);
+    send(test::keyDown(SDLK_DOWN));
+    EXPECT_EQ(menus.currentItem(), builder.choices().whiteDifficulty);
+    send(test::keyDown(SDLK_RETURN));
+    EXPECT_EQ(builder.choices().whiteDifficulty->currentChoice(), "Expert");
+    EXPECT_EQ(MenuEvents::userCodes(), std::vector<int>{SetWhiteDifficulty});
+}
+
+TEST_F(MenuSystemGLTest, EscapeGoesBackFromASubmenuAndIsLeftToTheAppInTheMainMenu) {
+    EXPECT_FALSE(send(test::keyDown(SDLK_ESCAPE)));
+    EXPECT_TRUE(MenuEvents::userCodes().empty());
+
+    menus.openMenu("Graphics");
+    EXPECT_EQ(menus.state(), MenuSystem::SlidingForward);
+    frame();
+    now += 199;
+    frame();
+    EXPECT_EQ(menus.state(), MenuSystem::SlidingForward);
+    EXPECT_FALSE(send(test::keyDown(SDLK_ESCAPE))) << "keys wait for the slide to end";
+    now += 1;
+    frame();
+    EXPECT_EQ(menus.state(), MenuSystem::Shown) << "a slide takes 0.2 s";
+    EXPECT_TRUE(send(test::keyDown(SDLK_ESCAPE)));
+    EXPECT_EQ(menus.history().size(), 2u) << "the menu goes back only when the event arrives";
+    EXPECT_EQ(deliverMenuBacks(), 1);
+    EXPECT_EQ(menus.state(), MenuSystem::SlidingBack);
+    EXPECT_EQ(menus.history(), std::deque<std::string>{"Tarn Chess"});
+    EXPECT_EQ(current(), "New Game");
+    settle();
+    EXPECT_EQ(menus.state(), MenuSystem::Shown);
+}
+
+TEST_F(MenuSystemGLTest, ThreeMenuBacksAfterANewGameCloseThePanelFromEitherPlace) {
+    auto startNewGame = [&] {
+        // The application's part: on StartNewGame, "Back To Game" once and three MenuBack.
+        EXPECT_EQ(MenuEvents::userCodes(), std::vector<int>{StartNewGame});
+        builder.addBackToGame(menus);
+        for (int i = 0; i < 3; ++i) postUserEvent(MenuBack);
+        EXPECT_EQ(deliverMenuBacks(), 3);
+        EXPECT_EQ(menus.state(), MenuSystem::Closing);
+        settle();
+        EXPECT_EQ(menus.state(), MenuSystem::Hidden);
+        EXPECT_EQ(menus.history(), std::deque<std::string>{"Tarn Chess"});
+    };
+    // 1. Main menu, "New Game", "Start New Game".
+    send(test::keyDown(SDLK_RETURN));
+    settle();
+    ASSERT_EQ(menus.history().back(), "New Game");
+    for (int i = 0; i < 4; ++i) send(test::keyDown(SDLK_DOWN));
+    ASSERT_EQ(current(), "Start New Game");
+    send(test::keyDown(SDLK_RETURN));
+    startNewGame();
+
+    // 2. "Game Over" (opened while hidden), its "New Game", "Start New Game".
+    menus.openMenu("Game Over");
+    menus.setTitle("Stalemate");
+    menus.showMenus();
+    settle();
+    ASSERT_EQ(current(), "New Game");
+    send(test::keyDown(SDLK_RETURN));
+    settle();
+    ASSERT_EQ(menus.history(), (std::deque<std::string>{"Tarn Chess", "Game Over", "New Game"}));
+    for (int i = 0; i < 4; ++i) send(test::keyDown(SDLK_DOWN));
+    send(test::keyDown(SDLK_RETURN));
+    startNewGame();
+    EXPECT_EQ(menus.menu("Tarn Chess")->items.size(), 7u) << "Back To Game only once";
+}
+
+TEST_F(MenuSystemGLTest, AMenuShownAgainHasOnlyItsFirstItemHighlighted) {
+    // The main menu's current item keeps its bar while "Game Over" is opened behind the closed
+    // panel; going back starts the main menu at its first item, and the old bar fades out.
+    send(test::motion(windowX(0.5), windowY(0.68)));
+    MenuItem* options = menus.currentItem();
+    ASSERT_EQ(options->label(), "Game Options");
+    menus.closeMenus();
+    settle();
+    menus.openMenu("Game Over");
+    EXPECT_TRUE(options->isHighlighted());
+    menus.showMenus();
+    settle();
+    ASSERT_TRUE(send(test::userEvent(MenuBack)));  // "Main Menu"
+    settle();
+    EXPECT_EQ(current(), "New Game");
+    EXPECT_FALSE(options->isHighlighted());
+    int bars = 0;
+    for (const MenuItem* item : menus.menu("Tarn Chess")->items) bars += item->isHighlighted();
+    EXPECT_EQ(bars, 1);
+}
+
+TEST_F(MenuSystemGLTest, PointerMakesTheItemUnderItCurrentAndTheLeftButtonChoosesIt) {
+    const int x = windowX(0.5);
+    EXPECT_TRUE(send(test::motion(x, windowY(0.68))));
+    EXPECT_EQ(current(), "Game Options");
+    MenuItem* options = menus.currentItem();
+    EXPECT_TRUE(send(test::motion(x, windowY(0.60))));
+    EXPECT_EQ(current(), "Graphics");
+    EXPECT_EQ(options->state(), MenuItem::FadingOut);
+    // Outside every item: taken, and nothing changes or is chosen.
+    EXPECT_TRUE(send(test::motion(windowX(0.95), windowY(0.6))));
+    EXPECT_TRUE(send(test::click(windowX(0.95), windowY(0.6))));
+    EXPECT_EQ(current(), "Graphics");
+    EXPECT_EQ(menus.history().size(), 1u);
+    // A drag and the other buttons belong to the board.
+    EXPECT_FALSE(send(test::motion(x, windowY(0.68), SDL_BUTTON(SDL_BUTTON_RIGHT))));
+    EXPECT_FALSE(send(test::click(x, windowY(0.6), SDL_BUTTON_RIGHT)));
+    EXPECT_EQ(current(), "Graphics");
+    EXPECT_TRUE(send(test::click(x, windowY(0.6))));
+    EXPECT_EQ(menus.history().back(), "Graphics");
+    settle();
+    // In Graphics a click on "Shadows" flips it with its code.
+    send(test::motion(x, windowY(0.68)));
+    send(test::click(x, windowY(0.68)));
+    EXPECT_EQ(MenuEvents::userCodes(), std::vector<int>{ToggleShadows});
+    EXPECT_EQ(MenuEvents::cues(), std::vector<std::string>{"click"});
+}
+
+TEST_F(MenuSystemGLTest, BarFadesInWithinAFifthOfASecondAndOutWithinThreeTenths) {
+    MenuItem& quit = *menus.menu("Tarn Chess")->items[4];
+    quit.highlight();
+    frame();
+    now += 100;
+    frame();
+    EXPECT_EQ(quit.state(), MenuItem::FadingIn);
+    now += 100;
+    frame();
+    EXPECT_EQ(quit.state(), MenuItem::Steady);
+    quit.unhighlight();
+    now += 299;
+    frame();
+    EXPECT_TRUE(quit.isHighlighted());
+    now += 1;
+    frame();
+    EXPECT_FALSE(quit.isHighlighted());
+    EXPECT_EQ(quit.state(), MenuItem::Steady);
+}
+
+TEST_F(MenuSystemGLTest, PulseSwellsACopyOfTheBarAndEndsSteady) {
+    MenuItem& newGame = *menus.currentItem();
+    frame();
+    const int before = brightness(pixelAt(0.87, 0.76));  // right of the steady bar's end (0.845)
+    newGame.MenuItem::activate();  // the base pulse alone, without opening the menu
+    frame();
+    // A frame shows the values of the update before it: here those of 0.15 s into the pulse,
+    // a copy 1.33 times the bar's size at a third of its strength.
+    now += 150;
+    frame();
+    now += 50;
+    frame();
+    EXPECT_EQ(newGame.state(), MenuItem::Pulsing);
+    const int during = brightness(pixelAt(0.87, 0.76));
+    EXPECT_LT(during, before * 9 / 10) << "the swelling copy reaches past the bar";
+    now += 200;
+    frame();
+    EXPECT_EQ(newGame.state(), MenuItem::Steady);
+    EXPECT_TRUE(newGame.isHighlighted());
+    frame();
+    EXPECT_EQ(brightness(pixelAt(0.87, 0.76)), before);
+}
+
+TEST_F(MenuSystemGLTest, HelpTextStaysInsideThePanel) {
+    // The strip along the panel's right edge, compared with a menu that has nothing there.
+    auto edgeStrip = [&](const char* menu) {
+        menus.openMenu(menu);
+        settle();
+        frame();
+        const int x = int(0.85 * GLWindow::width), y = int(0.25 * GLWindow::height);
+        return GLWindow::readRegion(x, y, int(0.06 * GLWindow::width), int(0.6 * GLWindow::height));
+    };
+    const auto empty = edgeStrip("Game Options");
+    menus.goBack();
+    EXPECT_TRUE(edgeStrip("Help") == empty) << "a Help line runs into the panel's edge";
+}
+
+TEST_F(MenuSystemGLTest, LabelsArePrintedAsTextNotAsFormats) {
+    ActionItem odd("%s%s%n 100%", 0);
+    beginOverlay();
+    glTranslated(0.2, 0.5, 0);
+    glColor4d(1, 1, 1, 1);
+    glEnable(GL_BLEND);
+    glDisable(GL_LIGHTING);
+    odd.draw(1);
+    endOverlay();
+    const auto box = GLWindow::brightBox(0, 0, GLWindow::width, GLWindow::height, 60);
+    ASSERT_FALSE(box.empty());
+    // Eleven characters of about 20 pixels each at 0.001 per font pixel of an 800 pixel window.
+    EXPECT_GT(box.x1 - box.x0, 120);
+}
+
+}  // namespace
+}  // namespace tarn

@@ -1,0 +1,152 @@
+// menushots WIDTH HEIGHT OUT_DIR [REPO_ROOT]
+// Opens a window of the given size, builds the game's menus with the real font and panel
+// picture, and writes one binary PPM per menu into OUT_DIR ("<menu>-<W>x<H>.ppm"), each with
+// the pointer resting on one of its items so that the highlight bar shows. The frame under the
+// panel is the background picture, as in the game. "Game Over" carries a result as heading.
+// Last, a picture half way through the slide from the main menu to "Graphics" ("slide-...").
+// Sounds are off. REPO_ROOT (default ".") is where fonts/ and art/ are found.
+#include <GL/gl.h>
+#include <SDL/SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/SoundCue.h"
+#include "render/Camera.h"
+#include "render/Texture.h"
+#include "ui/FontRegistry.h"
+#include "ui/MenuBuilder.h"
+#include "ui/MenuSystem.h"
+
+using namespace tarn;
+
+namespace {
+
+std::uint32_t now = 1000;
+std::uint32_t fakeClock() { return now; }
+
+void writePpm(const std::string& path, int w, int h) {
+    std::vector<unsigned char> rgb(std::size_t(w) * h * 3);
+    // The buffer being drawn into: the window's back buffer on classic SDL, the colour
+    // attachment of its own framebuffer object on sdl12-compat (where GL_BACK is refused).
+    GLint drawBuffer = GL_BACK;
+    glGetIntegerv(GL_DRAW_BUFFER, &drawBuffer);
+    glReadBuffer(GLenum(drawBuffer));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) {
+        std::fprintf(stderr, "cannot write %s\n", path.c_str());
+        return;
+    }
+    std::fprintf(f, "P6\n%d %d\n255\n", w, h);
+    for (int y = h - 1; y >= 0; --y) std::fwrite(&rgb[std::size_t(y) * w * 3], 1, std::size_t(w) * 3, f);
+    std::fclose(f);
+}
+
+void drawBackground(const Texture& back) {
+    beginOverlay();
+    glDisable(GL_LIGHTING);
+    glDisable(GL_DEPTH_TEST);
+    back.bind();
+    glEnable(GL_TEXTURE_2D);
+    glColor4d(1, 1, 1, 1);
+    glBegin(GL_QUADS);
+    glTexCoord2d(0, 1), glVertex2d(0, 0);
+    glTexCoord2d(1, 1), glVertex2d(1, 0);
+    glTexCoord2d(1, 0), glVertex2d(1, 1);
+    glTexCoord2d(0, 0), glVertex2d(0, 1);
+    glEnd();
+    glDisable(GL_TEXTURE_2D);
+    glEnable(GL_DEPTH_TEST);
+    endOverlay();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: menushots WIDTH HEIGHT OUT_DIR [REPO_ROOT]\n");
+        return 2;
+    }
+    const int w = std::atoi(argv[1]), h = std::atoi(argv[2]);
+    const std::string out = argv[3];
+    const std::string root = argc > 4 ? argv[4] : ".";
+    if (SDL_Init(SDL_INIT_VIDEO) < 0) return 1;
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 1);
+    if (!SDL_SetVideoMode(w, h, 16, SDL_OPENGL)) {
+        std::fprintf(stderr, "no window: %s\n", SDL_GetError());
+        return 1;
+    }
+    setupGL();
+    resizeGL(w, h);
+    if (!addFont("sans", root + "/fonts/CHAUCER.TTF", 32)) {
+        std::fprintf(stderr, "no font\n");
+        return 1;
+    }
+    Texture panel, back;
+    if (!panel.load(root + "/art/menu.jpg") || !back.load(root + "/art/back.jpg")) {
+        std::fprintf(stderr, "no pictures\n");
+        return 1;
+    }
+    panel.upload();
+    back.upload();
+    setCuesEnabled(false);
+    Tween::setClock(fakeClock);
+
+    MenuSystem menus;
+    MenuBuilder builder;
+    builder.build(menus, {});
+    builder.addBackToGame(menus);
+    builder.choices().whiteDifficulty->setHidden(true);  // as the app does for a human White
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+    }
+    // Each menu with the overlay row (counted from 0, visible items) the pointer rests on.
+    struct Shot {
+        const char* menu;
+        int row;
+    };
+    const Shot shots[] = {{"Tarn Chess", 1}, {"New Game", 2},  {"Game Options", 1},
+                          {"Graphics", 3},   {"Game Over", 1}, {"Help", 6}};
+    auto frame = [&] {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        drawBackground(back);
+        menus.drawMenus(panel);
+    };
+    for (const Shot& s : shots) {
+        if (menus.history().back() != s.menu) menus.openMenu(s.menu);
+        if (std::string(s.menu) == "Game Over") menus.setTitle("Checkmate - White Wins");
+        menus.showMenus();
+        for (int i = 0; i < 3; ++i) frame(), now += 1000;
+        // Pointer on the row's baseline plus 0.02, as a user would place it.
+        SDL_Event move{};
+        move.type = SDL_MOUSEMOTION;
+        move.motion.x = Uint16(0.4 * w);
+        move.motion.y = Uint16((1 - (MenuSystem::top - 0.08 * (s.row + 1) + 0.02)) * h);
+        menus.handleEvent(move);
+        for (int i = 0; i < 3; ++i) frame(), now += 1000;
+        frame();
+        const std::string name = out + "/" + s.menu + "-" + std::to_string(w) + "x" + std::to_string(h) + ".ppm";
+        writePpm(name, w, h);
+        SDL_GL_SwapBuffers();
+        std::printf("%s: current item \"%s\"\n", name.c_str(),
+                    menus.currentItem() ? menus.currentItem()->label().c_str() : "");
+        menus.closeMenus();
+        for (int i = 0; i < 3; ++i) frame(), now += 1000;
+        while (menus.history().size() > 1) menus.goBack();
+    }
+    // Half way through the slide from the main menu to "Graphics".
+    menus.showMenus();
+    for (int i = 0; i < 3; ++i) frame(), now += 1000;
+    menus.openMenu("Graphics");
+    for (int i = 0; i < 6; ++i) frame(), now += 20;  // drawn with the values of 0.08 s in
+    const std::string slide = out + "/slide-" + std::to_string(w) + "x" + std::to_string(h) + ".ppm";
+    writePpm(slide, w, h);
+    std::printf("%s: half way from \"Tarn Chess\" to \"Graphics\"\n", slide.c_str());
+    SDL_Quit();
+    return 0;
+}

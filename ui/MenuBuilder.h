@@ -1,0 +1,69 @@
+// Fills the menu system with the game's six menus, once per run: "Tarn Chess" (the main
+// menu), "New Game", "Game Options", "Graphics", "Game Over" and "Help", each item with its
+// label, choices and action code. build runs first on the load thread at the end of loading
+// and again (doing nothing) before the game-over menu and on Escape; after it the menu
+// history holds "Tarn Chess" alone. Setting each choice item's default posts its code with
+// the click cue, so building posts SetWhitePlayer, SetWhiteDifficulty, SetBlackPlayer,
+// SetBlackDifficulty and SelectResolution 14, in that order, for the application to act on.
+// The builder owns every item; keep it alive as long as the menu system.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/MenuItem.h"
+#include "ui/MenuSystem.h"
+
+namespace tarn {
+
+// The entries whose values the application reads and sets.
+struct MenuChoices {
+    ChoicesItem* whitePlayer = nullptr;
+    ChoicesItem* whiteDifficulty = nullptr;
+    ChoicesItem* blackPlayer = nullptr;
+    ChoicesItem* blackDifficulty = nullptr;
+    ChoicesItem* resolution = nullptr;
+    ToggleItem* fullscreen = nullptr;
+};
+
+class MenuBuilder {
+public:
+    // What the entries start from: the on/off entries from the stored settings, the choice
+    // entries from the choice texts. The application passes the stored strengths, resolution
+    // and player kinds, so that building (which posts each choice's code) confirms the stored
+    // values instead of overwriting them with the defaults below.
+    struct Options {
+        bool historyArrows = true;
+        bool sounds = true;
+        bool reflections = true;
+        bool shadows = true;
+        bool fullscreen = false;
+        std::string whitePlayer = "Human";
+        std::string whiteDifficulty = "Advanced";
+        std::string blackPlayer = "Computer";
+        std::string blackDifficulty = "Advanced";
+        std::string resolution = "800x600";
+    };
+
+    // Builds every menu and opens "Tarn Chess". False, doing nothing, after the first call.
+    bool build(MenuSystem& menus, const Options& options);
+    // Appends "Back To Game" (posting MenuBack) to "Tarn Chess" after its gap; false, doing
+    // nothing, if it is there already or the menus are not built.
+    bool addBackToGame(MenuSystem& menus);
+
+    bool built() const { return built_; }
+    bool backToGameAdded() const { return backToGameAdded_; }
+    const MenuChoices& choices() const { return choices_; }
+
+private:
+    template <class Item, class... Args>
+    Item* make(Args&&... args);
+
+    std::vector<std::unique_ptr<MenuItem>> items_;
+    MenuChoices choices_;
+    bool built_ = false;
+    bool backToGameAdded_ = false;
+};
+
+}  // namespace tarn

@@ -1,0 +1,262 @@
+// Menus, their history and their panel. A switch of menus while the panel is shown slides:
+// the old items move 0.02 to the left and fade out while the new ones come in from 0.02 to
+// the right (the mirror image when going back); in every other state the switch is instant.
+#include "ui/MenuSystem.h"
+
+#include <GL/gl.h>
+
+#include "render/Camera.h"
+#include "ui/FontRegistry.h"
+#include "ui/UserEvent.h"
+
+namespace tarn {
+namespace {
+
+void restart(Tween& tween, double from, double to, double seconds) {
+    tween = Tween(Tween::Logarithmic);
+    tween.setRange(from, to);
+    tween.setDuration(seconds);
+    tween.start();
+}
+
+bool isSeparator(const MenuItem* item) { return dynamic_cast<const SeparatorItem*>(item) != nullptr; }
+
+}  // namespace
+
+void MenuSystem::addItem(const std::string& menu, MenuItem* item) {
+    if (!item) return;
+    menus_[menu].items.push_back(item);
+    item->setMenuSystem(this);
+}
+
+const Menu* MenuSystem::menu(const std::string& name) const {
+    auto found = menus_.find(name);
+    return found == menus_.end() ? nullptr : &found->second;
+}
+
+MenuItem* MenuSystem::currentItem() const {
+    if (!currentMenu_ || currentItem_ >= currentMenu_->items.size()) return nullptr;
+    return currentMenu_->items[currentItem_];
+}
+
+void MenuSystem::select(const std::string& name) {
+    currentMenu_ = &menus_.at(name);
+    currentItem_ = currentMenu_->items.empty() ? noItem : 0;
+    // A switch made while the panel was not shown left that menu's current item with its bar
+    // on; the menu now starts at its first item, so that bar fades out instead of staying.
+    for (std::size_t i = 1; i < currentMenu_->items.size(); ++i) {
+        MenuItem* stale = currentMenu_->items[i];
+        if (stale->isHighlighted() && stale->state() != MenuItem::FadingOut) stale->unhighlight();
+    }
+    if (MenuItem* item = currentItem()) item->highlight();
+    title_ = name;
+}
+
+void MenuSystem::startSlide(State direction) {
+    state_ = direction;
+    restart(fade_, 0, 1, 0.2);
+    restart(slide_, 0, slideDistance, 0.2);
+}
+
+void MenuSystem::openMenu(const std::string& name) {
+    if (!menus_.count(name)) return;
+    previousMenu_ = currentMenu_;
+    if (state_ == Shown) {
+        // Outside Shown the old menu's item keeps its bar, to show it when the menu returns.
+        if (MenuItem* item = currentItem()) item->unhighlight();
+        startSlide(SlidingForward);
+    }
+    select(name);
+    history_.push_back(name);
+}
+
+void MenuSystem::goBack() {
+    if (history_.size() < 2) return;
+    previousMenu_ = currentMenu_;
+    if (MenuItem* item = currentItem()) item->unhighlight();
+    if (state_ == Shown) startSlide(SlidingBack);
+    history_.pop_back();
+    select(history_.back());
+}
+
+void MenuSystem::showMenus() {
+    state_ = Opening;
+    restart(fade_, 0, 1, 0.2);
+}
+
+void MenuSystem::closeMenus() {
+    state_ = Closing;
+    restart(fade_, 1, 0, 0.2);
+}
+
+// ---- Drawing ----
+
+void MenuSystem::drawMenus(const Texture& panel) {
+    beginOverlay();
+    glDisable(GL_LIGHTING);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_BLEND);
+    if (state_ == Opening || state_ == Closing) {
+        drawPanel(panel, fade_.value());
+        fade_.update();
+        if (fade_.isFinished()) state_ = state_ == Opening ? Shown : Hidden;
+    } else {
+        drawPanel(panel, 1);
+    }
+    glDisable(GL_BLEND);
+    glEnable(GL_LIGHTING);
+    endOverlay();
+}
+
+void MenuSystem::drawPanel(const Texture& panel, double a) {
+    // 1. The parchment, upright, at three quarters of the panel's opacity.
+    panel.bind();
+    glEnable(GL_TEXTURE_2D);
+    glColor4d(1, 1, 1, 0.75 * a);
+    glBegin(GL_QUADS);
+    glNormal3d(0, 0, -1);
+    glTexCoord2d(0, 1), glVertex2d(0.1, 0.2);
+    glTexCoord2d(1, 1), glVertex2d(0.9, 0.2);
+    glTexCoord2d(1, 0), glVertex2d(0.9, 0.9);
+    glTexCoord2d(0, 0), glVertex2d(0.1, 0.9);
+    glEnd();
+    glDisable(GL_TEXTURE_2D);
+
+    // 2. Everything else hangs from the heading's origin.
+    glTranslated(left, top, 0);
+    if ((state_ == SlidingForward || state_ == SlidingBack) && currentMenu_) {
+        // 3. Cross-fade: both headings show the new title; the two menus move in step.
+        const double r = fade_.value();
+        const double v = slide_.value();
+        drawHeading(1 - r * a);
+        drawHeading(r * a);
+        const double oldShift = state_ == SlidingForward ? -v : v;
+        const double newShift = state_ == SlidingForward ? slideDistance - v : -(slideDistance - v);
+        if (previousMenu_) {
+            glTranslated(oldShift, 0, 0);
+            drawItems(*previousMenu_, 1 - r * a);
+            glTranslated(-oldShift, 0, 0);
+        }
+        glTranslated(newShift, 0, 0);
+        drawItems(*currentMenu_, r * a);
+        glTranslated(-newShift, 0, 0);
+        slide_.update();
+        fade_.update();
+        if (fade_.isFinished()) state_ = Shown;
+    } else {
+        // 4. At rest (or fading as a whole).
+        drawHeading(a);
+        if (currentMenu_) drawItems(*currentMenu_, a);
+    }
+}
+
+void MenuSystem::drawHeading(double opacity) const {
+    glColor4d(0, 0, 0, 0.75 * opacity);
+    glScaled(0.00125, 0.00125, 0.00125);
+    printText(0, 0, "%s", title_.c_str());
+    glScaled(800, 800, 800);
+}
+
+void MenuSystem::drawItems(const Menu& menu, double opacity) {
+    glPushMatrix();
+    glTranslated(indent, 0, 0);
+    for (MenuItem* item : menu.items) {
+        if (item->isHidden()) continue;
+        // Each row is 0.08 below the one before; a separator takes most of it back itself.
+        glTranslated(0, -0.08, 0);
+        glColor4d(0, 0, 0, 0.5 * opacity);
+        item->draw(opacity);
+    }
+    glPopMatrix();
+}
+
+// ---- Pointer and keys ----
+
+MenuItem* MenuSystem::itemAt(int x, int y) const {
+    float w = viewportWidth_, h = viewportHeight_;
+    if (w <= 0 || h <= 0) {
+        GLfloat viewport[4] = {0, 0, 0, 0};
+        glGetFloatv(GL_VIEWPORT, viewport);
+        w = viewport[2], h = viewport[3];
+    }
+    return itemAt(x, y, w, h);
+}
+
+MenuItem* MenuSystem::itemAt(int x, int y, float viewportWidth, float viewportHeight) const {
+    if (!currentMenu_ || viewportWidth <= 0 || viewportHeight <= 0) return nullptr;
+    const float px = x / viewportWidth;
+    const float py = 1 - y / viewportHeight;
+    if (px < left + indent || px > left + width + indent) return nullptr;
+    // Walk down the rows as drawMenus lays them out: each band runs from 0.03 below an item's
+    // baseline to 0.07 above it, so neighbouring bands overlap by 0.02 and the first (upper)
+    // match wins.
+    float acc = 1 - (top - 0.03f);
+    for (MenuItem* item : currentMenu_->items) {
+        if (item->isHidden()) continue;
+        acc += item->rowStep();
+        const float c = 1 - acc;
+        if (c < py && py < c + item->hitHeight() && !isSeparator(item)) return item;
+    }
+    return nullptr;
+}
+
+void MenuSystem::step(int direction) {
+    const std::size_t n = currentMenu_ ? currentMenu_->items.size() : 0;
+    if (n == 0 || currentItem_ == noItem) return;
+    currentMenu_->items[currentItem_]->unhighlight();
+    // Separators are stepped over; hidden items are not, so a hidden entry can be current
+    // (and chosen with Return) without being seen.
+    auto next = [&] { currentItem_ = (currentItem_ + n + static_cast<std::size_t>(direction)) % n; };
+    next();
+    if (isSeparator(currentMenu_->items[currentItem_])) next();
+    currentMenu_->items[currentItem_]->highlight();
+}
+
+bool MenuSystem::handleEvent(const SDL_Event& event) {
+    // 1. MenuBack goes back a menu, or closes the panel from the first one.
+    if (state_ != Hidden && event.type == SDL_USEREVENT && event.user.code == MenuBack) {
+        if (history_.size() == 1) closeMenus(); else goBack();
+        return true;
+    }
+    // 2. While the panel fades or slides, keys and pointer belong to the application.
+    if (state_ != Shown) return false;
+    switch (event.type) {
+    case SDL_KEYDOWN:
+        switch (event.key.keysym.sym) {
+        case SDLK_ESCAPE:
+            // From the first menu the application closes the panel itself; from a submenu
+            // the event comes back through the queue and goes back one menu.
+            if (history_.size() == 1) return false;
+            (void)postUserEvent(MenuBack);
+            return true;
+        case SDLK_RETURN:
+            if (MenuItem* item = currentItem()) item->activate();
+            return true;
+        case SDLK_DOWN: step(+1); return true;
+        case SDLK_UP: step(-1); return true;
+        default: return false;
+        }
+    case SDL_MOUSEMOTION: {
+        if (event.motion.state != 0) return false;  // a drag turns the board
+        MenuItem* found = itemAt(event.motion.x, event.motion.y);
+        if (!found || found == currentItem()) return true;
+        if (MenuItem* item = currentItem()) item->unhighlight();
+        for (std::size_t i = 0; i < currentMenu_->items.size(); ++i) {
+            if (currentMenu_->items[i] == found) currentItem_ = i;
+        }
+        found->highlight();
+        return true;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button != SDL_BUTTON_LEFT) return false;
+        // The motion before the click has already made the item under the pointer current.
+        if (itemAt(event.button.x, event.button.y)) {
+            if (MenuItem* item = currentItem()) item->activate();
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace tarn
