@@ -24,7 +24,7 @@ width=800 height=600
 findWindow() {
   wid=""
   for _ in $(seq 200); do
-    wid=$(xdotool search --name '^Tarn Chess 1.0$' 2>/dev/null | head -1)
+    wid=$(xdotool search --pid "$pid" --name '^Tarn Chess 1.0$' 2>/dev/null | head -1)
     if [ -n "$wid" ]; then
       local info; info=$(xwininfo -id "$wid" 2>/dev/null)
       if [ "$(awk '/Width:/ {print $2}' <<<"$info")" = $width ]; then
@@ -59,8 +59,16 @@ waitPanel() {  # open|closed
   shot "panel-not-$1"
   fail "the menu panel did not become $1 (brightness $(panelBrightness))"
 }
-key() { xdotool mousemove --sync --window "$wid" 400 560 key "$@" 2>/dev/null; sleep 0.6; }
-click() { xdotool mousemove --sync --window "$wid" "$1" "$2" 2>/dev/null; sleep 0.3; xdotool click 1 2>/dev/null; sleep 0.3; }
+# Without --sync: it waits for the pointer to move, which takes its full time-out (about 15 s)
+# when the pointer is there already. The X server handles the move before the key or click.
+key() { xdotool mousemove --window "$wid" 400 560 key "$@" 2>/dev/null; sleep 0.6; }
+click() { xdotool mousemove --window "$wid" "$1" "$2" 2>/dev/null; sleep 0.3; xdotool click 1 2>/dev/null; sleep 0.3; }
+
+# The squares' pixels first: squarepixel opens a window of its own, and on sdl12-compat (SDL 2)
+# a window takes the X input focus when it is shown and leaves it to no one when it closes,
+# which without a window manager would keep every later key from the game.
+read -r _ e2x e2y < <("$squarepixel" $width $height e2) || fail "squarepixel e2"
+read -r _ e4x e4y < <("$squarepixel" $width $height e4) || fail "squarepixel e4"
 
 # --- First run: the defaults (White a person, Black the computer at "Advanced"), 800x600.
 (cd "$work/cwd" && exec "$program") &
@@ -71,8 +79,6 @@ shot main-menu
 key Escape
 waitPanel closed
 
-read -r _ e2x e2y < <("$squarepixel" $width $height e2) || fail "squarepixel e2"
-read -r _ e4x e4y < <("$squarepixel" $width $height e4) || fail "squarepixel e4"
 click "$e2x" "$e2y"
 click "$e4x" "$e4y"
 for _ in $(seq 300); do
