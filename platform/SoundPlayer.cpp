@@ -48,7 +48,11 @@ bool open() {
         state = State::NoSound;
         return false;
     }
-    device = wanted;  // with no spec asked back, SDL converts to exactly this format
+    // With no spec asked back, SDL converts to exactly this format. The audio thread may
+    // already be calling mix (it reads the silence value), so the copy is made under its lock.
+    SDL_LockAudio();
+    device = wanted;
+    SDL_UnlockAudio();
     SDL_PauseAudio(0);
     state = State::Open;
     return true;

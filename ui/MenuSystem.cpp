@@ -204,11 +204,15 @@ void MenuSystem::step(int direction) {
     const std::size_t n = currentMenu_ ? currentMenu_->items.size() : 0;
     if (n == 0 || currentItem_ == noItem) return;
     currentMenu_->items[currentItem_]->unhighlight();
-    // Separators are stepped over; hidden items are not, so a hidden entry can be current
-    // (and chosen with Return) without being seen.
+    // Separators and hidden entries are stepped over: an entry that cannot be seen must not
+    // become current, or Return would change it unseen (a hidden "  Difficulty" would change
+    // the strength of a side played by a person). A menu has at least one visible entry.
     auto next = [&] { currentItem_ = (currentItem_ + n + static_cast<std::size_t>(direction)) % n; };
-    next();
-    if (isSeparator(currentMenu_->items[currentItem_])) next();
+    for (std::size_t tries = 0; tries < n; ++tries) {
+        next();
+        const MenuItem* item = currentMenu_->items[currentItem_];
+        if (!isSeparator(item) && !item->isHidden()) break;
+    }
     currentMenu_->items[currentItem_]->highlight();
 }
 

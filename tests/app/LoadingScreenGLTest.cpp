@@ -18,6 +18,8 @@
 #include <string>
 #include <unistd.h>
 
+#include "tests/support/TempFolder.h"
+
 namespace fs = std::filesystem;
 using namespace tarn;
 
@@ -40,9 +42,8 @@ class LoadingScreenGLTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!fs::exists(fontFile)) GTEST_SKIP() << "no font at " << fontFile;
-        char pattern[] = "/tmp/tarn-loading-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        root = pattern;
+        root = folder.path();
+        ASSERT_FALSE(folder.path().empty());
         oldCwd = fs::current_path();
         fs::create_directories(root / "cwd" / "fonts");
         fs::copy_file(fontFile, root / "cwd" / "fonts" / "CHAUCER.TTF");  // second place only
@@ -57,7 +58,6 @@ protected:
         if (root.empty()) return;
         SDL_Quit();
         fs::current_path(oldCwd);
-        fs::remove_all(root);
     }
     // One frame as the frame cycle draws it, read back before the swap.
     void drawFrame() {
@@ -92,6 +92,7 @@ protected:
             }
         return count;
     }
+    test::TempFolder folder;  // removed with its files after TearDown
     fs::path root, oldCwd;
     MainLoop loop;
     LoadingScreen screen;

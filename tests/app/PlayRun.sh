@@ -39,6 +39,8 @@ findWindow() {
   fail "no window 'Tarn Chess 1.0' of width $width"
 }
 
+started=$(date +%s.%N)
+phase() { awk -v now="$(date +%s.%N)" -v t0="$started" -v what="$*" 'BEGIN { printf "  %6.1f s: %s\n", now - t0, what }'; }
 shot() { /usr/bin/import -window root -crop "${width}x${height}+${wx}+${wy}" "$shots/$1.png" 2>/dev/null; }
 
 # Mean brightness (0-255) of a patch of the window where the menu panel lies when it is open:
@@ -59,8 +61,8 @@ waitPanel() {  # open|closed
   shot "panel-not-$1"
   fail "the menu panel did not become $1 (brightness $(panelBrightness))"
 }
-# Without --sync: it waits for the pointer to move, which takes its full time-out (about 15 s)
-# when the pointer is there already. The X server handles the move before the key or click.
+# Keys go to the window under the pointer. No --sync on the moves: xdotool then waits for a
+# motion that never comes when the pointer is already there.
 key() { xdotool mousemove --window "$wid" 400 560 key "$@" 2>/dev/null; sleep 0.6; }
 click() { xdotool mousemove --window "$wid" "$1" "$2" 2>/dev/null; sleep 0.3; xdotool click 1 2>/dev/null; sleep 0.3; }
 
@@ -74,17 +76,22 @@ read -r _ e4x e4y < <("$squarepixel" $width $height e4) || fail "squarepixel e4"
 (cd "$work/cwd" && exec "$program") &
 pid=$!
 findWindow
+phase window
 waitPanel open
+phase menu open
 shot main-menu
 key Escape
 waitPanel closed
+phase menu closed
 
 click "$e2x" "$e2y"
 click "$e4x" "$e4y"
+phase clicked
 for _ in $(seq 300); do
   [ "$(wc -l < "$work/cwd/stdout.txt")" -ge 2 ] && break
   sleep 0.1
 done
+phase reply
 shot after-reply
 [ "$(head -1 "$work/cwd/stdout.txt")" = "1. e2 e4" ] || fail "stdout.txt starts '$(head -1 "$work/cwd/stdout.txt")', wanted '1. e2 e4'"
 grep -Eq '^1\. [a-h][78] [a-h][5-8]$' <(sed -n 2p "$work/cwd/stdout.txt") ||
@@ -102,6 +109,7 @@ shot reflections-off
 key Escape           # back to the main menu, whose first entry is current again
 for _ in 1 2 3 4; do key Down; done
 key Return           # Quit
+phase quit chosen
 for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$pid" 2>/dev/null && fail "Quit did not end the program"
 status=0; wait "$pid" || status=$?

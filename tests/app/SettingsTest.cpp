@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "tests/support/TempFolder.h"
+
 using namespace tarn;
 
 namespace {
@@ -23,15 +25,13 @@ std::vector<std::uint8_t> defaultBytes() {
 class SettingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/tarn-settings-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        root = pattern;
+        root = folder.path();
+        ASSERT_FALSE(folder.path().empty());
         ::setenv("XDG_CONFIG_HOME", root.c_str(), 1);
         settings() = Settings{};
     }
     void TearDown() override {
         ::unsetenv("XDG_CONFIG_HOME");
-        std::filesystem::remove_all(root);
     }
     std::vector<std::uint8_t> storedBytes() {
         auto value = readValue(settingsKey, settingsValueName);
@@ -40,6 +40,7 @@ protected:
         EXPECT_EQ(value->type, ValueType::Binary);
         return value->bytes;
     }
+    test::TempFolder folder;  // removed with its files after TearDown
     std::string root;
 };
 

@@ -12,7 +12,7 @@ mkdir -p "$shots"
 fail() { echo "FAIL: $*"; exit 1; }
 [ -n "${DISPLAY:-}" ] || fail "no DISPLAY: run under xvfb-run"
 
-work=$(mktemp -d /tmp/tarn-run-XXXXXX)
+work=$(mktemp -d "${TEST_TMPDIR:-${TMPDIR:-/tmp}}/tarn-run-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/cwd" "$work/config"
 for folder in art fonts models; do

@@ -1,5 +1,5 @@
-// Resource lookup order (beside the working directory first, then inside it) and the
-// program's own folder.
+// Resource lookup order (beside the working directory first, then inside it, then the
+// installed data folder of the program file) and the program's own folder.
 #include "platform/ResourcePath.h"
 
 #include <gtest/gtest.h>
@@ -9,10 +9,13 @@
 
 using namespace tarn;
 
-TEST(ResourcePathTest, TriesParentFolderFirstThenWorkingFolder) {
+TEST(ResourcePathTest, TriesParentFolderThenWorkingFolderThenInstalledData) {
+    const std::string installed = installedDataFolder();
+    ASSERT_EQ(installed.rfind(programFolder() + "/", 0), 0u) << installed;  // found from the program
     auto paths = resourcePaths("art", "back.jpg");
     EXPECT_EQ(paths[0], "../art/back.jpg");
     EXPECT_EQ(paths[1], "art/back.jpg");
+    EXPECT_EQ(paths[2], installed + "/art/back.jpg");
 
     std::vector<std::string> tried;
     bool found = loadResource("fonts", "CHAUCER.TTF", [&](const std::string& p) {
@@ -21,6 +24,13 @@ TEST(ResourcePathTest, TriesParentFolderFirstThenWorkingFolder) {
     });
     EXPECT_TRUE(found);
     EXPECT_EQ(tried, (std::vector<std::string>{"../fonts/CHAUCER.TTF", "fonts/CHAUCER.TTF"}));
+
+    tried.clear();
+    EXPECT_TRUE(loadResource("models", "pawn.obj", [&](const std::string& p) {
+        tried.push_back(p);
+        return p == installed + "/models/pawn.obj";
+    }));
+    EXPECT_EQ(tried.size(), 3u);
 
     tried.clear();
     EXPECT_TRUE(loadResource("art", "a.jpg", [&](const std::string& p) { tried.push_back(p); return true; }));

@@ -19,6 +19,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/TempFolder.h"
+
 namespace fs = std::filesystem;
 using namespace tarn;
 
@@ -94,17 +96,13 @@ Heard listen(const fs::path& file) {
 class SoundPlayerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/tarn-sound-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        root = pattern;
+        root = folder.path();
+        ASSERT_FALSE(folder.path().empty());
         ::setenv("SDL_AUDIODRIVER", "disk", 1);
         ::setenv("SDL_DISKAUDIOFILE", (root / "out.raw").c_str(), 1);
         ::setenv("SDL_DISKAUDIODELAY", "20", 1);
     }
-    void TearDown() override {
-        closeSound();
-        fs::remove_all(root);
-    }
+    void TearDown() override { closeSound(); }
     // Waits (at most three seconds) until what was heard satisfies `enough`, and then a little
     // longer, so that a cue played too long or twice would show.
     Heard hearUntil(const std::function<bool(const Heard&)>& enough) {
@@ -117,6 +115,7 @@ protected:
     static bool whole(const Heard& h, std::size_t burst, std::size_t halfPeriods) {
         return h.bursts.size() > burst && h.bursts[burst].size() + 2 >= halfPeriods;
     }
+    test::TempFolder folder;  // removed with its files after TearDown
     fs::path root;
 };
 

@@ -11,6 +11,8 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include "tests/support/TempFolder.h"
+
 namespace fs = std::filesystem;
 using namespace tarn;
 
@@ -21,19 +23,18 @@ const std::string key = "SOFTWARE\\Fellbrook Software\\Chess";
 class ValueStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/tarn-store-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        root = pattern;
+        root = folder.path();
+        ASSERT_FALSE(folder.path().empty());
         ::setenv("XDG_CONFIG_HOME", root.c_str(), 1);
     }
     void TearDown() override {
         ::unsetenv("XDG_CONFIG_HOME");
-        fs::remove_all(root);
     }
     void writeRaw(const std::string& bytes) {
         fs::create_directories(root + "/SOFTWARE/Fellbrook Software/Chess");
         std::ofstream(root + "/SOFTWARE/Fellbrook Software/Chess/settings", std::ios::binary) << bytes;
     }
+    test::TempFolder folder;  // removed with its files after TearDown
     std::string root;
 };
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "tests/support/GLWindow.h"
+#include "tests/support/TempFolder.h"
 
 namespace tarn {
 namespace {
@@ -17,7 +18,7 @@ namespace {
 using test::GLWindow;
 
 std::string writeObj(const std::string& name, const std::string& text) {
-    const std::string path = ::testing::TempDir() + name;
+    const std::string path = test::runFolder().file(name);
     std::ofstream(path, std::ios::binary) << text;
     return path;
 }

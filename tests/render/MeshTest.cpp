@@ -9,11 +9,12 @@
 #include <random>
 #include <string>
 
+#include "tests/support/TempFolder.h"
 namespace tarn {
 namespace {
 
 std::string writeObj(const std::string& name, const std::string& text) {
-    const std::string path = ::testing::TempDir() + name;
+    const std::string path = test::runFolder().file(name);
     std::ofstream(path, std::ios::binary) << text;
     return path;
 }
@@ -241,7 +242,7 @@ TEST(MeshTest, RandomMutationsOfACubeNeverBreakTheMesh) {
 
 TEST(MeshTest, MissingFileFails) {
     Mesh m;
-    EXPECT_FALSE(m.loadObj(::testing::TempDir() + "no-such-model.obj"));
+    EXPECT_FALSE(m.loadObj(test::runFolder().file("no-such-model.obj")));
     EXPECT_FALSE(m.isLoaded());
 }
 

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "tests/support/TempFolder.h"
 namespace tarn {
 namespace {
 
@@ -15,7 +16,7 @@ const std::string dataDir = std::string(TARN_SOURCE_DIR) + "/tests/render/data/"
 
 // Writes a BMP of the given size and depth (8 = paletted) and returns its path.
 std::string writeBmp(const std::string& name, int w, int h, int depth) {
-    const std::string path = ::testing::TempDir() + name;
+    const std::string path = test::runFolder().file(name);
     SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, depth, 0, 0, 0, 0);
     EXPECT_NE(s, nullptr);
     if (!s) return path;
@@ -26,7 +27,7 @@ std::string writeBmp(const std::string& name, int w, int h, int depth) {
 }
 
 std::string writeFile(const std::string& name, const std::string& bytes) {
-    const std::string path = ::testing::TempDir() + name;
+    const std::string path = test::runFolder().file(name);
     std::ofstream(path, std::ios::binary) << bytes;
     return path;
 }

@@ -14,6 +14,7 @@
 #include <fstream>
 
 #include "tests/support/GLWindow.h"
+#include "tests/support/TempFolder.h"
 
 namespace tarn {
 namespace {
@@ -237,11 +238,11 @@ TEST_F(FontGLTest, EmptyOrFailedRegistryDrawsNothing) {
 }
 
 TEST_F(FontGLTest, FailedAddKeepsTheCurrentFont) {
-    const std::string garbage = ::testing::TempDir() + "garbage.ttf";
+    const std::string garbage = test::runFolder().file("garbage.ttf");
     std::ofstream(garbage, std::ios::binary) << std::string(5000, '\x17');
     std::string ttf;
     std::getline(std::ifstream(fontFile, std::ios::binary), ttf, '\0');
-    const std::string truncated = ::testing::TempDir() + "truncated.ttf";
+    const std::string truncated = test::runFolder().file("truncated.ttf");
     std::ofstream(truncated, std::ios::binary) << ttf.substr(0, 3000);
 
     FontRegistry r;

@@ -115,7 +115,7 @@ TEST_F(MenuSystemGLTest, MainMenuShowsPanelHeadingLabelsAndTheBarOverABlackFrame
     EXPECT_GT(noBar, parchment * 9 / 10);
 }
 
-TEST_F(MenuSystemGLTest, ArrowKeysWrapAndStepOverSeparatorsButNotHiddenItems) {
+TEST_F(MenuSystemGLTest, ArrowKeysWrapAndStepOverSeparatorsAndHiddenItems) {
     EXPECT_TRUE(send(test::keyDown(SDLK_UP)));
     EXPECT_EQ(current(), "Quit") << "up from the first goes to the last, over the gap";
     EXPECT_TRUE(send(test::keyDown(SDLK_DOWN)));
@@ -128,13 +128,19 @@ TEST_F(MenuSystemGLTest, ArrowKeysWrapAndStepOverSeparatorsButNotHiddenItems) {
     send(test::keyDown(SDLK_UP));
     EXPECT_EQ(current(), "Quit");
 
-    // Return on "New Game" opens it; a hidden entry can still become current by the keys.
+    // Return on "New Game" opens it; a hidden entry is stepped over both ways, so Return can
+    // never change it unseen.
     send(test::keyDown(SDLK_DOWN));
     send(test::keyDown(SDLK_DOWN));
     EXPECT_EQ(current(), "New Game");
     EXPECT_TRUE(send(test::keyDown(SDLK_RETURN)));
     settle();
     builder.choices().whiteDifficulty->setHidden(true);
+    send(test::keyDown(SDLK_DOWN));
+    EXPECT_EQ(menus.currentItem(), builder.choices().blackPlayer);
+    send(test::keyDown(SDLK_UP));
+    EXPECT_EQ(menus.currentItem(), builder.choices().whitePlayer);
+    builder.choices().whiteDifficulty->setHidden(false);
     send(test::keyDown(SDLK_DOWN));
     EXPECT_EQ(menus.currentItem(), builder.choices().whiteDifficulty);
     send(test::keyDown(SDLK_RETURN));

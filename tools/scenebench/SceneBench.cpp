@@ -2,8 +2,23 @@
 // with the game's camera and lights, three passes per frame (mirror image, flattened shadow,
 // normal image), in an 800 x 600 window. Uses models/*.obj when they are found (from the
 // repository root or a folder beside it), else lathe-turned stand-ins of 400-1,100 triangles.
-// Usage: scenebench [seconds]   (default 4); prints frames per second.
+//
+// Usage: scenebench [SECONDS] [--game] [--menu] [--compare ROUNDS] [--size WxH]
+//   SECONDS    length of one measurement (default 4); prints frames per second and the
+//              processor time per frame of the whole process (the driver's threads included).
+//   --game     draws the game's own frame instead: the granite board theme, the piece set from
+//              models/, the stencilled mirror image, the planar shadows and the background, as
+//              the program draws them at the start of a game. Reads ../models, ../art (or
+//              models\, art\) like the program, so run it from a folder whose parent holds them
+//              (such as build/).
+//   --menu     draws the main menu over every frame (panel picture, "sans" font, bar on the
+//              first entry), as the program does while the menu is open.
+//   --compare  ROUNDS rounds, each measuring the menu closed, then only its parchment panel,
+//              then the whole menu open, in one window, so that a busy machine slows all three
+//              alike; prints every round and the medians. The processor time per frame is
+//              the steadier figure when other programs share the machine.
 #include <SDL/SDL.h>
+#include <sys/resource.h>
 
 #include <GL/gl.h>
 
@@ -11,12 +26,26 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <fstream>
+#include <functional>
+#include <sstream>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "platform/SoundCue.h"
+#include "render/BasicSet.h"
 #include "render/Camera.h"
+#include "render/GraniteTheme.h"
 #include "render/Mesh.h"
+#include "render/Scene.h"
+#include "render/Texture.h"
+#include "rules/AttackTables.h"
+#include "rules/Game.h"
+#include "ui/FontRegistry.h"
+#include "ui/MenuBuilder.h"
+#include "ui/MenuSystem.h"
 
 namespace {
 
@@ -63,9 +92,8 @@ bool loadPiece(Mesh& mesh, int kind) {
     // Stand-ins: triangles = 2 x segments x (rings - 1).
     static const int rings[6] = {11, 16, 23, 19, 24, 26};
     static const int segments[6] = {20, 20, 24, 20, 20, 22};
-    const std::string path = std::string("/tmp/scenebench-") + names[kind] + ".obj";
-    std::ofstream(path) << latheObj(wavyProfile(rings[kind], 2 + kind), segments[kind]);
-    return mesh.loadObj(path);
+    std::istringstream text(latheObj(wavyProfile(rings[kind], 2 + kind), segments[kind]));
+    return mesh.loadObj(text);
 }
 
 struct Placed {
@@ -106,54 +134,39 @@ void drawBoard() {
     glEnd();
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    const double seconds = argc > 1 ? std::atof(argv[1]) : 4.0;
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_NOPARACHUTE) != 0) {
-        std::fprintf(stderr, "Unable to initialise SDL: %s\n", SDL_GetError());
-        return 1;
-    }
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 1);
-    if (!SDL_SetVideoMode(800, 600, 16, SDL_OPENGL)) {
-        std::fprintf(stderr, "Unable to open the window: %s\n", SDL_GetError());
-        SDL_Quit();
-        return 1;
-    }
-    tarn::setupGL();
-    tarn::resizeGL(800, 600);
-
-    std::array<std::unique_ptr<Mesh>, 6> meshes;
-    long trianglesPerPass = 0;
-    const std::vector<Placed> pieces = startingPosition();
-    for (int k = 0; k < 6; ++k) {
-        meshes[k] = std::make_unique<Mesh>();
-        meshes[k]->setCentring(true, false, true);
-        if (!loadPiece(*meshes[k], k)) {
-            std::fprintf(stderr, "Unable to load piece model %d\n", k);
-            SDL_Quit();
-            return 1;
+// The stand-in scene: the committed models (or lathe stand-ins) in the starting position, a
+// plain translucent board, unstencilled mirror image and squashed shadows.
+class StandInScene {
+public:
+    bool load() {
+        for (int k = 0; k < 6; ++k) {
+            meshes_[k] = std::make_unique<Mesh>();
+            meshes_[k]->setCentring(true, false, true);
+            if (!loadPiece(*meshes_[k], k)) {
+                std::fprintf(stderr, "Unable to load piece model %d\n", k);
+                return false;
+            }
+            meshes_[k]->smoothNormals();
+            meshes_[k]->buildList();
         }
-        meshes[k]->smoothNormals();
-        meshes[k]->buildList();
+        for (const Placed& p : pieces_) trianglesPerPass_ += meshes_[p.kind]->faceCount();
+        return true;
     }
-    for (const Placed& p : pieces) trianglesPerPass += meshes[p.kind]->faceCount();
+    ~StandInScene() {
+        for (auto& m : meshes_) {
+            if (m) m->deleteList();
+        }
+    }
+    long trianglesPerPass() const { return trianglesPerPass_; }
 
-    tarn::View view;
-    view.yaw = 20;
-    const Uint32 start = SDL_GetTicks();
-    long frames = 0;
-    double elapsed = 0;
-    while (elapsed < seconds) {
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-        tarn::applyCamera(view);
+    void draw() {
+        tarn::applyCamera(view_);
         // 1. Mirror image: the pieces reflected through the board plane, lit by the second light.
         glPushMatrix();
         glScaled(1, -1, 1);
         glFrontFace(GL_CW);
         glEnable(GL_LIGHT1);
-        drawPieces(meshes, pieces);
+        drawPieces(meshes_, pieces_);
         glDisable(GL_LIGHT1);
         glFrontFace(GL_CCW);
         glPopMatrix();
@@ -167,19 +180,248 @@ int main(int argc, char** argv) {
         glTranslated(0, 0.01, 0);
         glScaled(1, 0.001, 1);
         glDisable(GL_LIGHTING);
-        drawPieces(meshes, pieces);
+        drawPieces(meshes_, pieces_);
         glEnable(GL_LIGHTING);
         glPopMatrix();
         // 3. The pieces themselves.
-        drawPieces(meshes, pieces);
+        drawPieces(meshes_, pieces_);
+        view_.yaw += 0.5;
+    }
+
+private:
+    std::array<std::unique_ptr<Mesh>, 6> meshes_;
+    std::vector<Placed> pieces_ = startingPosition();
+    long trianglesPerPass_ = 0;
+    tarn::View view_ = [] {
+        tarn::View v;
+        v.yaw = 20;
+        return v;
+    }();
+};
+
+// The game's frame at the start of a game, with the program's own theme, piece set and passes.
+class GameScene {
+public:
+    bool load() {
+        tarn::buildAttackTables();
+        if (!pieces_.load() || !board_.load() || !background_.load(findArt("back.jpg"))) {
+            std::fprintf(stderr, "Unable to load the models or pictures: run from a folder whose parent holds models/ and art/\n");
+            return false;
+        }
+        pieces_.createGL();
+        board_.createGL();
+        background_.upload();
+        // The starting position: 16 pawns, 4 rooks, knights and bishops, 2 queens and kings.
+        static const int perKind[6] = {16, 4, 4, 4, 2, 2};
+        for (int k = 0; k < 6; ++k) trianglesPerPass_ += perKind[k] * pieces_.mesh(tarn::PieceKind(k)).faceCount();
+        return true;
+    }
+    ~GameScene() {
+        pieces_.destroyGL();
+        board_.destroyGL();
+        background_.destroyGL();
+    }
+    long trianglesPerPass() const { return trianglesPerPass_; }
+
+    void draw() {
+        tarn::applyCamera(view_);
+        const auto drawPieces = [this] { pieces_.drawPieces(tarn::Game(game_)); };
+        tarn::drawMirrorImage(drawPieces);
+        tarn::drawBoardPass(board_, tarn::Game(game_));
+        tarn::drawShadows(drawPieces, view_);
+        drawPieces();
+        tarn::drawBackground(background_);
+    }
+
+    // The program's lookup: "../art/NAME", else "art\NAME".
+    static std::string findArt(const std::string& name) {
+        const std::string up = "../art/" + name;
+        return std::ifstream(up).good() ? up : "art\\" + name;
+    }
+
+private:
+    tarn::BasicSet pieces_;
+    tarn::GraniteTheme board_;
+    tarn::Texture background_;
+    tarn::Game game_;
+    tarn::View view_;
+    long trianglesPerPass_ = 0;
+};
+
+// The main menu as the program shows it after loading, over whatever was drawn.
+class MenuOverlay {
+public:
+    bool load() {
+        const std::string font = std::ifstream("../fonts/CHAUCER.TTF").good() ? "../fonts/CHAUCER.TTF"
+                                 : std::ifstream("fonts/CHAUCER.TTF").good() ? "fonts/CHAUCER.TTF"
+                                                                             : "fonts\\CHAUCER.TTF";
+        std::string panel = "../art/menu.jpg";
+        if (!std::ifstream(panel).good()) panel = "art/menu.jpg";
+        if (!tarn::addFont("sans", font, 32) || !panel_.load(panel)) {
+            std::fprintf(stderr, "Unable to load the font or the menu picture\n");
+            return false;
+        }
+        panel_.upload();
+        tarn::setCuesEnabled(false);
+        builder_.build(menus_, {});
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+        }  // the codes that building posts are the program's business, not ours
+        menus_.showMenus();
+        return true;
+    }
+    ~MenuOverlay() { panel_.destroyGL(); }
+    void draw() { menus_.drawMenus(panel_); }
+    // Only the parchment, as the menu system draws it, without heading, items or bars: the
+    // difference to draw() is what the text and the bars cost.
+    void drawPanelOnly() {
+        tarn::beginOverlay();
+        glDisable(GL_LIGHTING);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        panel_.bind();
+        glEnable(GL_TEXTURE_2D);
+        glColor4d(1, 1, 1, 0.75);
+        glBegin(GL_QUADS);
+        glNormal3d(0, 0, -1);
+        glTexCoord2d(0, 1), glVertex2d(0.1, 0.2);
+        glTexCoord2d(1, 1), glVertex2d(0.9, 0.2);
+        glTexCoord2d(1, 0), glVertex2d(0.9, 0.9);
+        glTexCoord2d(0, 0), glVertex2d(0.1, 0.9);
+        glEnd();
+        glDisable(GL_TEXTURE_2D);
+        glDisable(GL_BLEND);
+        glEnable(GL_LIGHTING);
+        tarn::endOverlay();
+    }
+
+private:
+    tarn::MenuSystem menus_;
+    tarn::MenuBuilder builder_;
+    tarn::Texture panel_;
+};
+
+// What one measurement gives: frames per second by the clock, and the processor time of the
+// whole process (the driver's drawing threads included) per frame. On a shared machine the
+// first falls when other programs take the processors; the second much less so.
+struct Figures {
+    double fps;
+    double cpuMsPerFrame;
+};
+
+double processCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// `frame` drawn for `seconds`, each frame cleared and swapped as the main loop does.
+Figures measure(const std::function<void()>& frame, double seconds) {
+    const Uint32 start = SDL_GetTicks();
+    const double cpuStart = processCpuSeconds();
+    long frames = 0;
+    double elapsed = 0;
+    while (elapsed < seconds) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        frame();
         SDL_GL_SwapBuffers();
         ++frames;
-        view.yaw += 0.5;
         elapsed = (SDL_GetTicks() - start) / 1000.0;
     }
-    std::printf("%ld frames in %.2f s: %.1f frames per second (%ld triangles per pass, 3 passes)\n",
-                frames, elapsed, frames / elapsed, trianglesPerPass);
-    for (auto& m : meshes) m->deleteList();
+    return {frames / elapsed, (processCpuSeconds() - cpuStart) * 1000 / double(frames)};
+}
+
+const char* const stateNames[3] = {"closed", "panel only", "open"};
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    double seconds = 4.0;
+    bool game = false, menu = false;
+    int rounds = 0, width = 800, height = 600;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--game") game = true;
+        else if (a == "--menu") menu = true;
+        else if (a == "--compare" && i + 1 < argc) rounds = std::atoi(argv[++i]);
+        else if (a == "--size" && i + 1 < argc && std::sscanf(argv[i + 1], "%dx%d", &width, &height) == 2) ++i;
+        else if (std::atof(a.c_str()) > 0) seconds = std::atof(a.c_str());
+        else {
+            std::fprintf(stderr, "usage: scenebench [SECONDS] [--game] [--menu] [--compare ROUNDS] [--size WxH]\n");
+            return 2;
+        }
+    }
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_NOPARACHUTE) != 0) {
+        std::fprintf(stderr, "Unable to initialise SDL: %s\n", SDL_GetError());
+        return 1;
+    }
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 1);
+    if (!SDL_SetVideoMode(width, height, 16, SDL_OPENGL)) {
+        std::fprintf(stderr, "Unable to open the window: %s\n", SDL_GetError());
+        SDL_Quit();
+        return 1;
+    }
+    tarn::setupGL();
+    tarn::resizeGL(width, height);
+
+    int status = 0;
+    {
+        StandInScene standIn;
+        GameScene gameScene;
+        MenuOverlay overlay;
+        const bool loaded = game ? gameScene.load() : standIn.load();
+        if (!loaded || ((menu || rounds > 0) && !overlay.load())) {
+            status = 1;
+        } else {
+            const long triangles = game ? gameScene.trianglesPerPass() : standIn.trianglesPerPass();
+            const char* what = game ? "the game's frame" : "stand-in scene";
+            const auto scene = [&] { game ? gameScene.draw() : standIn.draw(); };
+            const auto withMenu = [&] {
+                scene();
+                overlay.draw();
+            };
+            const auto withPanel = [&] {
+                scene();
+                overlay.drawPanelOnly();
+            };
+            if (rounds <= 0) {
+                const Figures f =
+                    measure(menu ? std::function<void()>(withMenu) : std::function<void()>(scene), seconds);
+                std::printf("%s, %dx%d, menu %s: %.1f frames per second, %.1f ms processor time per frame (%ld triangles per pass, 3 passes)\n",
+                            what, width, height, menu ? "open" : "closed", f.fps, f.cpuMsPerFrame, triangles);
+            } else {
+                measure(withMenu, 0.5);  // the panel fades in, and the glyphs reach the caches
+                // Per state: frames per second, and processor milliseconds per frame.
+                std::vector<double> fps[3], cpu[3];
+                const std::function<void()> states[3] = {scene, withPanel, withMenu};
+                for (int r = 1; r <= rounds; ++r) {
+                    std::printf("round %d:", r);
+                    for (int k = 0; k < 3; ++k) {
+                        const Figures f = measure(states[k], seconds);
+                        fps[k].push_back(f.fps);
+                        cpu[k].push_back(f.cpuMsPerFrame);
+                        std::printf("  %s %.1f fps %.1f ms", stateNames[k], f.fps, f.cpuMsPerFrame);
+                    }
+                    std::printf("\n");
+                    std::fflush(stdout);
+                }
+                std::printf("%s, %dx%d, %ld triangles per pass, medians of %d rounds of %.1f s:\n", what, width,
+                            height, triangles, rounds, seconds);
+                for (int k = 0; k < 3; ++k) {
+                    std::printf("  %-10s %6.1f frames per second  %6.1f ms processor time per frame\n", stateNames[k],
+                                median(fps[k]), median(cpu[k]));
+                }
+            }
+        }
+    }
     SDL_Quit();
-    return 0;
+    return status;
 }

@@ -1,0 +1,593 @@
+// The application's input handling on a real window, with the real piece set and board, fed
+// synthetic SDL events: pointer motion to the pixel of a square as the game's camera shows it,
+// button presses and releases, Escape and the menus' user events. The think thread and its
+// MoveReady are real, so a move handed in is played (or refused) by the match as in the game.
+// The two sound cues are caught by the cue hook.
+#include "app/ChessApp.h"
+
+#include "app/MainLoop.h"
+#include "app/Settings.h"
+#include "players/ComputerPlayer.h"
+#include "players/PlayerFactory.h"
+#include "render/BasicSet.h"
+#include "render/Camera.h"
+#include "render/GraniteTheme.h"
+#include "platform/SoundCue.h"
+#include "rules/AttackTables.h"
+#include "ui/UserEvent.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+using namespace tarn;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Every cue played, by name, in order. Cues come from this thread only: the menus are built
+// by the load step run on the test thread, and clicks are handled here.
+std::vector<std::string>& cues() {
+    static std::vector<std::string> names;
+    return names;
+}
+void recordCue(const char* name) { cues().emplace_back(name); }
+
+using Cues = std::vector<std::string>;
+
+Square at(const char* name) { return Square(name[0], name[1] - '0'); }
+
+class InputGLTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        oldCwd_ = fs::current_path();
+        fs::current_path(TARN_SOURCE_DIR);  // where "models/...", "art/..." and the font are found
+        settings() = Settings{};
+        settings().whiteStrength = settings().blackStrength = 1;
+        ASSERT_TRUE(loop.openWindow(SDL_INIT_NOPARACHUTE)) << SDL_GetError();
+        loop.rememberStartMode();
+        setupGL();
+        resizeGL(800, 600);
+        buildAttackTables();
+        setCueHook(recordCue);
+        setCuesEnabled(true);
+    }
+    void TearDown() override {
+        ChessApp::destroyInstance();
+        setCueHook(nullptr);
+        setCuesEnabled(true);
+        SDL_Quit();
+        fs::current_path(oldCwd_);
+    }
+
+    // The application with players of the two kinds (0 computer, 2 human), the real art, the
+    // load step run on this thread, `moves` played through the match before the first turn,
+    // the menu builder's events handled, and the first turn started. The menus are open, as
+    // at the start of the game.
+    ChessApp& start(int whiteKind, int blackKind, std::vector<const char*> moves = {}) {
+        settings().whitePlayer = whiteKind;  // the kinds the menu entries start from
+        settings().blackPlayer = blackKind;
+        ChessApp& app = ChessApp::instance();
+        app.attach(std::make_unique<Match>(makePlayer(whiteKind, settings().whiteStrength),
+                                           makePlayer(blackKind, settings().blackStrength)),
+                   std::make_unique<GraniteTheme>(), std::make_unique<BasicSet>());
+        app.loadResources();
+        EXPECT_TRUE(app.loaded());
+        EXPECT_TRUE(app.menusReady());
+        for (const char* m : moves) {
+            const Square from = at(m), to = at(m + 2);
+            EXPECT_TRUE(app.match()->playMove(Move(from, to, app.match()->game().board().pieceAt(from)))) << m;
+        }
+        handleQueued(app);
+        app.createGLObjects();
+        EXPECT_TRUE(app.thinking());
+        cues().clear();
+        return app;
+    }
+    // As start, then Escape closes the menus and their fade runs out: the board gets input.
+    ChessApp& startOnBoard(int whiteKind, int blackKind, std::vector<const char*> moves = {}) {
+        ChessApp& app = start(whiteKind, blackKind, std::move(moves));
+        settle(app);
+        key(app, SDLK_ESCAPE);
+        settle(app);
+        EXPECT_FALSE(app.menus().isVisible());
+        return app;
+    }
+
+    // Hands every queued event to the application.
+    static void handleQueued(ChessApp& app) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) app.handleEvent(e);
+    }
+    // Handles queued events until `done` holds or `seconds` pass.
+    template <class F>
+    static bool pump(ChessApp& app, F done, double seconds = 30) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            handleQueued(app);
+            SDL_Delay(1);
+        }
+        return true;
+    }
+    static void pumpFor(ChessApp& app, double seconds) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        (void)pump(app, [&] { return std::chrono::steady_clock::now() > end; }, seconds + 1);
+    }
+    // Draws frames (and handles events) until the menus' fade or slide has run out.
+    static void settle(ChessApp& app) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        do {
+            handleQueued(app);
+            app.drawFrame();
+            SDL_GL_SwapBuffers();
+        } while (app.menus().state() != MenuSystem::Shown && app.menus().state() != MenuSystem::Hidden &&
+                 std::chrono::steady_clock::now() < end);
+    }
+
+    // The window pixel (from the top left) of the centre of square s, which may lie off the
+    // board, under the application's current camera.
+    static std::pair<int, int> pixelOf(const ChessApp& app, Square s) {
+        glMatrixMode(GL_MODELVIEW);
+        applyCamera(app.view());
+        GLdouble modelview[16], projection[16];
+        GLint viewport[4];
+        glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
+        glGetDoublev(GL_PROJECTION_MATRIX, projection);
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        GLdouble x = 0, y = 0, z = 0;
+        gluProject(s.file + 0.5, 0, -(s.rank + 0.5), modelview, projection, viewport, &x, &y, &z);
+        return {static_cast<int>(x + 0.5), viewport[3] - static_cast<int>(y + 0.5)};
+    }
+
+    static void motion(ChessApp& app, int x, int y, int dx = 0, int dy = 0, Uint8 buttons = 0) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.state = buttons;
+        e.motion.x = static_cast<Uint16>(x);
+        e.motion.y = static_cast<Uint16>(y);
+        e.motion.xrel = static_cast<Sint16>(dx);
+        e.motion.yrel = static_cast<Sint16>(dy);
+        app.handleEvent(e);
+    }
+    static void button(ChessApp& app, Uint8 type, Uint8 which, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = which;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.x = static_cast<Uint16>(x);
+        e.button.y = static_cast<Uint16>(y);
+        app.handleEvent(e);
+    }
+    // Moves the pointer onto square s and clicks it: motion, press, release.
+    static void click(ChessApp& app, Square s, Uint8 which = SDL_BUTTON_LEFT) {
+        const auto [x, y] = pixelOf(app, s);
+        motion(app, x, y);
+        EXPECT_EQ(app.view().hoveredSquare, s) << "pixel " << x << "," << y;
+        button(app, SDL_MOUSEBUTTONDOWN, which, x, y);
+        button(app, SDL_MOUSEBUTTONUP, which, x, y);
+    }
+    static void key(ChessApp& app, SDLKey sym) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.state = SDL_PRESSED;
+        e.key.keysym.sym = sym;
+        app.handleEvent(e);
+    }
+    static void user(ChessApp& app, int code) {
+        SDL_Event e{};
+        e.type = SDL_USEREVENT;
+        e.user.code = code;
+        app.handleEvent(e);
+    }
+    static bool cursorShown() { return SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE; }
+    static const Piece* pieceOn(const ChessApp& app, const char* square) {
+        return app.match()->game().board().pieceAt(at(square));
+    }
+
+    MainLoop loop;
+
+private:
+    fs::path oldCwd_;
+};
+
+// A person's clicks with nothing handed in: what each does to the held piece, the cursor and
+// the cues. White and Black are people; White is to move.
+TEST_F(InputGLTest, ClicksPickUpAndPutBackOnlyPiecesOfTheSideToMove) {
+    ChessApp& app = startOnBoard(2, 2);
+    enum Action { Left, Right, Escape };
+    const struct {
+        Action action;
+        Square square;
+        Square held;  // the picked square afterwards; off the board when none
+        Cues cues;
+    } steps[] = {
+        {Left, at("b8"), Square(), {"click"}},         // Black's knight: White is to move
+        {Left, at("e4"), Square(), {"click"}},         // an empty square
+        {Left, Square(-1, 3), Square(), {"click"}},    // off the board, left of rank 4
+        {Left, at("e2"), at("e2"), {"click"}},         // picked up
+        {Left, at("e2"), Square(), {"click"}},         // the same square: put back
+        {Left, at("g1"), at("g1"), {"click"}},
+        {Right, at("g1"), Square(), {}},               // the right button drops it, silently
+        {Left, at("d2"), at("d2"), {"click"}},
+        {Escape, Square(), Square(), {}},              // Escape drops it and opens the menus
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(testing::Message() << "step " << (&step - steps));
+        cues().clear();
+        if (step.action == Escape) {
+            key(app, SDLK_ESCAPE);
+        } else {
+            click(app, step.square, step.action == Left ? SDL_BUTTON_LEFT : SDL_BUTTON_RIGHT);
+        }
+        EXPECT_EQ(app.pickedSquare(), step.held);
+        EXPECT_EQ(app.pieceSet()->selected(), step.held);
+        EXPECT_EQ(cursorShown(), !step.held.onBoard());  // hidden while a piece is held
+        EXPECT_FALSE(app.rotating());
+        EXPECT_EQ(cues(), step.cues);
+    }
+    EXPECT_TRUE(app.menus().isVisible());
+    EXPECT_TRUE(app.match()->game().whiteToMove());
+    EXPECT_EQ(app.match()->game().lastMove().from, Square());
+}
+
+// A move handed to the human player is played when the think thread's MoveReady arrives; an
+// illegal one is refused and the piece stays in hand for another try.
+TEST_F(InputGLTest, HandedInMovesArePlayedOrRefusedWithThePieceStillHeld) {
+    ChessApp& app = startOnBoard(2, 2);
+    click(app, at("e2"));
+    const std::uint32_t serial = app.thinkSerial();
+    click(app, at("e5"));  // two squares and one more: not a pawn move
+    EXPECT_EQ(cues(), (Cues{"click", "click", "move"}));
+    ASSERT_TRUE(pump(app, [&] { return app.thinkSerial() != serial; }));  // refused: asked again
+    EXPECT_TRUE(app.match()->game().whiteToMove());
+    EXPECT_NE(pieceOn(app, "e2"), nullptr);
+    EXPECT_EQ(app.pickedSquare(), at("e2"));
+    EXPECT_EQ(app.pieceSet()->selected(), at("e2"));
+    EXPECT_FALSE(cursorShown());
+
+    const struct {
+        const char* from;
+        const char* to;
+        bool pickUp;  // after a refusal the piece is still held
+    } moves[] = {{"e2", "e4", false}, {"e7", "e5", true}, {"g1", "f3", true}};
+    for (const auto& m : moves) {
+        SCOPED_TRACE(m.from);
+        const Piece* piece = pieceOn(app, m.from);
+        const bool whiteMoves = app.match()->game().whiteToMove();
+        cues().clear();
+        if (m.pickUp) click(app, at(m.from));
+        click(app, at(m.to));
+        EXPECT_EQ(cues().back(), "move");
+        ASSERT_TRUE(pump(app, [&] { return app.match()->game().whiteToMove() != whiteMoves; }));
+        EXPECT_EQ(pieceOn(app, m.to), piece);
+        EXPECT_EQ(pieceOn(app, m.from), nullptr);
+        EXPECT_EQ(app.pickedSquare(), Square());
+        EXPECT_EQ(app.pieceSet()->selected(), Square());
+        EXPECT_TRUE(cursorShown());
+        EXPECT_TRUE(app.thinking());  // the next side's turn has begun
+    }
+}
+
+// Positions with a pawn one step from promotion, reached by legal moves.
+const std::vector<const char*> whiteToPromote = {"a2a4", "b7b5", "a4b5", "a7a6", "b5a6", "c8b7", "a6b7", "b8c6"};
+const std::vector<const char*> blackToPromote = {"b2b4", "a7a5", "h2h3", "a5b4", "h3h4", "b4b3", "h4h5", "b3c2", "h5h6"};
+
+TEST_F(InputGLTest, APawnOnTheLastRankTakesThePieceClickedAmongTheFourShown) {
+    const struct {
+        const std::vector<const char*>* moves;
+        const char* from;
+        const char* to;
+        int choiceFile;  // the clicked piece, on the row beyond the mover's far rank
+        Colour side;
+        PieceKind kind;
+    } cases[] = {
+        {&whiteToPromote, "b7", "b8", 2, White, Queen},   // c
+        {&whiteToPromote, "b7", "a8", 3, White, Knight},  // d, capturing the rook
+        {&blackToPromote, "c2", "b1", 2, Black, Rook},    // c
+        {&blackToPromote, "c2", "d1", 4, Black, Knight},  // e, capturing the queen
+        {&blackToPromote, "c2", "b1", 5, Black, Queen},   // f
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from << "-" << c.to << " file " << c.choiceFile);
+        ChessApp& app = startOnBoard(2, 2, *c.moves);
+        click(app, at(c.from));
+        click(app, at(c.to));
+        EXPECT_TRUE(app.promotionOpen());
+        EXPECT_EQ(app.promotionTarget(), at(c.to));
+        EXPECT_TRUE(app.pieceSet()->promotionChoice());
+        EXPECT_TRUE(cursorShown());
+        // A click away from the four pieces leaves the choice open and hands nothing in.
+        click(app, at("d4"));
+        click(app, Square(c.choiceFile, c.side == White ? -1 : 8));  // the other side's row
+        EXPECT_TRUE(app.promotionOpen());
+        pumpFor(app, 0.1);
+        EXPECT_EQ(app.match()->game().sideToMove(), c.side);
+
+        click(app, Square(c.choiceFile, c.side == White ? 8 : -1));
+        EXPECT_FALSE(app.promotionOpen());
+        EXPECT_FALSE(app.pieceSet()->promotionChoice());
+        EXPECT_EQ(cues(), Cues(5, "click"));  // no move cue for a promotion
+        ASSERT_TRUE(pump(app, [&] { return app.match()->game().sideToMove() != c.side; }));
+        const Piece* promoted = pieceOn(app, c.to);
+        ASSERT_NE(promoted, nullptr);
+        EXPECT_EQ(promoted->kind, c.kind);
+        EXPECT_EQ(promoted->colour, c.side);
+        EXPECT_EQ(pieceOn(app, c.from), nullptr);
+        EXPECT_EQ(app.pickedSquare(), Square());
+        ChessApp::destroyInstance();
+    }
+}
+
+// The right button or Escape while the four pieces are shown drops the pawn and closes the
+// choice with it: a later click where the pieces stood hands nothing in.
+TEST_F(InputGLTest, DroppingThePawnClosesThePromotionChoice) {
+    for (const bool escape : {false, true}) {
+        SCOPED_TRACE(escape ? "Escape" : "right button");
+        ChessApp& app = startOnBoard(2, 2, whiteToPromote);
+        click(app, at("b7"));
+        click(app, at("b8"));
+        ASSERT_TRUE(app.promotionOpen());
+        if (escape) {
+            key(app, SDLK_ESCAPE);
+            EXPECT_TRUE(app.menus().isVisible());
+            settle(app);
+            key(app, SDLK_ESCAPE);
+            settle(app);
+        } else {
+            click(app, at("b8"), SDL_BUTTON_RIGHT);
+        }
+        EXPECT_FALSE(app.promotionOpen());
+        EXPECT_FALSE(app.pieceSet()->promotionChoice());
+        EXPECT_EQ(app.pickedSquare(), Square());
+        EXPECT_EQ(app.pieceSet()->selected(), Square());
+        EXPECT_TRUE(cursorShown());
+        EXPECT_FALSE(app.rotating());
+
+        click(app, Square(2, 8));  // where White's queen stood
+        pumpFor(app, 0.1);
+        EXPECT_TRUE(app.match()->game().whiteToMove());
+        EXPECT_EQ(pieceOn(app, "b7")->kind, Pawn);
+        EXPECT_FALSE(app.promotionOpen());
+        ChessApp::destroyInstance();
+    }
+}
+
+// A right-button drag across the whole width turns the board once round; the pitch stays in
+// its range; the release shows the cursor, frees the pointer and puts it back where the drag
+// began.
+TEST_F(InputGLTest, RightDragTurnsTheBoardAndReleasePutsThePointerBack) {
+    ChessApp& app = startOnBoard(2, 0);
+    // The real pointer starts elsewhere, so that the warp back is seen.
+    SDL_WarpMouse(40, 30);
+    int x = 0, y = 0;
+    ASSERT_TRUE(pump(app, [&] {
+        SDL_GetMouseState(&x, &y);
+        return x == 40 && y == 30;
+    }, 5));
+    click(app, at("e2"));
+    click(app, at("e2"));  // picked up and put back: with nothing held the right button turns the board
+    const auto [startX, startY] = pixelOf(app, at("e2"));
+    motion(app, startX, startY);
+    EXPECT_EQ(app.pieceSet()->hovered(), at("e2"));
+    cues().clear();
+    button(app, SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, startX, startY);
+    EXPECT_TRUE(app.rotating());
+    EXPECT_FALSE(cursorShown());
+    EXPECT_EQ(SDL_WM_GrabInput(SDL_GRAB_QUERY), SDL_GRAB_ON);
+    EXPECT_FALSE(app.pieceSet()->hovered().onBoard());  // no lifted piece while turning
+
+    const struct {
+        int dx, dy;
+        double yaw, pitch;  // after this step
+    } steps[] = {
+        {800, 0, 360, 0},     // the full width of the 800 x 600 viewport
+        {-200, 0, 270, 0},
+        {0, 60, 270, 36},     // a tenth of the height
+        {0, 600, 270, 48},    // clamped: straight down
+        {0, -1200, 270, -42}, // clamped: edge-on
+        {100, 30, 315, -24},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(testing::Message() << s.dx << "," << s.dy);
+        motion(app, 0, 0, s.dx, s.dy, SDL_BUTTON(SDL_BUTTON_RIGHT));
+        EXPECT_NEAR(app.view().yaw, s.yaw, 1e-9);
+        EXPECT_NEAR(app.view().pitch, s.pitch, 1e-9);
+        EXPECT_EQ(app.pickedSquare(), Square());
+    }
+    // The left button during the drag plays its cue but picks nothing up.
+    button(app, SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, startX, startY);
+    EXPECT_EQ(app.pickedSquare(), Square());
+    EXPECT_EQ(cues(), Cues{"click"});
+
+    button(app, SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 0, 0);
+    EXPECT_FALSE(app.rotating());
+    EXPECT_TRUE(cursorShown());
+    EXPECT_EQ(SDL_WM_GrabInput(SDL_GRAB_QUERY), SDL_GRAB_OFF);
+    EXPECT_TRUE(pump(app, [&] {
+        SDL_GetMouseState(&x, &y);
+        return x == startX && y == startY;
+    }, 5)) << "pointer at " << x << "," << y << ", drag began at " << startX << "," << startY;
+    EXPECT_NEAR(app.view().yaw, 315, 1e-9);  // later motion without the button only hovers
+}
+
+// While the computer is to move a left click does nothing at all, but a right drag still
+// turns the board; a strength chosen in the menus reaches the computers of the running game at
+// once, thinking or not, and is stored.
+TEST_F(InputGLTest, ComputerTurnIgnoresClicksAndTakesNewStrengthsAtOnce) {
+    settings().whiteStrength = 4;
+    settings().blackStrength = 2;
+    ChessApp& app = start(0, 0);
+    // Even "Grandmaster" answers within milliseconds here: the first think is stopped so that
+    // White stays to move while the clicks arrive (a MoveReady it posted is then ignored).
+    app.stopThinking();
+    settle(app);
+    key(app, SDLK_ESCAPE);
+    settle(app);
+    ASSERT_FALSE(app.menus().isVisible());
+    ASSERT_TRUE(app.match()->game().whiteToMove());
+    auto& white = dynamic_cast<ComputerPlayer&>(app.match()->whitePlayer());
+    auto& black = dynamic_cast<ComputerPlayer&>(app.match()->blackPlayer());
+    EXPECT_EQ(white.depth(), 4);
+    EXPECT_EQ(black.depth(), 2);
+
+    cues().clear();
+    click(app, at("e2"));
+    click(app, at("e4"));
+    EXPECT_EQ(app.pickedSquare(), Square());
+    EXPECT_EQ(app.pieceSet()->selected(), Square());
+    EXPECT_TRUE(cursorShown());
+    EXPECT_EQ(cues(), Cues{});
+
+    button(app, SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 400, 300);
+    motion(app, 0, 0, 400, 0, SDL_BUTTON(SDL_BUTTON_RIGHT));
+    button(app, SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 0, 0);
+    EXPECT_NEAR(app.view().yaw, 180, 1e-9);
+
+    app.startThinking();
+    const MenuChoices& choices = app.menuChoices();
+    const struct {
+        ChoicesItem* item;
+        const char* name;
+        ComputerPlayer* player;
+        std::int32_t* stored;
+        std::int32_t depth;
+    } changes[] = {
+        {choices.whiteDifficulty, "Beginner", &white, &settings().whiteStrength, 1},
+        {choices.blackDifficulty, "Grandmaster", &black, &settings().blackStrength, 4},
+        {choices.whiteDifficulty, "Expert", &white, &settings().whiteStrength, 3},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.item->setCurrentChoice(c.name));  // posts the entry's code
+        ASSERT_TRUE(pump(app, [&] { return *c.stored == c.depth; }, 5));
+        EXPECT_EQ(c.player->depth(), c.depth);
+    }
+    // The players at the board are the same: the change did not wait for a new game.
+    EXPECT_EQ(&app.match()->whitePlayer(), &white);
+    EXPECT_EQ(&app.match()->blackPlayer(), &black);
+}
+
+// Sounds off silences every cue: the board's click and move cues and the menus' click cue.
+TEST_F(InputGLTest, SoundsOptionSilencesEveryCue) {
+    ChessApp& app = startOnBoard(2, 2);
+    ChoicesItem* blackDifficulty = app.menuChoices().blackDifficulty;
+    // A move by each side, with a menu choice after it: on, then off.
+    const auto moveAndChoose = [&](const char* from, const char* to, const char* strength) {
+        cues().clear();
+        const bool whiteMoves = app.match()->game().whiteToMove();
+        click(app, at(from));
+        click(app, at(to));
+        EXPECT_TRUE(pump(app, [&] { return app.match()->game().whiteToMove() != whiteMoves; }));
+        EXPECT_TRUE(blackDifficulty->setCurrentChoice(strength));
+        return cues();
+    };
+    EXPECT_EQ(moveAndChoose("d2", "d4", "Expert"), (Cues{"click", "click", "move", "click"}));
+    user(app, ToggleSounds);
+    EXPECT_FALSE(settings().sounds);
+    EXPECT_EQ(moveAndChoose("d7", "d5", "Beginner"), Cues{});
+    user(app, ToggleSounds);
+    EXPECT_TRUE(settings().sounds);
+    cues().clear();
+    click(app, at("g1"));
+    EXPECT_EQ(cues(), Cues{"click"});
+}
+
+// A change of player kind hides or shows that side's difficulty entry and waits for the next
+// new game: the players at the board stay.
+TEST_F(InputGLTest, PlayerKindChangesHideTheDifficultyAndWaitForANewGame) {
+    ChessApp& app = startOnBoard(2, 0);
+    const MenuChoices& c = app.menuChoices();
+    EXPECT_TRUE(c.whiteDifficulty->isHidden());
+    EXPECT_FALSE(c.blackDifficulty->isHidden());
+    const ChessPlayer* white = &app.match()->whitePlayer();
+    const ChessPlayer* black = &app.match()->blackPlayer();
+    const struct {
+        ChoicesItem* kind;
+        const char* name;
+        ChoicesItem* difficulty;
+        bool white;
+    } changes[] = {
+        {c.whitePlayer, "Computer", c.whiteDifficulty, true},
+        {c.blackPlayer, "Human", c.blackDifficulty, false},
+        {c.whitePlayer, "Human", c.whiteDifficulty, true},
+        {c.blackPlayer, "Computer", c.blackDifficulty, false},
+    };
+    for (const auto& ch : changes) {
+        SCOPED_TRACE(ch.name);
+        ASSERT_TRUE(ch.kind->setCurrentChoice(ch.name));
+        const std::string& kind = ch.white ? app.whitePlayerKind() : app.blackPlayerKind();
+        ASSERT_TRUE(pump(app, [&] { return kind == ch.name; }, 5));
+        EXPECT_EQ(ch.difficulty->isHidden(), kind == "Human");
+        EXPECT_EQ(&app.match()->whitePlayer(), white);
+        EXPECT_EQ(&app.match()->blackPlayer(), black);
+        EXPECT_TRUE(app.match()->whitePlayer().isHuman());
+        EXPECT_FALSE(app.match()->blackPlayer().isHuman());
+    }
+    ASSERT_TRUE(c.whitePlayer->setCurrentChoice("Computer"));
+    ASSERT_TRUE(pump(app, [&] { return app.whitePlayerKind() == "Computer"; }, 5));
+    user(app, StartNewGame);
+    pumpFor(app, 0.1);
+    EXPECT_FALSE(app.match()->whitePlayer().isHuman());
+}
+
+// The menu entries start from the stored kinds, strengths and resolution, and building them
+// (which posts each entry's code) leaves the stored values as they were.
+TEST_F(InputGLTest, MenuEntriesStartFromTheStoredChoices) {
+    settings().whiteStrength = 3;
+    settings().blackStrength = 4;
+    settings().resolution = 3;
+    ChessApp& app = start(0, 2);
+    handleQueued(app);
+    const MenuChoices& c = app.menuChoices();
+    EXPECT_EQ(c.whitePlayer->currentChoice(), "Computer");
+    EXPECT_EQ(c.whiteDifficulty->currentChoice(), "Expert");
+    EXPECT_EQ(c.blackPlayer->currentChoice(), "Human");
+    EXPECT_EQ(c.blackDifficulty->currentChoice(), "Grandmaster");
+    EXPECT_EQ(c.resolution->currentChoice(), resolutionAt(3).name);
+    EXPECT_FALSE(c.whiteDifficulty->isHidden());
+    EXPECT_TRUE(c.blackDifficulty->isHidden());
+    EXPECT_EQ(settings().whiteStrength, 3);
+    EXPECT_EQ(settings().blackStrength, 4);
+    EXPECT_EQ(app.whitePlayerKind(), "Computer");
+    EXPECT_EQ(app.blackPlayerKind(), "Human");
+    EXPECT_EQ(dynamic_cast<ComputerPlayer&>(app.match()->whitePlayer()).depth(), 3);
+}
+
+// Escape opens and closes the menus over the board; in a submenu the menus take it and go
+// back one menu.
+TEST_F(InputGLTest, EscapeOpensAndClosesTheMenus) {
+    ChessApp& app = start(2, 0);
+    settle(app);
+    ASSERT_EQ(app.menus().state(), MenuSystem::Shown);
+    const struct {
+        MenuSystem::State before, after;
+    } presses[] = {
+        {MenuSystem::Shown, MenuSystem::Hidden},
+        {MenuSystem::Hidden, MenuSystem::Shown},
+        {MenuSystem::Shown, MenuSystem::Hidden},
+    };
+    for (const auto& p : presses) {
+        ASSERT_EQ(app.menus().state(), p.before);
+        key(app, SDLK_ESCAPE);
+        EXPECT_TRUE(app.menus().state() == MenuSystem::Opening || app.menus().state() == MenuSystem::Closing);
+        settle(app);
+        EXPECT_EQ(app.menus().state(), p.after);
+    }
+    key(app, SDLK_ESCAPE);
+    settle(app);
+    app.menus().openMenu("Game Options");
+    settle(app);
+    ASSERT_EQ(app.menus().history().back(), "Game Options");
+    key(app, SDLK_ESCAPE);
+    settle(app);
+    EXPECT_EQ(app.menus().history().size(), 1u);
+    EXPECT_EQ(app.menus().state(), MenuSystem::Shown);
+}
+
+}  // namespace
