@@ -6,6 +6,7 @@
 #include "app/MainLoop.h"
 #include "app/Settings.h"
 #include "render/Camera.h"
+#include "tests/support/GLWindow.h"
 #include "ui/FontRegistry.h"
 
 #include <GL/gl.h>
@@ -77,8 +78,7 @@ protected:
         glGetIntegerv(GL_VIEWPORT, view);
         gluProject(x, y, -106, model, proj, view, &wx, &wy, &wz);
         unsigned char p[4];
-        glReadBuffer(GL_BACK);
-        glReadPixels(int(wx), int(wy), 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+        test::readFramePixels(int(wx), int(wy), 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
         return {p[0], p[1], p[2]};
     }
     // Lit pixels of the caption's area (plane x -7..10, y -26..-21), red at least as much as

@@ -4,6 +4,7 @@
 #include "app/MainLoop.h"
 
 #include "app/Settings.h"
+#include "tests/support/GLWindow.h"
 #include "ui/UserEvent.h"
 
 #include <GL/gl.h>
@@ -62,8 +63,7 @@ struct RecordingClient : LoopClient {
         glClearColor(0, 1, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
         unsigned char px[4] = {};
-        glReadBuffer(GL_BACK);
-        glReadPixels(lastWidth - 1, lastHeight - 1, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
+        test::readFramePixels(lastWidth - 1, lastHeight - 1, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
         if (px[0] != 0 || px[1] != 255) ++wrongCornerColour;
         ++frames;
     }
@@ -221,8 +221,10 @@ TEST_F(MainLoopGLTest, FullscreenTogglesTakeEffectAtTheNextApply) {
     EXPECT_FALSE(client.orderBroken);
 }
 
-// Fullscreen 1920x1080 cannot be set on the 1280x1024 test screen.
-TEST_F(MainLoopGLTest, UnsettableModeFallsBackToTheLastGoodOne) {
+// Fullscreen 1920x1080 on the 1280x1024 test screen: classic SDL refuses the mode and the
+// loop falls back to the last good one; sdl12-compat sets it, scaled to the screen, and the
+// frames are drawn at the new size.
+TEST_F(MainLoopGLTest, FullscreenBeyondTheScreenFallsBackOrIsScaled) {
     testing::internal::CaptureStderr();
     push(ToggleFullscreen);
     push(selectResolutionCode(7));
@@ -230,17 +232,58 @@ TEST_F(MainLoopGLTest, UnsettableModeFallsBackToTheLastGoodOne) {
     pushQuit();
     EXPECT_EQ(loop.run(client), 0);
     const std::string err = testing::internal::GetCapturedStderr();
-    if (client.resizesSeen == std::vector<int>{1920}) GTEST_SKIP() << "this display accepts 1920x1080 fullscreen";
+    EXPECT_EQ(client.framesWithoutObjects, 0);
+    EXPECT_EQ(client.wrongCornerColour, 0);
+    if (client.resizesSeen == std::vector<int>{1920}) {
+        EXPECT_EQ(err, "");
+        EXPECT_EQ(SDL_GetVideoSurface()->w, 1920);
+        EXPECT_EQ(SDL_GetVideoSurface()->h, 1080);
+        EXPECT_TRUE(SDL_GetVideoSurface()->flags & SDL_FULLSCREEN);
+        EXPECT_EQ(loop.lastGood().name, "1920x1080");
+        EXPECT_TRUE(loop.lastGood().fullscreen);
+        EXPECT_EQ(settings().resolution, 7);
+        return;
+    }
     EXPECT_EQ(err.rfind("Could not get a surface after resize: ", 0), 0u) << err;
     EXPECT_NE(err.find("\nUsing last known good resolution\n"), std::string::npos) << err;
     EXPECT_EQ(SDL_GetVideoSurface()->w, 800);
     EXPECT_FALSE(SDL_GetVideoSurface()->flags & SDL_FULLSCREEN);
     EXPECT_FALSE(settings().fullscreen);
     EXPECT_EQ(settings().resolution, 1);
+    EXPECT_EQ(client.resizesSeen, std::vector<int>{800});  // only the good mode is handed on
+}
+
+// A display that refuses fullscreen 1920x1080, as classic SDL does here; sdl12-compat would
+// scale it instead, so the refusal is made here to take the fall-back on both.
+SDL_Surface* refusingBigFullscreen(int w, int h, int bpp, Uint32 flags) {
+    if (w == 1920 && (flags & SDL_FULLSCREEN)) {
+        SDL_SetError("No video mode large enough for %dx%d", w, h);
+        return nullptr;
+    }
+    return SDL_SetVideoMode(w, h, bpp, flags);
+}
+
+TEST_F(MainLoopGLTest, UnsettableModeFallsBackToTheLastGoodOne) {
+    loop.setVideoMode = refusingBigFullscreen;
+    testing::internal::CaptureStderr();
+    push(ToggleFullscreen);
+    push(selectResolutionCode(7));
+    push(ApplyResolution);
+    pushQuit();
+    EXPECT_EQ(loop.run(client), 0);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, "Could not get a surface after resize: No video mode large enough for 1920x1080\n"
+                   "Using last known good resolution\n");
+    EXPECT_EQ(SDL_GetVideoSurface()->w, 800);
+    EXPECT_FALSE(SDL_GetVideoSurface()->flags & SDL_FULLSCREEN);
+    EXPECT_FALSE(settings().fullscreen);
+    EXPECT_EQ(settings().resolution, 1);
+    EXPECT_EQ(loop.pending().name, "800x600");
     EXPECT_EQ(client.resolutionChoices, std::vector<std::string>{"800x600"});
     EXPECT_EQ(client.fullscreenChoices, std::vector<bool>{false});
     EXPECT_EQ(client.resizesSeen, std::vector<int>{800});  // only the good mode is handed on
     EXPECT_EQ(client.framesWithoutObjects, 0);
+    EXPECT_EQ(client.wrongCornerColour, 0);
 }
 
 // A display that refuses every mode but 640x480 windowed, and then that one too.

@@ -24,7 +24,7 @@ width=800 height=600
 findWindow() {
   wid=""
   for _ in $(seq 200); do
-    wid=$(xdotool search --name '^Tarn Chess 1.0$' 2>/dev/null | head -1)
+    wid=$(xdotool search --pid "$pid" --name '^Tarn Chess 1.0$' 2>/dev/null | head -1)
     if [ -n "$wid" ]; then
       local info; info=$(xwininfo -id "$wid" 2>/dev/null)
       if [ "$(awk '/Width:/ {print $2}' <<<"$info")" = $width ]; then
@@ -66,6 +66,12 @@ waitPanel() {  # open|closed
 key() { xdotool mousemove --window "$wid" 400 560 key "$@" 2>/dev/null; sleep 0.6; }
 click() { xdotool mousemove --window "$wid" "$1" "$2" 2>/dev/null; sleep 0.3; xdotool click 1 2>/dev/null; sleep 0.3; }
 
+# The squares' pixels first: squarepixel opens a window of its own, and on sdl12-compat (SDL 2)
+# a window takes the X input focus when it is shown and leaves it to no one when it closes,
+# which without a window manager would keep every later key from the game.
+read -r _ e2x e2y < <("$squarepixel" $width $height e2) || fail "squarepixel e2"
+read -r _ e4x e4y < <("$squarepixel" $width $height e4) || fail "squarepixel e4"
+
 # --- First run: the defaults (White a person, Black the computer at "Advanced"), 800x600.
 (cd "$work/cwd" && exec "$program") &
 pid=$!
@@ -78,8 +84,6 @@ key Escape
 waitPanel closed
 phase menu closed
 
-read -r _ e2x e2y < <("$squarepixel" $width $height e2) || fail "squarepixel e2"
-read -r _ e4x e4y < <("$squarepixel" $width $height e4) || fail "squarepixel e4"
 click "$e2x" "$e2y"
 click "$e4x" "$e4y"
 phase clicked

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Runs the real program in a fresh working folder and configuration folder under the X
-# display of the test run: once at 800x600 and once at 1280x1024 (chosen through the stored
-# settings), each closed with SIGTERM; then with a display that does not exist and with a
-# video driver that has no OpenGL.
+# display of the test run: once at 800x600 closed with SIGTERM and once at 1280x1024 closed
+# with SIGINT (the size chosen through the stored settings); then with a display that does
+# not exist and with a video driver that has no OpenGL. ./test runs it on both SDL 1.2
+# providers; where the window lands differs between them (classic SDL puts it at the top left
+# of a screen without a window manager, sdl12-compat centres it), so it is looked up.
 # Usage: WindowRun.sh PROGRAM SOURCE_DIR SHOT_DIR
 set -u
 program=$1 source=$2 shots=$3
@@ -36,14 +38,17 @@ storeSettings() {
 storedResolution() { od -An -tu1 -j32 -N1 "$settingsFile" | tr -d ' '; }
 
 runAt() {
-  local index=$1 width=$2 height=$3
+  local index=$1 width=$2 height=$3 signal=$4
   storeSettings "$index"
   [ "$(storedResolution)" = "$index" ] || fail "could not store index $index"
   (cd "$work/cwd" && exec "$program") &
-  local pid=$! info="" w="" h=""
+  local pid=$! info="" w="" h="" x="" y=""
   # SDL makes the window small and then sizes it: wait for the final size.
   for _ in $(seq 200); do
-    if info=$(xwininfo -name 'Tarn Chess 1.0' 2>/dev/null); then
+    # By process as well as by name: window tests running beside this one have the same title.
+    local wid
+    wid=$(xdotool search --pid $pid --name '^Tarn Chess 1.0$' 2>/dev/null | head -1)
+    if [ -n "$wid" ] && info=$(xwininfo -id "$wid" 2>/dev/null); then
       w=$(awk '/Width:/ {print $2}' <<<"$info"); h=$(awk '/Height:/ {print $2}' <<<"$info")
       [ "$w" = "$width" ] && [ "$h" = "$height" ] && break
     fi
@@ -54,11 +59,12 @@ runAt() {
   [ "$w" = "$width" ] && [ "$h" = "$height" ] || { kill -KILL $pid; fail "window is ${w}x${h}, wanted ${width}x${height}"; }
   sleep 1  # let it draw for a while
   kill -0 $pid 2>/dev/null || fail "program ended by itself at ${width}x${height}"
-  /usr/bin/import -window root -crop "${width}x${height}+0+0" "$shots/program-${width}x${height}.png" 2>/dev/null
-  kill -TERM $pid
+  x=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$info"); y=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$info")
+  /usr/bin/import -window root -crop "${width}x${height}+${x}+${y}" "$shots/program-${width}x${height}.png" 2>/dev/null
+  kill -"$signal" $pid
   local status=0
   wait $pid || status=$?
-  [ "$status" = 0 ] || fail "exit status $status after SIGTERM at ${width}x${height}"
+  [ "$status" = 0 ] || fail "exit status $status after SIG$signal at ${width}x${height}"
   # Every line of stderr.txt must be one the missing art explains.
   while IFS= read -r line; do
     local known=no
@@ -68,11 +74,11 @@ runAt() {
   [ -f "$work/cwd/stdout.txt" ] || fail "no stdout.txt"
   [ "$(storedResolution)" = "$index" ] || fail "settings hold index $(storedResolution), wanted $index"
   [ "$(stat -c %s "$settingsFile")" = 42 ] || fail "settings file is not header + 34 bytes"
-  echo "ok: ${width}x${height}, status 0, stderr.txt: $(wc -l < "$work/cwd/stderr.txt") expected line(s)"
+  echo "ok: ${width}x${height} at ($x, $y), status 0 after SIG$signal, stderr.txt: $(wc -l < "$work/cwd/stderr.txt") expected line(s)"
 }
 
-runAt 1 800 600
-runAt 4 1280 1024
+runAt 1 800 600 TERM
+runAt 4 1280 1024 INT
 
 # Failure A: no display to talk to (with the X11 driver forced, SDL cannot fall back to
 # another video driver and SDL_Init itself fails).

@@ -229,10 +229,8 @@ TEST_F(SceneGLTest, WithReflectionsAndShadowsOffTheStencilIsNotTouched) {
     const GLuint sentinel = bits >= 8 ? 0xA5 : 1;
     const auto readStencil = [] {
         std::vector<GLuint> values(std::size_t(GLWindow::width) * GLWindow::height);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadBuffer(GL_BACK);
-        glReadPixels(0, 0, GLWindow::width, GLWindow::height, GL_STENCIL_INDEX, GL_UNSIGNED_INT,
-                     values.data());
+        test::readFramePixels(0, 0, GLWindow::width, GLWindow::height, GL_STENCIL_INDEX, GL_UNSIGNED_INT,
+                              values.data());
         return values;
     };
     const auto piece = [] { whiteBox(3, 3, 2); };

@@ -1,8 +1,13 @@
 // The window that OpenGL tests draw into: an 800 x 600 SDL_OPENGL window, double buffered with
 // a one-bit stencil request, opened once per test program as the game opens its own. Tests
-// derive from GLTest, draw into the back buffer and read pixels back before any swap (reading
-// the front buffer after a swap gives black under Xvfb). Pixel coordinates are OpenGL window
-// coordinates: origin at the bottom left. Link the tarn_test_support target to use it.
+// derive from GLTest, draw and read pixels back before any swap (reading the front buffer
+// after a swap gives black under Xvfb). Pixel coordinates are OpenGL window coordinates:
+// origin at the bottom left. Link the tarn_test_support target to use it.
+//
+// Reading back works on both SDL 1.2 providers: classic SDL draws into the window's back
+// buffer, sdl12-compat into a framebuffer object of its own (where GL_BACK is not a valid
+// read buffer), so readFramePixels reads from whatever buffer the context draws into.
+// Everything here runs on the test's main thread, the one that opened the window.
 #pragma once
 
 #include <GL/gl.h>
@@ -27,6 +32,21 @@ inline std::ostream& operator<<(std::ostream& out, const Rgba& c) {
                << ")";
 }
 
+// glReadPixels from the colour buffer that drawing goes to (the back buffer of the window, or
+// the colour attachment of the framebuffer object that SDL draws into), with tight packing.
+// The read buffer and the pack alignment are left as they were.
+inline void readFramePixels(int x, int y, int w, int h, GLenum format, GLenum type, void* pixels) {
+    GLint drawBuffer = 0, readBuffer = 0, alignment = 4;
+    glGetIntegerv(GL_DRAW_BUFFER, &drawBuffer);
+    glGetIntegerv(GL_READ_BUFFER, &readBuffer);
+    glGetIntegerv(GL_PACK_ALIGNMENT, &alignment);
+    glReadBuffer(GLenum(drawBuffer));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, y, w, h, format, type, pixels);
+    glPixelStorei(GL_PACK_ALIGNMENT, alignment);
+    glReadBuffer(GLenum(readBuffer));
+}
+
 class GLWindow {
 public:
     static constexpr int width = 800;
@@ -44,7 +64,7 @@ public:
         return opened;
     }
 
-    // The back buffer's colour at (x, y).
+    // The colour being drawn at (x, y).
     static Rgba readPixel(int x, int y) {
         const std::vector<std::uint8_t> p = readRegion(x, y, 1, 1);
         return {p[0], p[1], p[2], p[3]};
@@ -53,9 +73,7 @@ public:
     // RGBA bytes of a w x h block, rows from the bottom up.
     static std::vector<std::uint8_t> readRegion(int x, int y, int w, int h) {
         std::vector<std::uint8_t> pixels(std::size_t(w) * std::size_t(h) * 4);
-        glReadBuffer(GL_BACK);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        readFramePixels(x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
         return pixels;
     }
 

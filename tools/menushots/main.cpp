@@ -29,7 +29,11 @@ std::uint32_t fakeClock() { return now; }
 
 void writePpm(const std::string& path, int w, int h) {
     std::vector<unsigned char> rgb(std::size_t(w) * h * 3);
-    glReadBuffer(GL_BACK);
+    // The buffer being drawn into: the window's back buffer on classic SDL, the colour
+    // attachment of its own framebuffer object on sdl12-compat (where GL_BACK is refused).
+    GLint drawBuffer = GL_BACK;
+    glGetIntegerv(GL_DRAW_BUFFER, &drawBuffer);
+    glReadBuffer(GLenum(drawBuffer));
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
     std::FILE* f = std::fopen(path.c_str(), "wb");

@@ -232,7 +232,11 @@ void drawGameView(const std::array<Mesh, 6>& models, GLuint dark, GLuint light, 
 bool writePicture(const std::string& out, int w, int h) {
     std::vector<unsigned char> pixels(static_cast<size_t>(w) * h * 3);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
+    // The buffer being drawn into: the window's back buffer on classic SDL, the colour
+    // attachment of its own framebuffer object on sdl12-compat (where GL_BACK is refused).
+    GLint drawBuffer = GL_BACK;
+    glGetIntegerv(GL_DRAW_BUFFER, &drawBuffer);
+    glReadBuffer(GLenum(drawBuffer));
     glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
     const std::string ppm = out + ".ppm";
     FILE* f = std::fopen(ppm.c_str(), "wb");
