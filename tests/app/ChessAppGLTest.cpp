@@ -185,8 +185,15 @@ TEST_F(ChessAppGLTest, AStaleMoveReadyNeverPlaysTheOldGamesMoveIntoTheNewOne) {
         ASSERT_LT(std::chrono::steady_clock::now(), end);
         SDL_Delay(1);
     }
-    // Both events handled: whatever they did, every move in the new game is its own.
-    ASSERT_TRUE(pump(app, [&] { return app.match()->game().fullMoveNumber() >= 3; }));
+    // Both events handled: whatever they did, every move in the new game is its own. One
+    // event at a time, since two computers at depth 1 play several moves per queue's worth.
+    end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (app.match()->game().fullMoveNumber() < 3) {
+        ASSERT_LT(std::chrono::steady_clock::now(), end);
+        SDL_Event e;
+        if (SDL_PollEvent(&e)) app.handleEvent(e);
+        else SDL_Delay(1);
+    }
     const Game& game = app.match()->game();
     const Position& board = game.board();
     int blackOnHomeRanks = 0;
