@@ -56,4 +56,14 @@ private:
     std::int32_t endTick_ = 0;
 };
 
+// Replaces the tween with a fresh one of that mode, range and duration and starts it, so a
+// transition still in progress is abandoned rather than left to run (start ignores a running
+// tween).
+inline void restartTween(Tween& tween, std::int32_t mode, double from, double to, double seconds) {
+    tween = Tween(mode);
+    tween.setRange(from, to);
+    tween.setDuration(seconds);
+    tween.start();
+}
+
 }  // namespace tarn

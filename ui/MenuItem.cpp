@@ -11,17 +11,6 @@
 #include "ui/UserEvent.h"
 
 namespace tarn {
-namespace {
-
-// A fresh tween, so a transition still in progress is abandoned rather than ignored.
-void restart(Tween& tween, double from, double to, double seconds) {
-    tween = Tween(Tween::Logarithmic);
-    tween.setRange(from, to);
-    tween.setDuration(seconds);
-    tween.start();
-}
-
-}  // namespace
 
 MenuItem::MenuItem(std::string label, float hitHeight, float rowStep)
     : label_(std::move(label)), hitHeight_(hitHeight), rowStep_(rowStep) {}
@@ -88,20 +77,20 @@ void MenuItem::draw(double alpha) {
 
 void MenuItem::activate() {
     state_ = Pulsing;
-    restart(pulse_, 1, 1.5, 0.4);
-    restart(fade_, 1, 0, 0.4);
+    restartTween(pulse_, Tween::Logarithmic, 1, 1.5, 0.4);
+    restartTween(fade_, Tween::Logarithmic, 1, 0, 0.4);
 }
 
 void MenuItem::highlight() {
     state_ = FadingIn;
     highlighted_ = true;
-    restart(fade_, 0, 1, 0.2);
+    restartTween(fade_, Tween::Logarithmic, 0, 1, 0.2);
 }
 
 void MenuItem::unhighlight() {
     // highlighted stays true until the fade-out has been drawn to its end.
     state_ = FadingOut;
-    restart(fade_, 1, 0, 0.3);
+    restartTween(fade_, Tween::Logarithmic, 1, 0, 0.3);
 }
 
 void ActionItem::activate() {

@@ -12,13 +12,6 @@
 namespace tarn {
 namespace {
 
-void restart(Tween& tween, double from, double to, double seconds) {
-    tween = Tween(Tween::Logarithmic);
-    tween.setRange(from, to);
-    tween.setDuration(seconds);
-    tween.start();
-}
-
 bool isSeparator(const MenuItem* item) { return dynamic_cast<const SeparatorItem*>(item) != nullptr; }
 
 }  // namespace
@@ -54,8 +47,8 @@ void MenuSystem::select(const std::string& name) {
 
 void MenuSystem::startSlide(State direction) {
     state_ = direction;
-    restart(fade_, 0, 1, 0.2);
-    restart(slide_, 0, slideDistance, 0.2);
+    restartTween(fade_, Tween::Logarithmic, 0, 1, 0.2);
+    restartTween(slide_, Tween::Logarithmic, 0, slideDistance, 0.2);
 }
 
 void MenuSystem::openMenu(const std::string& name) {
@@ -81,12 +74,12 @@ void MenuSystem::goBack() {
 
 void MenuSystem::showMenus() {
     state_ = Opening;
-    restart(fade_, 0, 1, 0.2);
+    restartTween(fade_, Tween::Logarithmic, 0, 1, 0.2);
 }
 
 void MenuSystem::closeMenus() {
     state_ = Closing;
-    restart(fade_, 1, 0, 0.2);
+    restartTween(fade_, Tween::Logarithmic, 1, 0, 0.2);
 }
 
 // ---- Drawing ----
