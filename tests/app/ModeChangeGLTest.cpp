@@ -37,7 +37,9 @@ std::string windowNameInX() {
     SDL_VERSION(&info.version);
     if (SDL_GetWMInfo(&info) != 1) return "(no window information: " + std::string(SDL_GetError()) + ")";
     const auto window = info.info.x11.wmwindow ? info.info.x11.wmwindow : info.info.x11.window;
-    const std::string command = "xprop -id " + std::to_string(window) + " WM_NAME 2>&1";
+    // The instrumented pass preloads the sanitizer runtime into this program; xprop must not
+    // inherit it, or its exit report would mix with the answer.
+    const std::string command = "env -u LD_PRELOAD xprop -id " + std::to_string(window) + " WM_NAME 2>&1";
     std::string out;
     if (FILE* pipe = ::popen(command.c_str(), "r")) {
         char buffer[256];

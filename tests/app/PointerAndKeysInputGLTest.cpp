@@ -37,7 +37,8 @@ bool xdotool(const std::string& args) {
 
 // The pointer position relative to the drawing window, as the X server has it.
 bool pointerInWindow(int& x, int& y) {
-    const std::string command = "xdotool getmouselocation --shell 2>/dev/null; xwininfo -id " +
+    // Without the sanitizer runtime that the instrumented pass preloads into this program.
+    const std::string command = "unset LD_PRELOAD; xdotool getmouselocation --shell 2>/dev/null; xwininfo -id " +
                                 std::to_string(drawingWindow()) + " | grep 'Absolute upper-left'";
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return false;
