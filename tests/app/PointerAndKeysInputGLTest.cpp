@@ -32,7 +32,9 @@ unsigned long drawingWindow() {
 
 // Runs xdotool with the arguments; its warnings about input focus go nowhere.
 bool xdotool(const std::string& args) {
-    return std::system(("xdotool " + args + " 2>/dev/null >/dev/null").c_str()) == 0;
+    // xdotool must not inherit the sanitizer runtime that the instrumented pass preloads here:
+    // its leak report at exit would turn every call into a failure.
+    return std::system(("env -u LD_PRELOAD xdotool " + args + " 2>/dev/null >/dev/null").c_str()) == 0;
 }
 
 // The pointer position relative to the drawing window, as the X server has it.
