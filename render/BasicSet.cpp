@@ -31,19 +31,22 @@ BasicSet::BasicSet() {
 bool BasicSet::load() {
     // Centred across the square and standing on the board.
     for (Mesh& m : meshes_) m.setCentring(true, false, true);
-    for (int kind = Pawn; kind <= King; ++kind) {
+    bool complete = true;
+    for (int kind = Pawn; kind <= King && complete; ++kind) {
         Mesh& m = meshes_[kind];
-        if (!loadResource("models", modelFiles[kind],
-                          [&m](const std::string& path) { return m.loadObj(path); }))
-            return false;
+        complete = loadResource("models", modelFiles[kind],
+                                [&m](const std::string& path) { return m.loadObj(path); });
     }
+    // The models read so far are finished even when a later one is missing or damaged (its
+    // kind and the kinds after it stay undrawn): left at their own scale they would stand on
+    // the board at a seventh of their size.
     for (Mesh& m : meshes_) m.smoothNormals();
     // Every model at the pawn's scale, so the pawn fills one square in its largest dimension
     // and the others keep their sizes relative to it. The factor 7 undoes the 1/7 of
     // drawPiece, which in turn undoes the camera's 7 eye units per board unit.
     const Vector3 common = meshes_[Pawn].scale().scaled(7);
     for (Mesh& m : meshes_) m.setScale(common);
-    return true;
+    return complete;
 }
 
 bool BasicSet::unload() {

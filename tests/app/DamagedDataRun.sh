@@ -29,6 +29,11 @@ newCase() {
 
 # Play goes on: the window draws, Escape answers, a move by clicks is played and answered,
 # "Quit" ends it with status 0; then stderr.txt holds exactly the given lines.
+# The squares' pixels are found before any game starts: squarepixel's own window closing
+# would leave the X focus to no window on sdl12-compat, and the game would get no keys.
+read -r _ e2x e2y < <("$squarepixel" 800 600 e2) || { echo "FAIL: squarepixel e2"; exit 1; }
+read -r _ e4x e4y < <("$squarepixel" 800 600 e4) || { echo "FAIL: squarepixel e4"; exit 1; }
+
 playGoesOn() {
   startGame "$work/bin/tarnchess"
   findWindow 800 600
@@ -39,9 +44,6 @@ playGoesOn() {
   toMainMenu              # Escape closes the menus and opens them again
   key Escape; waitPanel closed
   # e2-e4 by two clicks plays the click and the move cue; the computer answers.
-  local e2x e2y e4x e4y
-  read -r _ e2x e2y < <("$squarepixel" 800 600 e2) || fail "squarepixel e2"
-  read -r _ e4x e4y < <("$squarepixel" 800 600 e4) || fail "squarepixel e4"
   click "$e2x" "$e2y"; sleep 0.3; click "$e4x" "$e4y"
   for _ in $(seq 100); do [ "$(wc -l < "$work/cwd/stdout.txt")" -ge 2 ] && break; sleep 0.1; done
   [ "$(wc -l < "$work/cwd/stdout.txt")" -ge 2 ] || fail "$case_: no move and reply: '$(cat "$work/cwd/stdout.txt")'"

@@ -68,9 +68,16 @@ TEST_F(BasicSetLoadTest, StopsAtTheFirstModelFoundNowhere) {
         if (kind != Bishop) copyModel(kind, outer());
     BasicSet set;
     EXPECT_FALSE(set.load());
+    Mesh pawn;
+    pawn.setCentring(true, false, true);
+    ASSERT_TRUE(pawn.loadObj((modelDir / "pawn.obj").string()));
     for (int kind = Pawn; kind <= King; ++kind) {
         SCOPED_TRACE(modelNames[kind]);
         EXPECT_EQ(set.mesh(PieceKind(kind)).isLoaded(), kind < Bishop);
+        // The models before the missing one still get the common scale, not a seventh of it.
+        if (kind < Bishop) {
+            EXPECT_EQ(set.mesh(PieceKind(kind)).scale(), pawn.scale().scaled(7));
+        }
     }
 }
 
