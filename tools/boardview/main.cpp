@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "render/Camera.h"
+#include "tools/support/PictureFile.h"
 #include "render/GraniteTheme.h"
 #include "render/Scene.h"
 #include "render/Texture.h"
@@ -36,25 +37,6 @@ void drawBoxPieces(const Game& game) {
         glColor3f(g, g, g);
         test::drawBoxOn(s.file, s.rank, 0.3, heights[p->kind]);
     }
-}
-
-bool writePicture(const std::string& out, int w, int h) {
-    std::vector<unsigned char> pixels(static_cast<size_t>(w) * h * 3);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    // The buffer being drawn into: the window's back buffer on classic SDL, the colour
-    // attachment of its own framebuffer object on sdl12-compat (where GL_BACK is refused).
-    GLint drawBuffer = GL_BACK;
-    glGetIntegerv(GL_DRAW_BUFFER, &drawBuffer);
-    glReadBuffer(GLenum(drawBuffer));
-    glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
-    const std::string ppm = out + ".ppm";
-    FILE* f = std::fopen(ppm.c_str(), "wb");
-    if (!f) return false;
-    std::fprintf(f, "P6\n%d %d\n255\n", w, h);
-    for (int row = h - 1; row >= 0; --row) std::fwrite(&pixels[static_cast<size_t>(row) * w * 3], 1, w * 3, f);
-    std::fclose(f);
-    const std::string command = "/usr/bin/convert '" + ppm + "' '" + out + "' && rm -f '" + ppm + "'";
-    return std::system(command.c_str()) == 0;
 }
 
 Move parseMove(const Game& game, const std::string& text) {
@@ -135,7 +117,7 @@ int main(int argc, char** argv) {
     if (shadows) drawShadows(pieces, view);
     pieces();
     drawBackground(background);
-    const bool written = writePicture(out, width, height);
+    const bool written = tarn::tools::writePicture(out, width, height);
     board.destroyGL();
     background.destroyGL();
     SDL_Quit();

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "render/Camera.h"
+#include "tools/support/PictureFile.h"
 #include "render/Mesh.h"
 
 namespace {
@@ -229,25 +230,6 @@ void drawGameView(const std::array<Mesh, 6>& models, GLuint dark, GLuint light, 
     glDisable(GL_SCISSOR_TEST);
 }
 
-bool writePicture(const std::string& out, int w, int h) {
-    std::vector<unsigned char> pixels(static_cast<size_t>(w) * h * 3);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    // The buffer being drawn into: the window's back buffer on classic SDL, the colour
-    // attachment of its own framebuffer object on sdl12-compat (where GL_BACK is refused).
-    GLint drawBuffer = GL_BACK;
-    glGetIntegerv(GL_DRAW_BUFFER, &drawBuffer);
-    glReadBuffer(GLenum(drawBuffer));
-    glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
-    const std::string ppm = out + ".ppm";
-    FILE* f = std::fopen(ppm.c_str(), "wb");
-    if (!f) return false;
-    std::fprintf(f, "P6\n%d %d\n255\n", w, h);
-    for (int row = h - 1; row >= 0; --row) std::fwrite(&pixels[static_cast<size_t>(row) * w * 3], 1, w * 3, f);
-    std::fclose(f);
-    const std::string command = "/usr/bin/convert '" + ppm + "' '" + out + "' && rm -f '" + ppm + "'";
-    return std::system(command.c_str()) == 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -299,7 +281,7 @@ int main(int argc, char** argv) {
     drawCloseView(models, dark, light, 0, 0, 640, 480, 3, 9, false);
     glClear(GL_DEPTH_BUFFER_BIT);
     drawGameView(models, dark, light, back, 640, 0, 640, 480);
-    const bool ok = writePicture(argv[1], width, height);
+    const bool ok = tarn::tools::writePicture(argv[1], width, height);
     SDL_Quit();
     return ok ? 0 : 1;
 }
