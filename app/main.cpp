@@ -5,6 +5,7 @@
 #include "app/ChessApp.h"
 #include "app/CommandLine.h"
 #include "app/MainLoop.h"
+#include "app/Options.h"
 #include "app/Match.h"
 #include "app/Settings.h"
 #include "players/PlayerFactory.h"
@@ -54,9 +55,11 @@ int main(int argc, char** argv) {
     redirect(stdout, STDOUT_FILENO, "stdout.txt");
     redirect(stderr, STDERR_FILENO, "stderr.txt");
 
-    // 2. The settings, written back at every exit from here on.
+    // 2. The settings and the display options, written back at every exit from here on.
     loadSettings();
     std::atexit(saveSettings);
+    loadOptions();
+    std::atexit([] { (void)saveOptions(); });
 
     // 3-8. SDL video and the first video mode.
     MainLoop loop;
