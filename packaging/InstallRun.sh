@@ -136,9 +136,11 @@ for _ in $(seq 200); do pid=$(gameProcess) && break; sleep 0.05; done
 [ -n "$pid" ] || fail "desktop: gio launch started no $program"
 awaitWindow "$pid" desktop || { kill -KILL "$pid" 2>/dev/null; fail "desktop: no window 'Tarn Chess 1.0'"; }
 /usr/bin/import -window root -crop 800x600+0+0 "$shots/desktop.png" 2>/dev/null
+# Running, neither gone nor a zombie waiting for whichever process adopted it to reap it.
+running() { local state; state=$(sed -n 's/^[0-9]* (.*) \(.\) .*/\1/p' "/proc/$1/stat" 2>/dev/null); [ -n "$state" ] && [ "$state" != Z ]; }
 kill -TERM "$pid"
-for _ in $(seq 200); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
-kill -0 "$pid" 2>/dev/null && { kill -KILL "$pid"; fail "desktop: the game did not end on SIGTERM"; }
+for _ in $(seq 200); do running "$pid" || break; sleep 0.05; done
+running "$pid" && { kill -KILL "$pid"; fail "desktop: the game did not end on SIGTERM"; }
 checkState desktop "$work/desktop-state/tarnchess" "$cwd"
 # Not our child, so its status is out of reach: the settings written on the way out show that
 # it ended through its own exit.
