@@ -94,28 +94,26 @@ blackRow() {  # the screen's row $1 is black from edge to edge
 # window, or the titled window itself when it has no child (sdl12-compat), and ox, oy to the
 # area's corner inside wid.
 locate() {
-  local id line
+  local id state x y w h
   wid="" ww="" wh="" ox=0 oy=0
-  while read -r id; do
-    line=$(xwininfo -id "$id" 2>/dev/null) || continue
-    grep -q 'Map State: IsViewable' <<<"$line" || continue
-    wid=$id
-    wx=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$line")
-    wy=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$line")
-    ww=$(awk '/Width:/ {print $2}' <<<"$line")
-    wh=$(awk '/Height:/ {print $2}' <<<"$line")
-  done < <(xwininfo -root -tree 2>/dev/null | awk '/^        0x/ {print $1}')
+  # One xwininfo and one awk per window: on a loaded machine every process started counts.
+  while read -r id state x y w h; do
+    [ "$state" = IsViewable ] || continue
+    wid=$id wx=$x wy=$y ww=$w wh=$h
+  done < <(xwininfo -root -tree 2>/dev/null | awk '/^        0x/ {print $1}' | while read -r id; do
+             echo "$id $(geometry "$id")"; done)
   if [ -z "$wid" ]; then
     wid=$(xdotool search --onlyvisible --name '^Tarn Chess 1.0$' 2>/dev/null | head -1)
     [ -n "$wid" ] || return 1
-    line=$(xwininfo -id "$wid" 2>/dev/null) || return 1
-    wx=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$line")
-    wy=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$line")
-    ww=$(awk '/Width:/ {print $2}' <<<"$line")
-    wh=$(awk '/Height:/ {print $2}' <<<"$line")
+    read -r state wx wy ww wh < <(geometry "$wid")
     coverScreen
   fi
   [ -n "$ww" ] && [ "$ww" -gt 1 ]
+}
+# Map state, left, top, width and height of window $1.
+geometry() {
+  xwininfo -id "$1" 2>/dev/null | awk '/Absolute upper-left X:/ {x = $4} /Absolute upper-left Y:/ {y = $4}
+      /Width:/ {w = $2} /Height:/ {h = $2} /Map State:/ {m = $3} END {print m, x, y, w, h}'
 }
 
 # Waits for the drawing area (of size $1x$2 when given) while the program runs.
