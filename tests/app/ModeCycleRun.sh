@@ -40,6 +40,17 @@ targets=("2 0" "4 1" "0 1" "7 1" "5 0" "3 1" "6 0" "1 1" "7 0" "2 1"
 # The applied mode (table index, fullscreen) and what the two entries show, which differ
 # between the clicks and "Apply resolution" and are put back by a fall-back.
 current=1 fullscreen=0 choice=1 fullChoice=0 fallbacks=0 n=0 gamesOver=0
+# The drawing area (aw x ah) of table index $1 with fullscreen $2: the mode's own size, but
+# sdl12-compat scales a fullscreen picture to fit the screen (see coverScreen in GameDriver.sh).
+area() {
+  aw=${width[$1]} ah=${height[$1]}
+  [ "$sdlCompat" = yes ] && [ "$2" = 1 ] || return 0
+  if [ $((aw * screenH)) -ge $((ah * screenW)) ]; then
+    ah=$((ah * screenW / aw)) aw=$screenW
+  else
+    aw=$((aw * screenH / ah)) ah=$screenH
+  fi
+}
 gameOvers() { grep -c '^Game over: ' "$work/cwd/stderr.txt"; }
 
 # At depth 4 a game between the two computers lasts 5 to 30 seconds, by the frame rate, and
@@ -119,7 +130,8 @@ for target in "${targets[@]}"; do
       reached=yes
       break
     fi
-    if locate && [ "$ww" = "${width[index]}" ] && [ "$wh" = "${height[index]}" ]; then
+    area "$index" "$full"
+    if locate && [ "$ww" = "$aw" ] && [ "$wh" = "$ah" ]; then
       current=$index fullscreen=$full
       what="set"
       reached=yes
@@ -129,7 +141,8 @@ for target in "${targets[@]}"; do
   done
   alive || fail "the program ended at change $n (${width[index]}x${height[index]}, fullscreen $full)"
   [ $reached = yes ] || { shot "change-$n"; fail "change $n to ${width[index]}x${height[index]} fullscreen $full: neither made nor fallen back (window ${ww:-none}x${wh:-none})"; }
-  findWindow "${width[current]}" "${height[current]}"
+  area "$current" "$fullscreen"
+  findWindow "$aw" "$ah"
   echo "  change $n: ${width[index]}x${height[index]} fullscreen $full $what; window ${ww}x${wh} at +$wx+$wy; $(wc -l < "$work/cwd/stdout.txt") moves; $(gameOvers) games ended; resident $(residentKb) kB"
 done
 [ "$current" = 1 ] && [ "$fullscreen" = 0 ] || fail "the last change did not return to 800x600 in a window"
@@ -143,7 +156,9 @@ movesAfter=$(wc -l < "$work/cwd/stdout.txt")
 echo "resident memory after: $rssAfter kB (growth $((rssAfter - rssBefore)) kB, bound $rssBound kB); $movesAfter moves played"
 [ $((rssAfter - rssBefore)) -le $rssBound ] || fail "resident memory grew from $rssBefore kB to $rssAfter kB"
 [ "$movesAfter" -gt "$movesBefore" ] || fail "no move was played during the changes"
-[ "$fallbacks" -ge 4 ] || fail "only $fallbacks of the 4 fullscreen modes larger than the screen fell back"
+# Classic SDL refuses a fullscreen mode larger than the screen; sdl12-compat scales it down.
+[ "$sdlCompat" = yes ] || [ "$fallbacks" -ge 4 ] ||
+  fail "only $fallbacks of the 4 fullscreen modes larger than the screen fell back"
 
 quitByMenu
 stderrOnly '^Game over: ' '^Could not get a surface after resize: ' '^Using last known good resolution$'
