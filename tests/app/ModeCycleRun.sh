@@ -53,13 +53,14 @@ area() {
 }
 gameOvers() { grep -c '^Game over: ' "$work/cwd/stderr.txt"; }
 
-# At depth 4 a game between the two computers lasts 5 to 30 seconds, by the frame rate, and
-# "Repeat Game" plays the same game again, so a change need not fit between two ends. The end
-# of a game is written to stderr.txt a second before "Game Over" opens over whatever menu is
-# shown: the driver looks before each click, so that no click lands on that menu, and once a
-# game has ended it waits for "Game Over", leaves it with Escape and goes on with the change
-# while the finished game stays on the board. Each change begins with a new game ("New Game"
-# in the main menu) when the last one has ended, so that searches run through the changes.
+# At depth 4 a game between the two computers lasts a few seconds to half a minute, by the
+# frame rate, and the same game is played again each time, so a change need not fit between
+# two ends. The end of a game is written to stderr.txt a second before "Game Over" opens over
+# whatever menu is shown: the driver looks before each click, so that no click lands on that
+# menu, and once a game has ended it waits for "Game Over", leaves it with Escape and goes on
+# with the change while the finished game stays on the board. Each change begins with a new
+# game ("New Game", "Start New Game") when the last one has ended, so that searches run
+# through the changes.
 gameOver=no
 ended() {  # a game ended since the last look; its "Game Over" has opened by the return
   [ "$(gameOvers)" = "$gamesOver" ] && return 1
@@ -73,16 +74,22 @@ openGraphics() {
     toMainMenu
     ended && continue
     menuClick $mainGraphics
+    sleep 0.6  # clicks count once the slide into "Graphics" has ended, at whatever frame rate
     return 0
   done
   return 1
 }
-newGame() {
+newGame() {  # a game that ends meanwhile leaves this change with the game over
   toMainMenu
-  ended && return 0  # ended meanwhile: this change is made with the game over
-  menuClick 750  # "New Game", the first entry
-  waitPanel closed
-  gameOver=no
+  ended && return 0
+  menuClick 750  # "New Game", which opens its menu
+  sleep 0.5
+  ended && return 0
+  menuClick 430  # "Start New Game": the panel closes
+  for _ in $(seq 30); do
+    panelIs closed && { gameOver=no; return 0; }
+    sleep 0.1
+  done
 }
 # One step of a change, unless a game has just ended: then the Graphics menu is opened again
 # and the caller starts its steps again from what has been chosen so far.
@@ -100,7 +107,10 @@ searchingChanges=0
 for target in "${targets[@]}"; do
   read -r index full <<<"$target"
   n=$((n + 1))
-  if [ $gameOver = yes ]; then newGame; openGraphics || fail "change $n: the Graphics menu could not be opened"; fi
+  if [ $gameOver = yes ]; then
+    newGame
+    openGraphics || fail "change $n: the Graphics menu could not be opened"
+  fi
   [ $gameOver = no ] && searchingChanges=$((searchingChanges + 1))
   applied=no
   for _ in $(seq 6); do  # a game that ends leaves the next try with the game over
