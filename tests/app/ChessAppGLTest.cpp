@@ -47,15 +47,17 @@ protected:
         EXPECT_TRUE(app.loaded());
         return app;
     }
-    // Hands queued events to the application until `done` holds or `seconds` pass.
+    // Hands queued events to the application one at a time until `done` holds or `seconds`
+    // pass. One at a time: two computers at depth 1 answer within the time it takes to
+    // handle an event, so a whole queue's worth can hold several plies, or the rest of the game.
     template <class F>
     bool pump(ChessApp& app, F done, double seconds = 30) {
         auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         while (!done()) {
             if (std::chrono::steady_clock::now() > end) return false;
             SDL_Event e;
-            while (SDL_PollEvent(&e)) app.handleEvent(e);
-            SDL_Delay(1);
+            if (SDL_PollEvent(&e)) app.handleEvent(e);
+            else SDL_Delay(1);
         }
         return true;
     }
@@ -99,13 +101,18 @@ TEST_F(ChessAppGLTest, ComputerMovesArriveThroughMoveReadyTurnByTurn) {
     bool whiteToMove = true;
     for (int ply = 0; ply < 6; ++ply) {
         SCOPED_TRACE(ply);
+        // Stops at the event that played the move, before the next one can.
         ASSERT_TRUE(pump(app, [&] { return app.match()->game().whiteToMove() != whiteToMove; }));
+        const Game& game = app.match()->game();
+        EXPECT_EQ(2 * (game.fullMoveNumber() - 1) + (game.whiteToMove() ? 0 : 1), ply + 1);  // one ply, not more
         const Move& last = app.match()->game().lastMove();
         ASSERT_NE(last.piece, nullptr);
         EXPECT_EQ(last.piece->colour, whiteToMove ? White : Black);  // the side to move moved
         EXPECT_EQ(app.match()->game().board().pieceAt(last.to), last.piece);
         whiteToMove = !whiteToMove;
-        EXPECT_TRUE(app.thinking());  // and the next turn has started
+        // Six plies of depth-1 play end no game, so the next turn has started.
+        ASSERT_EQ(app.match()->game().ending(), GameEnd::None);
+        EXPECT_TRUE(app.thinking());
     }
 }
 
@@ -158,7 +165,8 @@ TEST_F(ChessAppGLTest, NewGameIgnoresTheMoveReadyOfTheSearchItAbandoned) {
     // The new game takes the stored kinds: White human, whose think waits for input.
     app.startNewGame();
     EXPECT_TRUE(app.thinking());
-    pumpFor(app, 0.3);  // the stale MoveReady is handled here
+    // The stale MoveReady is handled here; the person's think posts nothing.
+    ASSERT_TRUE(pump(app, [] { return queuedMoveReadies() == 0; }));
     EXPECT_TRUE(app.match()->game().whiteToMove());
     EXPECT_EQ(app.match()->game().lastMove().from, Square());
     EXPECT_NE(app.match()->game().board().pieceAt(Square('e', 2)), nullptr);

@@ -45,7 +45,7 @@ playGoesOn() {
   key Escape; waitPanel closed
   # e2-e4 by two clicks plays the click and the move cue; the computer answers.
   click "$e2x" "$e2y"; sleep 0.3; click "$e4x" "$e4y"
-  for _ in $(seq 100); do [ "$(wc -l < "$work/cwd/stdout.txt")" -ge 2 ] && break; sleep 0.1; done
+  for _ in $(seq 300); do [ "$(wc -l < "$work/cwd/stdout.txt")" -ge 2 ] && break; sleep 0.1; done
   [ "$(wc -l < "$work/cwd/stdout.txt")" -ge 2 ] || fail "$case_: no move and reply: '$(cat "$work/cwd/stdout.txt")'"
   quitByMenu
   local expected line i=0

@@ -46,30 +46,74 @@ startGame() {
 
 alive() { kill -0 "$pid" 2>/dev/null; }
 
+# Which SDL 1.2 the program loads: classic SDL, or sdl12-compat over SDL 2.
+sdlCompat=no
+ldd "$program" 2>/dev/null | grep -q sdl12-compat && sdlCompat=yes
+# The screen's size.
+screenW=$(xwininfo -root 2>/dev/null | awk '/Width:/ {print $2}')
+screenH=$(xwininfo -root 2>/dev/null | awk '/Height:/ {print $2}')
+
+# sdl12-compat (SDL 2) in fullscreen at a size other than the screen's: SDL 2 scales the
+# picture to fit the screen and centres it, as if the window covered the screen, but with no
+# window manager to do so the window keeps its size and place, and the picture and the pointer
+# land beside what is shown. The driver does the window manager's part: it moves the window
+# over the screen. A windowed SDL 2 window of this program carries its fixed size in its size
+# hints; a fullscreen one has none. Sets ox, oy to the picture's corner inside the window.
+coverScreen() {
+  ox=0 oy=0
+  [ "$sdlCompat" = yes ] || return 0
+  xprop -id "$wid" WM_NORMAL_HINTS 2>/dev/null | grep -q 'program specified minimum size' && return 0
+  if [ "$wx" != 0 ] || [ "$wy" != 0 ] || [ "$ww" != "$screenW" ] || [ "$wh" != "$screenH" ]; then
+    xdotool windowmove --sync "$wid" 0 0 windowsize --sync "$wid" "$screenW" "$screenH" 2>/dev/null
+    wx=0 wy=0 ww=$screenW wh=$screenH
+  fi
+  # Every size of the table is at least as wide as the screen's 5:4, so the picture fills the
+  # width and leaves pure black bands above and below: 32 rows for 4:3, 112 for 16:10, 152 for
+  # 16:9. The picture's own rows are never black from edge to edge. The same answer twice,
+  # with the middle row drawn: a frame at the window's new size has come.
+  local top last=none
+  for _ in $(seq 30); do
+    top=0
+    if ! blackRow $((screenH / 2)); then
+      for top in 152 112 32 0; do
+        [ $top = 0 ] || blackRow $((top - 1)) && break
+      done
+      [ "$top" = "$last" ] && break
+    fi
+    last=$top
+    sleep 0.2
+  done
+  oy=$top wy=$top wh=$((screenH - 2 * top))
+}
+blackRow() {  # the screen's row $1 is black from edge to edge
+  /usr/bin/import -window root -crop "${screenW}x1+0+$1" "$work/row.png" 2>/dev/null
+  [ "$(/usr/bin/convert "$work/row.png" -format '%[fx:maxima]' info: 2>/dev/null)" = 0 ]
+}
+
 # Sets wid, wx, wy, ww, wh to the drawing area: the viewable window one level below a top
-# window, or the titled window itself when it has no child.
+# window, or the titled window itself when it has no child (sdl12-compat), and ox, oy to the
+# area's corner inside wid.
 locate() {
-  local id line
-  wid="" ww="" wh=""
-  while read -r id; do
-    line=$(xwininfo -id "$id" 2>/dev/null) || continue
-    grep -q 'Map State: IsViewable' <<<"$line" || continue
-    wid=$id
-    wx=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$line")
-    wy=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$line")
-    ww=$(awk '/Width:/ {print $2}' <<<"$line")
-    wh=$(awk '/Height:/ {print $2}' <<<"$line")
-  done < <(xwininfo -root -tree 2>/dev/null | awk '/^        0x/ {print $1}')
+  local id state x y w h
+  wid="" ww="" wh="" ox=0 oy=0
+  # One xwininfo and one awk per window: on a loaded machine every process started counts.
+  while read -r id state x y w h; do
+    [ "$state" = IsViewable ] || continue
+    wid=$id wx=$x wy=$y ww=$w wh=$h
+  done < <(xwininfo -root -tree 2>/dev/null | awk '/^        0x/ {print $1}' | while read -r id; do
+             echo "$id $(geometry "$id")"; done)
   if [ -z "$wid" ]; then
     wid=$(xdotool search --onlyvisible --name '^Tarn Chess 1.0$' 2>/dev/null | head -1)
     [ -n "$wid" ] || return 1
-    line=$(xwininfo -id "$wid" 2>/dev/null) || return 1
-    wx=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$line")
-    wy=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$line")
-    ww=$(awk '/Width:/ {print $2}' <<<"$line")
-    wh=$(awk '/Height:/ {print $2}' <<<"$line")
+    read -r state wx wy ww wh < <(geometry "$wid")
+    coverScreen
   fi
   [ -n "$ww" ] && [ "$ww" -gt 1 ]
+}
+# Map state, left, top, width and height of window $1.
+geometry() {
+  xwininfo -id "$1" 2>/dev/null | awk '/Absolute upper-left X:/ {x = $4} /Absolute upper-left Y:/ {y = $4}
+      /Width:/ {w = $2} /Height:/ {h = $2} /Map State:/ {m = $3} END {print m, x, y, w, h}'
 }
 
 # Waits for the drawing area (of size $1x$2 when given) while the program runs.
@@ -83,8 +127,12 @@ findWindow() {
 }
 
 # The part of the drawing area that lies on the screen (a window may be larger than the screen).
-visibleWidth() { local v=$((1280 - wx)); [ "$ww" -lt "$v" ] && v=$ww; echo "$v"; }
-visibleHeight() { local v=$((1024 - wy)); [ "$wh" -lt "$v" ] && v=$wh; echo "$v"; }
+# (sdl12-compat centres a window, so one larger than the screen starts left of and above it.)
+visibleX() { [ "$wx" -gt 0 ] && echo "$wx" || echo 0; }
+visibleY() { [ "$wy" -gt 0 ] && echo "$wy" || echo 0; }
+visibleWidth() { local r=$((wx + ww)); [ "$r" -gt "$screenW" ] && r=$screenW; echo $((r - $(visibleX))); }
+visibleHeight() { local b=$((wy + wh)); [ "$b" -gt "$screenH" ] && b=$screenH; echo $((b - $(visibleY))); }
+visibleArea() { echo "$(visibleWidth)x$(visibleHeight)+$(visibleX)+$(visibleY)"; }
 
 # Window pixel of overlay point (X, Y) given in thousandths, Y up from the bottom, as the menus count.
 overlayX() { echo $((ww * $1 / 1000)); }
@@ -92,21 +140,24 @@ overlayY() { echo $((wh * (1000 - $1) / 1000)); }
 
 shot() {
   [ -n "${shots:-}" ] || return 0
-  /usr/bin/import -window root -crop "$(visibleWidth)x$(visibleHeight)+${wx}+${wy}" "$shots/$1.png" 2>/dev/null
+  /usr/bin/import -window root -crop "$(visibleArea)" "$shots/$1.png" 2>/dev/null
 }
 
 # Standard deviation (0-255) of the grey levels of the drawing area: near 0 for a blank frame.
 contrast() {
-  /usr/bin/import -window root -crop "$(visibleWidth)x$(visibleHeight)+${wx}+${wy}" "$work/whole.png" 2>/dev/null
+  /usr/bin/import -window root -crop "$(visibleArea)" "$work/whole.png" 2>/dev/null
   /usr/bin/convert "$work/whole.png" -colorspace Gray -format '%[fx:int(standard_deviation*255)]' info: 2>/dev/null
 }
 
 # The darkest grey level (0-255, on a quarter-scale copy) of a tall strip of the menu panel
-# between its painted frame and its heading and labels. Open, the parchment covers three quarters of whatever lies
-# behind it, so nothing there is darker than about 90; closed, the strip crosses the dark
-# backdrop, the board's edge or its dark squares, whichever way the board is turned.
+# between its painted frame and the column where the heading begins, from well below the
+# heading's baseline (0.83 of the height from the bottom) to above the frame's lower edge: no
+# heading, label or bar is drawn there, whatever the menu and at every size. Open, the
+# parchment covers three quarters of whatever lies behind it, so nothing there is darker than
+# about 90; closed, the strip crosses the dark backdrop, the board's edge or its dark squares,
+# whichever way the board is turned.
 panelBrightness() {
-  local x=$((wx + ww * 1215 / 10000)) y=$((wy + wh * 13 / 100)) w=$((ww * 7 / 1000)) h=$((wh * 63 / 100))
+  local x=$((wx + ww * 1215 / 10000)) y=$((wy + wh * 21 / 100)) w=$((ww * 7 / 1000)) h=$((wh * 55 / 100))
   /usr/bin/import -window root -crop "${w}x${h}+${x}+${y}" "$work/patch.png" 2>/dev/null
   /usr/bin/convert "$work/patch.png" -colorspace Gray -scale 25% -format '%[fx:int(minima*255)]' info: 2>/dev/null
 }
@@ -117,6 +168,7 @@ panelIs() {  # open|closed, now
 }
 waitPanel() {  # open|closed
   for _ in $(seq 60); do
+    locate  # a change of mode may still be under way: the window is looked up each time
     panelIs "$1" && return 0
     sleep 0.1
   done
@@ -124,7 +176,7 @@ waitPanel() {  # open|closed
   fail "the menu panel did not become $1 (brightness $(panelBrightness))"
 }
 
-pointer() { xdotool mousemove --window "$wid" "$1" "$2" 2>/dev/null; }
+pointer() { xdotool mousemove --window "$wid" $(($1 + ox)) $(($2 + oy)) 2>/dev/null; }
 key() { pointer $((ww / 2)) $((wh * 9 / 10)); xdotool key "$@" 2>/dev/null; }
 click() { pointer "$1" "$2"; sleep 0.15; xdotool click "${3:-1}" 2>/dev/null; }
 
@@ -136,6 +188,7 @@ menuClick() { click "$(overlayX 300)" "$(overlayY $(($1 + 30)))"; sleep 0.3; }
 # animation, goes back one menu while a submenu shows and closes the panel at the main menu.
 toMainMenu() {
   for _ in $(seq 12); do
+    locate
     panelIs closed && break
     key Escape; sleep 0.7
   done

@@ -40,89 +40,123 @@ targets=("2 0" "4 1" "0 1" "7 1" "5 0" "3 1" "6 0" "1 1" "7 0" "2 1"
 # The applied mode (table index, fullscreen) and what the two entries show, which differ
 # between the clicks and "Apply resolution" and are put back by a fall-back.
 current=1 fullscreen=0 choice=1 fullChoice=0 fallbacks=0 n=0 gamesOver=0
+# The drawing area (aw x ah) of table index $1 with fullscreen $2: the mode's own size, but
+# sdl12-compat scales a fullscreen picture to fit the screen (see coverScreen in GameDriver.sh).
+area() {
+  aw=${width[$1]} ah=${height[$1]}
+  [ "$sdlCompat" = yes ] && [ "$2" = 1 ] || return 0
+  if [ $((aw * screenH)) -ge $((ah * screenW)) ]; then
+    ah=$((ah * screenW / aw)) aw=$screenW
+  else
+    aw=$((aw * screenH / ah)) ah=$screenH
+  fi
+}
 gameOvers() { grep -c '^Game over: ' "$work/cwd/stderr.txt"; }
 
-# At depth 4 a game between the two computers lasts 5 to 30 seconds, by the frame rate.
-# Its end is written to stderr.txt a second before "Game Over" opens over the menu, so a
-# check before each click keeps the clicks off that menu: "Repeat Game" starts the next game
-# and the caller begins its change again. False when that happened.
-noGameOver() {
-  [ "$(gameOvers)" = "$gamesOver" ] && return 0
-  # Pointer and clicks count only once the menu has ended its slide, at whatever frame rate.
-  sleep 1.2
-  for _ in $(seq 8); do
-    menuClick 670  # "Repeat Game" in "Game Over"
-    sleep 0.4
-    panelIs closed && break
+# At depth 4 a game between the two computers lasts a few seconds to half a minute, by the
+# frame rate, and the same game is played again each time, so a change need not fit between
+# two ends. The end of a game is written to stderr.txt a second before "Game Over" opens over
+# whatever menu is shown: the driver looks before each click, so that no click lands on that
+# menu, and once a game has ended it waits for "Game Over", leaves it with Escape and goes on
+# with the change while the finished game stays on the board. Each change begins with a new
+# game ("New Game", "Start New Game") when the last one has ended, so that searches run
+# through the changes.
+gameOver=no
+ended() {  # a game ended since the last look; its "Game Over" has opened by the return
+  [ "$(gameOvers)" = "$gamesOver" ] && return 1
+  gamesOver=$(gameOvers) gameOver=yes
+  sleep 2.5  # "Game Over" opens at the first frame a second after the end, however slow the frames
+  return 0
+}
+openGraphics() {
+  for _ in 1 2 3; do
+    ended || true
+    toMainMenu
+    ended && continue
+    menuClick $mainGraphics
+    sleep 0.6  # clicks count once the slide into "Graphics" has ended, at whatever frame rate
+    return 0
   done
-  panelIs closed || fail "Repeat Game did not start a new game"
-  gamesOver=$(gameOvers)
-  echo "  a game ended; Repeat Game"
   return 1
 }
-graphicsClick() { noGameOver || return 1; menuClick "$1"; }
-openGraphics() {
-  noGameOver || return 1
+newGame() {  # a game that ends meanwhile leaves this change with the game over
   toMainMenu
-  noGameOver || return 1
-  menuClick $mainGraphics
+  ended && return 0
+  menuClick 750  # "New Game", which opens its menu
+  sleep 0.5
+  ended && return 0
+  menuClick 430  # "Start New Game": the panel closes
+  for _ in $(seq 30); do
+    panelIs closed && { gameOver=no; return 0; }
+    sleep 0.1
+  done
+}
+# One step of a change, unless a game has just ended: then the Graphics menu is opened again
+# and the caller starts its steps again from what has been chosen so far.
+step() {
+  ended && { openGraphics; return 1; }
+  "$@"
+}
+burst() {  # $1 clicks on "Resolution", well inside the second before a "Game Over" opens
+  pointer "$(overlayX 300)" "$(overlayY $((graphicsResolution + 30)))"; sleep 0.15
+  xdotool click --repeat "$1" --delay 80 1 2>/dev/null; sleep 0.3
 }
 
-openGraphics || openGraphics || fail "the Graphics menu could not be opened"
+openGraphics || fail "the Graphics menu could not be opened"
+searchingChanges=0
 for target in "${targets[@]}"; do
   read -r index full <<<"$target"
   n=$((n + 1))
+  if [ $gameOver = yes ]; then
+    newGame
+    openGraphics || fail "change $n: the Graphics menu could not be opened"
+  fi
+  [ $gameOver = no ] && searchingChanges=$((searchingChanges + 1))
   applied=no
-  for _ in $(seq 20); do  # a game ends every few seconds, and each end starts the change again
-    { panelIs open || openGraphics; } || continue
-    # The steps of "Resolution" as one quick burst of clicks, well inside the second
-    # between the end of a game and "Game Over".
+  for _ in $(seq 6); do  # a game that ends leaves the next try with the game over
+    panelIs open || openGraphics || continue
     steps=$(( (index - choice + 8) % 8 ))
     if [ $steps -gt 0 ]; then
-      noGameOver || continue
-      pointer "$(overlayX 300)" "$(overlayY $((graphicsResolution + 30)))"; sleep 0.15
-      xdotool click --repeat $steps --delay 80 1 2>/dev/null; sleep 0.3
+      step burst $steps || continue
       choice=$index
     fi
     if [ "$full" != "$fullChoice" ]; then
-      graphicsClick $graphicsFullscreen || continue
+      step menuClick $graphicsFullscreen || continue
       fullChoice=$full
     fi
     before=$(grep -c '^Using last known good resolution$' "$work/cwd/stderr.txt")
-    graphicsClick $graphicsApply || continue
+    step menuClick $graphicsApply || continue
     applied=yes
     break
   done
   [ $applied = yes ] || fail "change $n could not be made"
-  sleep 1
-  alive || fail "the program ended at change $n (${width[index]}x${height[index]}, fullscreen $full)"
-  if [ "$(grep -c '^Using last known good resolution$' "$work/cwd/stderr.txt")" -gt "$before" ]; then
-    fallbacks=$((fallbacks + 1))
-    choice=$current fullChoice=$fullscreen
-    what="fell back"
-  else
-    current=$index fullscreen=$full
-    what="set"
-  fi
-  # A game that ended just before "Apply resolution" can leave the click on "Game Over":
-  # then the change is applied once more.
+  # The window takes the size asked for, or falls back to the last good one.
   reached=no
-  for _ in $(seq 100); do
-    locate && [ "$ww" = "${width[current]}" ] && [ "$wh" = "${height[current]}" ] && { reached=yes; break; }
+  for _ in $(seq 200); do
+    if [ "$(grep -c '^Using last known good resolution$' "$work/cwd/stderr.txt")" -gt "$before" ]; then
+      fallbacks=$((fallbacks + 1))
+      choice=$current fullChoice=$fullscreen
+      what="fell back"
+      reached=yes
+      break
+    fi
+    area "$index" "$full"
+    if locate && [ "$ww" = "$aw" ] && [ "$wh" = "$ah" ]; then
+      current=$index fullscreen=$full
+      what="set"
+      reached=yes
+      break
+    fi
     sleep 0.05
   done
-  if [ $reached = no ]; then
-    echo "  change $n not seen (window ${ww:-none}x${wh:-none}): applying again"
-    noGameOver || true
-    { panelIs open || openGraphics || openGraphics; } && graphicsClick $graphicsApply
-    sleep 1
-  fi
-  findWindow "${width[current]}" "${height[current]}"
-  echo "  change $n: ${width[index]}x${height[index]} fullscreen $full $what; window ${ww}x${wh} at +$wx+$wy; $(wc -l < "$work/cwd/stdout.txt") moves; resident $(residentKb) kB"
+  alive || fail "the program ended at change $n (${width[index]}x${height[index]}, fullscreen $full)"
+  [ $reached = yes ] || { shot "change-$n"; fail "change $n to ${width[index]}x${height[index]} fullscreen $full: neither made nor fallen back (window ${ww:-none}x${wh:-none})"; }
+  area "$current" "$fullscreen"
+  findWindow "$aw" "$ah"
+  echo "  change $n: ${width[index]}x${height[index]} fullscreen $full $what; window ${ww}x${wh} at +$wx+$wy; $(wc -l < "$work/cwd/stdout.txt") moves; $(gameOvers) games ended; resident $(residentKb) kB"
 done
 [ "$current" = 1 ] && [ "$fullscreen" = 0 ] || fail "the last change did not return to 800x600 in a window"
-sleep 2
-noGameOver || true
+ended || true
 waitPanel open
 shot after-changes
 c=$(contrast)
@@ -132,10 +166,12 @@ movesAfter=$(wc -l < "$work/cwd/stdout.txt")
 echo "resident memory after: $rssAfter kB (growth $((rssAfter - rssBefore)) kB, bound $rssBound kB); $movesAfter moves played"
 [ $((rssAfter - rssBefore)) -le $rssBound ] || fail "resident memory grew from $rssBefore kB to $rssAfter kB"
 [ "$movesAfter" -gt "$movesBefore" ] || fail "no move was played during the changes"
-[ "$fallbacks" -ge 4 ] || fail "only $fallbacks of the 4 fullscreen modes larger than the screen fell back"
+# Classic SDL refuses a fullscreen mode larger than the screen; sdl12-compat scales it down.
+[ "$sdlCompat" = yes ] || [ "$fallbacks" -ge 4 ] ||
+  fail "only $fallbacks of the 4 fullscreen modes larger than the screen fell back"
 
 quitByMenu
 stderrOnly '^Game over: ' '^Could not get a surface after resize: ' '^Using last known good resolution$'
 replay=$("$movelog" "$work/cwd/stdout.txt") || fail "stdout.txt: $replay"
-echo "ok: 20 changes ($fallbacks fell back), $replay; resident memory $rssBefore kB before, $rssAfter kB after;" \
+echo "ok: 20 changes ($fallbacks fell back, $searchingChanges begun in a game under way), $(gameOvers) games ended, $replay; resident memory $rssBefore kB before, $rssAfter kB after;" \
      "Quit with status 0"

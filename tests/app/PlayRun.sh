@@ -43,18 +43,21 @@ started=$(date +%s.%N)
 phase() { awk -v now="$(date +%s.%N)" -v t0="$started" -v what="$*" 'BEGIN { printf "  %6.1f s: %s\n", now - t0, what }'; }
 shot() { /usr/bin/import -window root -crop "${width}x${height}+${wx}+${wy}" "$shots/$1.png" 2>/dev/null; }
 
-# Mean brightness (0-255) of a patch of the window where the menu panel lies when it is open:
-# the parchment is light, the backdrop behind the board is dark.
+# The darkest grey level (0-255, on a quarter-scale copy) of a strip of the window in the
+# menu panel's left margin, between its painted frame and the column where the heading begins
+# and below the heading, where no heading, label or bar is drawn (as in GameDriver.sh). Open,
+# the parchment covers the board and the dark backdrop; closed, the strip crosses the backdrop.
 panelBrightness() {
-  /usr/bin/import -window root -crop "40x40+$((wx + 90))+$((wy + 70))" "$work/patch.png" 2>/dev/null
-  /usr/bin/convert "$work/patch.png" -colorspace Gray -format '%[fx:int(mean*255)]' info: 2>/dev/null
+  local x=$((wx + width * 1215 / 10000)) y=$((wy + height * 21 / 100)) w=$((width * 7 / 1000)) h=$((height * 55 / 100))
+  /usr/bin/import -window root -crop "${w}x${h}+${x}+${y}" "$work/patch.png" 2>/dev/null
+  /usr/bin/convert "$work/patch.png" -colorspace Gray -scale 25% -format '%[fx:int(minima*255)]' info: 2>/dev/null
 }
 waitPanel() {  # open|closed
   for _ in $(seq 100); do
     local b; b=$(panelBrightness)
     if [ -n "$b" ]; then
-      if [ "$1" = open ] && [ "$b" -gt 100 ]; then return 0; fi
-      if [ "$1" = closed ] && [ "$b" -lt 80 ]; then return 0; fi
+      if [ "$1" = open ] && [ "$b" -ge 85 ]; then return 0; fi
+      if [ "$1" = closed ] && [ "$b" -lt 60 ]; then return 0; fi
     fi
     sleep 0.1
   done
@@ -63,7 +66,7 @@ waitPanel() {  # open|closed
 }
 # Keys go to the window under the pointer. No --sync on the moves: xdotool then waits for a
 # motion that never comes when the pointer is already there.
-key() { xdotool mousemove --window "$wid" 400 560 key "$@" 2>/dev/null; sleep 0.6; }
+key() { xdotool mousemove --window "$wid" 400 560 key "$@" 2>/dev/null; sleep 0.8; }
 click() { xdotool mousemove --window "$wid" "$1" "$2" 2>/dev/null; sleep 0.3; xdotool click 1 2>/dev/null; sleep 0.3; }
 
 # The squares' pixels first: squarepixel opens a window of its own, and on sdl12-compat (SDL 2)
