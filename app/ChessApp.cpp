@@ -264,6 +264,11 @@ void ChessApp::think() {
     ChessPlayer& player = match_->currentPlayer();
     const Game copy = match_->game();
     player.chooseMove(copy);
+    // A computer's move waits for its due time, so that two computers play at a pace one can
+    // follow; stopping the think ends the wait too.
+    while (!player.isHuman() && !player.stopRequested() &&
+           static_cast<std::int32_t>(SDL_GetTicks() - computerMoveDue_) < 0)
+        SDL_Delay(5);
     if (player.stopRequested()) return;  // abandoned: its move is never used
     postedSerial_ = serial;
     postUserEvent(MoveReady, &player);
@@ -274,6 +279,7 @@ void ChessApp::startThinking() {
     match_->whitePlayer().clearStop();
     match_->blackPlayer().clearStop();
     ++thinkSerial_;
+    computerMoveDue_ = SDL_GetTicks() + computerMovePace_;
     thinkThread_ = SDL_CreateThread(thinkThreadMain, this);
     if (!thinkThread_) std::fprintf(stderr, "Unable to create think thread: %s\n", SDL_GetError());
 }
@@ -293,7 +299,9 @@ void ChessApp::onMoveReady() {
     // The think thread has posted its last event; wait for it to end before the match changes.
     SDL_WaitThread(thinkThread_, nullptr);
     thinkThread_ = nullptr;
+    const Position before = match_->game().position();
     if (match_->playMove(move)) {
+        if (pieceSet_) pieceSet_->animateMove(before, move);
         const Game copy = match_->game();
         match_->currentPlayer().onMoveMade(move, copy);
         SDL_ShowCursor(SDL_ENABLE);
@@ -328,6 +336,7 @@ void ChessApp::startNewGame() {
     match_->replaceWhite(std::move(white));
     match_->replaceBlack(std::move(black));
     match_->newGame();
+    if (pieceSet_) pieceSet_->stopSlide();
     startThinking();
     // The first new game adds "Back To Game" to the main menu; three MenuBack then close the
     // panel from the main menu's "New Game" as from "Game Over".

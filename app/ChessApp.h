@@ -62,6 +62,12 @@ public:
     void onMoveReady();
     void startNewGame();
 
+    // A computer's move is played no sooner than this many milliseconds after the move before
+    // it (or the start of its turn), so that a game between two computers can be watched; the
+    // search itself is not held back. Tests that play whole games set it to 0.
+    static constexpr std::uint32_t computerMovePaceMs = 1000;
+    void setComputerMovePace(std::uint32_t ms) { computerMovePace_ = ms; }
+
     bool loaded() const { return loaded_; }
     bool glObjectsLive() const { return glObjectsLive_; }
     bool thinking() const { return thinkThread_ != nullptr; }
@@ -146,6 +152,9 @@ private:
     // event left in the queue by a think that was stopped is ignored.
     std::uint32_t thinkSerial_ = 0;
     std::atomic<std::uint32_t> postedSerial_{0};
+    // Written before each think thread starts, read by it.
+    std::uint32_t computerMovePace_ = computerMovePaceMs;
+    std::uint32_t computerMoveDue_ = 0;  // SDL ticks
 };
 
 }  // namespace tarn
