@@ -20,6 +20,7 @@
 #include "ui/LoadingScreen.h"
 #include "ui/MenuBuilder.h"
 #include "ui/MenuSystem.h"
+#include "ui/MoveListPanel.h"
 
 #include <SDL/SDL.h>
 #include <SDL/SDL_thread.h>
@@ -73,6 +74,9 @@ public:
     bool thinking() const { return thinkThread_ != nullptr; }
     // A computer player's think runs for the side to move: the "Thinking" caption shows.
     bool showsThinking() const;
+    // Two people play and the game goes on: "White to move" or "Black to move" shows.
+    bool showsTurn() const;
+    const MoveListPanel& moveList() const { return moveList_; }
     // The heading of the "Game Over" menu, chosen when the last move ended the game; empty
     // while the game goes on.
     const std::string& resultHeading() const { return resultHeading_; }
@@ -146,6 +150,7 @@ private:
     Texture backgroundTexture_;
     Texture menuTexture_;
     std::string resultHeading_;
+    MoveListPanel moveList_;  // the game's moves in SAN, fed as they are played
 
     // Every think gets a serial; the thread records it just before posting MoveReady. A
     // MoveReady is acted on only while that thread is the current one and has posted, so an
