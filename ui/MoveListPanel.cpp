@@ -54,7 +54,7 @@ std::vector<MoveListRow> MoveListPanel::latestRows(int count) const {
 MoveListLayout MoveListPanel::layout(int width, int height) {
     MoveListLayout l;
     if (width <= 0 || height <= 0) return l;
-    l.lineStep = std::clamp(height / 38.0, 13.0, 26.0);
+    l.lineStep = std::clamp(height / 34.0, 13.0, 26.0);
     const double em = l.lineStep * emPerStep;
     l.textScale = em / fontEm;
     l.numberWidth = numberEms * em;
