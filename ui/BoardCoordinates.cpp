@@ -40,9 +40,25 @@ LabelPlace rankLabelPlace(int rank, bool nearSide) {
     return {nearSide ? -frameMiddle : 8 + frameMiddle, -(rank + 0.5)};
 }
 
+// The edge of the frame (near files, far files, a side, h side) farthest from the eye.
+static int farthestEdge(const GLdouble* modelview) {
+    // Eye z grows toward the viewer: the edge whose middle has the smallest lies farthest.
+    const LabelPlace middles[4] = {fileLabelPlace(0, true), fileLabelPlace(0, false), rankLabelPlace(0, true),
+                                   rankLabelPlace(0, false)};
+    int farthest = 0;
+    double least = 0;
+    for (int edge = 0; edge < 4; ++edge) {
+        const double x = edge < 2 ? 4 : middles[edge].x, z = edge < 2 ? middles[edge].z : -4;
+        const double ez = modelview[2] * x + modelview[10] * z + modelview[14];
+        if (edge == 0 || ez < least) least = ez, farthest = edge;
+    }
+    return farthest;
+}
+
 void drawBoardCoordinates() {
     GLdouble modelview[16];
     glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
+    const int skipped = farthestEdge(modelview);
     glPushMatrix();
     glPushAttrib(GL_CURRENT_BIT);
     glColor4f(0.86f, 0.86f, 0.8f, 0.95f);
@@ -50,10 +66,14 @@ void drawBoardCoordinates() {
         const char file[2] = {char('a' + i), 0};
         const char rank[2] = {char('1' + i), 0};
         for (bool nearSide : {true, false}) {
-            const LabelPlace f = fileLabelPlace(i, nearSide);
-            drawLabel(modelview, f.x, 0.002, f.z, file);
-            const LabelPlace r = rankLabelPlace(i, nearSide);
-            drawLabel(modelview, r.x, 0.002, r.z, rank);
+            if (skipped != (nearSide ? 0 : 1)) {
+                const LabelPlace f = fileLabelPlace(i, nearSide);
+                drawLabel(modelview, f.x, 0.002, f.z, file);
+            }
+            if (skipped != (nearSide ? 2 : 3)) {
+                const LabelPlace r = rankLabelPlace(i, nearSide);
+                drawLabel(modelview, r.x, 0.002, r.z, rank);
+            }
         }
     }
     glPopAttrib();

@@ -1,8 +1,9 @@
-// The board's coordinates, a-h and 1-8, on its frame: every file letter beside both of its
-// end squares and every rank number beside both of its side squares, so that whichever side
-// the player sits at has a row and a column near. Each label faces the viewer (drawn upright
-// in the plane of the screen at its place on the frame), so it reads the right way round
-// from either side, at any turn and tilt of the board.
+// The board's coordinates, a-h and 1-8, on its frame: file letters beside the end squares of
+// their files and rank numbers beside the side squares of their ranks, on every edge of the
+// frame but the one farthest from the viewer (there the pieces would hide most of them), so
+// whichever way the board is turned the near edge and both sides are marked. Each label faces
+// the viewer (drawn upright in the plane of the screen at its place on the frame), so it reads
+// the right way round from either side, at any turn and tilt of the board.
 //
 // The frame calls drawBoardCoordinates on the main thread with the game camera applied,
 // after the board and its shadows and before the pieces, which may then stand in front of
@@ -20,7 +21,7 @@ struct LabelPlace {
 LabelPlace fileLabelPlace(int file, bool nearSide);
 LabelPlace rankLabelPlace(int rank, bool nearSide);
 
-// Draws the 32 labels with the current modelview matrix (the game camera).
+// Draws the labels with the current modelview matrix (the game camera).
 void drawBoardCoordinates();
 
 }  // namespace tarn

@@ -177,8 +177,8 @@ TEST_F(ChessAppDisplayGLTest, MoveListAndCoordinatesShowAndGoWithTheirOptions) {
             if (labels[i].holds(x, y)) placed = true, ++perLabel[i];
         ASSERT_TRUE(placed) << "a change away from every label: " << x << ", " << y;
     }
-    // The near labels (the first 16 boxes hold both near rows; behind the pieces some far
-    // ones may hide) each show some dozens of pixels.
+    // Three edges are marked (not the farthest, behind the pieces): the 24 labels there show
+    // some dozens of pixels each, but for the few that the pieces in front may hide.
     int shown = 0;
     for (int n : perLabel) shown += n >= 12;
     EXPECT_GE(shown, 20) << "labels drawn";
@@ -186,8 +186,10 @@ TEST_F(ChessAppDisplayGLTest, MoveListAndCoordinatesShowAndGoWithTheirOptions) {
 
 TEST_F(ChessAppDisplayGLTest, ComputerMovesSlideWhileTheNextSearchRunsOneMoveASecond) {
     ChessApp& app = start(0, 0);
+    // Moves are timed from the first that this loop sees played (start's frames may have
+    // played one already, and seen it late).
     std::vector<Uint32> played;
-    std::size_t seen = 0;
+    std::size_t seen = app.moveList().entries().size();
     while (played.size() < 4) {
         ASSERT_TRUE(pump(app, [&] { return app.moveList().entries().size() > seen; }, 30));
         seen = app.moveList().entries().size();
@@ -217,6 +219,7 @@ TEST_F(ChessAppDisplayGLTest, TheTurnCaptionIsForTwoPeopleOnly) {
 }
 
 TEST_F(ChessAppDisplayGLTest, ANewGameOrAModeChangeDuringASlideLeavesNothingStale) {
+    settings().whitePlayer = settings().blackPlayer = 2;  // the new game's kinds: two people
     ChessApp& app = start(2, 2);
     const std::vector<std::uint8_t> fresh = restingFrame(app);
 
