@@ -54,7 +54,12 @@ stop() {
   wait "$pid"
   sed "s/^/  $1 stderr: /" "$work/cwd/stderr.txt"
 }
-shot() { /usr/bin/import -window root -crop "${width}x${height}+0+0" "$out/$1-${width}x$height.png" 2>/dev/null && echo "$out/$1-${width}x$height.png"; }
+# The window's part of the screen: classic SDL puts the window at 0,0, sdl12-compat centres it.
+shot() {
+  local at
+  at=$(xwininfo -id "$wid" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4} END {print "+" x "+" y}')
+  /usr/bin/import -window root -crop "${width}x${height}$at" "$out/$1-${width}x$height.png" 2>/dev/null && echo "$out/$1-${width}x$height.png"
+}
 # Keys go to the window under the pointer: rest it low in the window, below every menu entry.
 key() { xdotool mousemove --window "$wid" $((width / 2)) $((height - 10)) key "$@" 2>/dev/null; sleep 0.6; }
 # No --sync: xdotool would wait for a motion that never comes when the pointer is there already.
