@@ -60,6 +60,7 @@ MoveListLayout MoveListPanel::layout(int width, int height) {
     l.numberWidth = numberEms * em;
     l.moveWidth = moveEms * em;
     const int pad = int(std::lround(padEms * em));
+    l.padding = pad;
     const int margin = std::max(4, int(height / 100));
     l.width = int(std::ceil(l.numberWidth + 2 * l.moveWidth)) + 2 * pad;
     // Wider than 4:3: the board keeps the central 4:3 part and the panel stands at the right,
@@ -117,9 +118,8 @@ void MoveListPanel::draw() const {
 
     // The rows from the top; the latest move stands out.
     const std::vector<MoveListRow> shown = latestRows(l.rows);
-    const double pad = padEms * l.lineStep * emPerStep;
-    const double left = x0 + pad;
-    double baseline = y1 - pad - l.lineStep * 0.8;
+    const double left = x0 + l.padding;
+    double baseline = y1 - l.padding - l.lineStep * 0.8;
     auto text = [&](double x, const std::string& s) {
         glLoadIdentity();
         glTranslated(std::floor(x), std::floor(baseline), 0);

@@ -38,6 +38,7 @@ struct MoveListLayout {
     int x = 0, y = 0, width = 0, height = 0;
     double lineStep = 0;     // pixels from one row's baseline to the next
     double textScale = 0;    // font pixels to window pixels
+    double padding = 0;      // from the panel's edges to its text
     double numberWidth = 0;  // the columns: number, then White's move, then Black's
     double moveWidth = 0;
     int rows = 0;  // rows that fit
