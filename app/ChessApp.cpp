@@ -1,6 +1,7 @@
 // The application object: resources, OpenGL objects, the frame cycle and the turn cycle.
 #include "app/ChessApp.h"
 
+#include "app/Options.h"
 #include "app/Settings.h"
 #include "platform/ResourcePath.h"
 #include "platform/SoundCue.h"
@@ -8,7 +9,9 @@
 #include "players/PlayerFactory.h"
 #include "render/Camera.h"
 #include "render/Scene.h"
+#include "ui/BoardCoordinates.h"
 #include "ui/FontRegistry.h"
+#include "ui/SceneCaption.h"
 #include "ui/UserEvent.h"
 
 #include <GL/gl.h>
@@ -123,6 +126,8 @@ void ChessApp::buildMenus() {
     options.reflections = s.reflections;
     options.shadows = s.shadows;
     options.fullscreen = s.fullscreen;
+    options.moveList = tarn::options().moveList;
+    options.coordinates = tarn::options().coordinates;
     // The choice entries start from what is stored and playing, not from fixed defaults:
     // their defaults' events would otherwise overwrite the stored strengths and resolution.
     options.whitePlayer = whitePlayerKind_;
@@ -188,7 +193,12 @@ void ChessApp::drawFrame() {
     }
     if (!glObjectsLive_) createGLObjects();
     drawScene();
+    if (options().moveList) moveList_.draw();
     if (showsThinking()) drawThinking();
+    if (showsTurn()) {
+        if (match_->game().whiteToMove()) drawSceneCaption("White to move", 1, 0.97f, 0.9f, 0.92f);
+        else drawSceneCaption("Black to move", 0.8f, 0.84f, 0.92f, 0.92f);
+    }
     if (menus_.isVisible()) menus_.drawMenus(menuTexture_);
     if (gameOverPause_.isRunning()) gameOverPause_.update();
     if (gameOverPause_.isFinished()) {
@@ -216,6 +226,7 @@ void ChessApp::drawScene() {
     boardTheme_->setHistoryArrows(settings().historyArrows);
     drawBoardPass(*boardTheme_, Game(match_->game()));
     if (settings().shadows) drawShadows(drawPieces, view_);
+    if (options().coordinates) drawBoardCoordinates();
     drawPieces();
     drawBackground(backgroundTexture_);
 }
@@ -226,22 +237,16 @@ bool ChessApp::showsThinking() const {
     return thinkThread_ && match_ && !match_->currentPlayer().choosesPromotion();
 }
 
-// "Thinking" near the top right, pulsing from faint pink to opaque red about every 2.4 s.
+// "Thinking" near the top, pulsing from faint pink to opaque red about every 2.4 s.
 void ChessApp::drawThinking() {
-    glLoadIdentity();
-    glTranslated(0, 0, -106);
     const double t = static_cast<double>(SDL_GetTicks());
-    const double x = 0.6 + 0.4 * std::cos(t * 0.15 * 3.1415 / 180);
-    glDisable(GL_DEPTH_TEST);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glColor4f(1, static_cast<float>(1 - x), static_cast<float>(1 - x), static_cast<float>(x));
-    glTranslated(28, -18, 0);
-    glScaled(0.1, 0.1, 0.1);
-    printText(-35, 42, "Thinking");
-    glScaled(10, 10, 10);
-    glDisable(GL_BLEND);
-    glEnable(GL_DEPTH_TEST);
+    const float x = static_cast<float>(0.6 + 0.4 * std::cos(t * 0.15 * 3.1415 / 180));
+    drawSceneCaption("Thinking", 1, 1 - x, 1 - x, x);
+}
+
+bool ChessApp::showsTurn() const {
+    // Two people share the mouse: the caption tells whose move it is, while the game goes on.
+    return thinkThread_ && match_ && match_->whitePlayer().isHuman() && match_->blackPlayer().isHuman();
 }
 
 // After a fall-back the Resolution and Fullscreen entries show the mode that is set again.
@@ -264,6 +269,11 @@ void ChessApp::think() {
     ChessPlayer& player = match_->currentPlayer();
     const Game copy = match_->game();
     player.chooseMove(copy);
+    // A computer's move waits for its due time, so that two computers play at a pace one can
+    // follow; stopping the think ends the wait too.
+    while (!player.isHuman() && !player.stopRequested() &&
+           static_cast<std::int32_t>(SDL_GetTicks() - computerMoveDue_) < 0)
+        SDL_Delay(5);
     if (player.stopRequested()) return;  // abandoned: its move is never used
     postedSerial_ = serial;
     postUserEvent(MoveReady, &player);
@@ -274,6 +284,7 @@ void ChessApp::startThinking() {
     match_->whitePlayer().clearStop();
     match_->blackPlayer().clearStop();
     ++thinkSerial_;
+    computerMoveDue_ = SDL_GetTicks() + computerMovePace_;
     thinkThread_ = SDL_CreateThread(thinkThreadMain, this);
     if (!thinkThread_) std::fprintf(stderr, "Unable to create think thread: %s\n", SDL_GetError());
 }
@@ -293,7 +304,10 @@ void ChessApp::onMoveReady() {
     // The think thread has posted its last event; wait for it to end before the match changes.
     SDL_WaitThread(thinkThread_, nullptr);
     thinkThread_ = nullptr;
+    const Game before = match_->game();
     if (match_->playMove(move)) {
+        moveList_.add(before, move);
+        if (pieceSet_) pieceSet_->animateMove(before.board(), move);
         const Game copy = match_->game();
         match_->currentPlayer().onMoveMade(move, copy);
         SDL_ShowCursor(SDL_ENABLE);
@@ -328,6 +342,8 @@ void ChessApp::startNewGame() {
     match_->replaceWhite(std::move(white));
     match_->replaceBlack(std::move(black));
     match_->newGame();
+    moveList_.clear();
+    if (pieceSet_) pieceSet_->stopSlide();
     startThinking();
     // The first new game adds "Back To Game" to the main menu; three MenuBack then close the
     // panel from the main menu's "New Game" as from "Game Over".

@@ -20,6 +20,7 @@
 #include "ui/LoadingScreen.h"
 #include "ui/MenuBuilder.h"
 #include "ui/MenuSystem.h"
+#include "ui/MoveListPanel.h"
 
 #include <SDL/SDL.h>
 #include <SDL/SDL_thread.h>
@@ -62,11 +63,20 @@ public:
     void onMoveReady();
     void startNewGame();
 
+    // A computer's move is played no sooner than this many milliseconds after the move before
+    // it (or the start of its turn), so that a game between two computers can be watched; the
+    // search itself is not held back. Tests that play whole games set it to 0.
+    static constexpr std::uint32_t computerMovePaceMs = 1000;
+    void setComputerMovePace(std::uint32_t ms) { computerMovePace_ = ms; }
+
     bool loaded() const { return loaded_; }
     bool glObjectsLive() const { return glObjectsLive_; }
     bool thinking() const { return thinkThread_ != nullptr; }
     // A computer player's think runs for the side to move: the "Thinking" caption shows.
     bool showsThinking() const;
+    // Two people play and the game goes on: "White to move" or "Black to move" shows.
+    bool showsTurn() const;
+    const MoveListPanel& moveList() const { return moveList_; }
     // The heading of the "Game Over" menu, chosen when the last move ended the game; empty
     // while the game goes on.
     const std::string& resultHeading() const { return resultHeading_; }
@@ -140,12 +150,16 @@ private:
     Texture backgroundTexture_;
     Texture menuTexture_;
     std::string resultHeading_;
+    MoveListPanel moveList_;  // the game's moves in SAN, fed as they are played
 
     // Every think gets a serial; the thread records it just before posting MoveReady. A
     // MoveReady is acted on only while that thread is the current one and has posted, so an
     // event left in the queue by a think that was stopped is ignored.
     std::uint32_t thinkSerial_ = 0;
     std::atomic<std::uint32_t> postedSerial_{0};
+    // Written before each think thread starts, read by it.
+    std::uint32_t computerMovePace_ = computerMovePaceMs;
+    std::uint32_t computerMoveDue_ = 0;  // SDL ticks
 };
 
 }  // namespace tarn

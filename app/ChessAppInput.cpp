@@ -4,6 +4,7 @@
 // of the think thread. Main thread only.
 #include "app/ChessApp.h"
 
+#include "app/Options.h"
 #include "app/Settings.h"
 #include "platform/SoundCue.h"
 #include "players/ComputerPlayer.h"
@@ -222,6 +223,12 @@ bool ChessApp::onUserEvent(int code) {
     case ToggleSounds:
         settings().sounds = !settings().sounds;
         setCuesEnabled(settings().sounds);
+        return true;
+    case ToggleMoveList:
+        options().moveList = !options().moveList;
+        return true;
+    case ToggleCoordinates:
+        options().coordinates = !options().coordinates;
         return true;
     default:
         return false;

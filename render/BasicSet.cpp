@@ -5,6 +5,7 @@
 
 #include <GL/gl.h>
 
+#include <cstddef>
 #include <string>
 
 #include "platform/ResourcePath.h"
@@ -85,7 +86,7 @@ void BasicSet::drawPiece(const Piece& piece, double alpha, bool inCheck) {
     if (blended) glDisable(GL_BLEND);
 }
 
-void BasicSet::stepAnimations(int file, int rank, double& dFile, double& dRank) {
+void BasicSet::stepLift(int file, int rank) {
     // The height accumulates the fade's steps, so however many passes draw in one frame it
     // follows the fade; at the end the fade's value falls back to its start, hence the reset.
     Tween& fade = liftFade_[file][rank];
@@ -97,33 +98,36 @@ void BasicSet::stepAnimations(int file, int rank, double& dFile, double& dRank) 
         liftHeight_[file][rank] = restHeight;
         fade.clearFinished();
     }
-    dFile = dRank = 0;
-    auto& slide = slide_[file][rank];
-    if (slide[0].isRunning()) {
-        slide[0].update();
-        slide[1].update();
-        dFile = slide[0].value();
-        dRank = slide[1].value();
-    }
 }
 
 void BasicSet::drawPieces(const Game& game) {
-    const Position& position = game.board();
+    // While the last move slides, the board as it stood before it, less the pieces on their way.
+    const bool sliding = slide_.update(game);
+    const Position& position = sliding ? slide_.board() : game.board();
     const bool sideInCheck = game.sideInCheck();
     const Colour side = game.sideToMove();
 
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glPushMatrix();
     glTranslated(0.5, 0, -0.5);  // the centre of a1
+    for (std::size_t i = 0; sliding && i < slide_.count(); ++i) {
+        double file, rank, h;
+        slide_.where(i, file, rank, h);
+        const Piece& piece = slide_.piece(i).piece;
+        glTranslated(file, h, -rank);
+        drawPiece(piece, 1, tintedRed(piece, sideInCheck, side));
+        glTranslated(-file, -h, rank);
+    }
     for (int rank = 0; rank < 8; ++rank) {
         for (int file = 0; file < 8; ++file) {
-            double dFile, dRank;
-            stepAnimations(file, rank, dFile, dRank);
-            if (const Piece* piece = position.pieceAt(Square(file, rank))) {
+            stepLift(file, rank);
+            const Square s(file, rank);
+            const Piece* piece = position.pieceAt(s);
+            if (piece && !(sliding && slide_.leaves(s))) {
                 const double h = liftHeight_[file][rank];
-                glTranslated(dFile, h, -dRank);
+                glTranslated(0, h, 0);
                 drawPiece(*piece, 1, tintedRed(*piece, sideInCheck, side));
-                glTranslated(-dFile, -h, dRank);
+                glTranslated(0, -h, 0);
             }
             glTranslated(1, 0, 0);
         }
@@ -135,7 +139,7 @@ void BasicSet::drawPieces(const Game& game) {
 
     // The held piece floats half-transparent above the pointer; it stays on its square too.
     if (!selected_.onBoard() || promotionChoice_) return;
-    const Piece* held = position.pieceAt(selected_);
+    const Piece* held = game.board().pieceAt(selected_);
     if (!held) return;
     glTranslated(pointerX_, liftedHeight, pointerZ_);
     drawPiece(*held, 0.5, tintedRed(*held, sideInCheck, side));
@@ -182,17 +186,17 @@ void BasicSet::hover(const Game& game, Square s) {
     }
 }
 
-void BasicSet::animateMove(const Move& move) {
-    if (!move.from.onBoard()) return;
-    auto& slide = slide_[move.from.file][move.from.rank];
-    const double delta[2] = {double(move.fileDelta()), double(move.rankDelta())};
-    for (int axis = 0; axis < 2; ++axis) {
-        Tween t(Tween::Linear);
-        t.setRange(0, delta[axis]);
-        t.setDuration(slideSeconds);
-        slide[axis] = t;
-        slide[axis].start();
+void BasicSet::animateMove(const Position& before, const Move& move) {
+    // The mover leaves from the height it was raised to under the pointer; its square, empty
+    // now, rests again for whatever comes to it later.
+    double startHeight = restHeight;
+    if (move.from.onBoard()) {
+        startHeight = liftHeight_[move.from.file][move.from.rank];
+        liftHeight_[move.from.file][move.from.rank] = restHeight;
+        liftFade_[move.from.file][move.from.rank].stop();
+        if (lifted_ == move.from) lifted_ = Square();
     }
+    slide_.start(before, move, startHeight, restHeight);
 }
 
 }  // namespace tarn

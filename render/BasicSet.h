@@ -3,13 +3,15 @@
 // their display lists on the drawing thread. Everything else runs on the drawing thread:
 // input handling calls setPointer and hover on pointer motion (hover raises the piece under
 // the pointer that may be moved and lets the previous one sink), select/deselect and
-// setPromotionChoice; the frame calls drawPieces once per pass with a copy of the game, and
-// drawPieces is also what steps the lift and slide animations.
+// setPromotionChoice; the application calls animateMove after each move it plays; the frame
+// calls drawPieces once per pass with a copy of the game, and drawPieces is also what steps
+// the lift and slide animations.
 #pragma once
 
 #include <array>
 
 #include "render/Mesh.h"
+#include "render/MoveSlide.h"
 #include "render/PieceSet.h"
 #include "render/Tween.h"
 
@@ -20,9 +22,8 @@ public:
     // Height above the board of a piece at rest, and of a raised or held one.
     static constexpr double restHeight = 0.01;
     static constexpr double liftedHeight = 0.2;
-    // Seconds a raised piece takes to sink back, and a slide to cross its distance.
+    // Seconds a raised piece takes to sink back.
     static constexpr double sinkSeconds = 0.5;
-    static constexpr double slideSeconds = 1.0;
 
     BasicSet();
 
@@ -38,25 +39,26 @@ public:
     // Raises the piece on s at once if the side to move may pick it up, and lets the piece
     // raised before sink; does nothing while a piece is held.
     void hover(const Game& game, Square s) override;
-    // Starts sliding the piece on the move's from-square toward its to-square.
-    void animateMove(const Move& move) override;
+    void animateMove(const Position& before, const Move& move) override;
+    void stopSlide() override { slide_.stop(); }
+    bool sliding() const override { return slide_.running(); }
 
     Square lifted() const { return lifted_; }
     double liftHeight(Square s) const { return liftHeight_[s.file][s.rank]; }
     const Mesh& mesh(PieceKind kind) const { return meshes_[kind]; }
     bool isSinking(Square s) const { return liftFade_[s.file][s.rank].isRunning(); }
-    bool isSliding(Square s) const { return slide_[s.file][s.rank][0].isRunning(); }
+    const MoveSlide& slide() const { return slide_; }
 
 private:
-    // Steps the square's sink and slide; returns the slide offsets in files and ranks.
-    void stepAnimations(int file, int rank, double& dFile, double& dRank);
+    // Steps the square's sink.
+    void stepLift(int file, int rank);
     void drawPromotionChoice(Colour side);
 
     std::array<Mesh, 6> meshes_;  // by PieceKind
     Square lifted_;
     double liftHeight_[8][8];         // [file][rank]
     Tween liftFade_[8][8];            // [file][rank]
-    std::array<Tween, 2> slide_[8][8];  // [file][rank]: file offset, rank offset
+    MoveSlide slide_;                 // the move last played, on its way
 };
 
 }  // namespace tarn

@@ -4,12 +4,14 @@
 // destroyGL before the context goes. The frame calls drawPieces up to three times (mirror
 // image, shadow mask, normal image); input handling calls setPointer then hover on each
 // pointer motion, select/deselect when a piece is picked up or put down, and
-// setPromotionChoice around a person's choice of promotion piece.
+// setPromotionChoice around a person's choice of promotion piece; the application calls
+// animateMove after each move it has played (drawPieces then steps the slide).
 #pragma once
 
 #include "rules/Game.h"
 #include "rules/Move.h"
 #include "rules/Piece.h"
+#include "rules/Position.h"
 #include "rules/Square.h"
 
 namespace tarn {
@@ -43,8 +45,14 @@ public:
         pointerX_ = x;
         pointerZ_ = z;
     }
-    // Slides the piece on the move's from-square toward its to-square.
-    virtual void animateMove(const Move& move) = 0;
+    // Shows `move`, just played from the board `before`, sliding to its target: until the
+    // slide ends drawPieces draws `before` with the mover (and a castling rook) on its way, and
+    // a piece it takes stays until the mover arrives. A new slide replaces one still running.
+    virtual void animateMove(const Position& before, const Move& move) = 0;
+    // Ends a running slide at once (a new game); the next pass draws the game as it is.
+    virtual void stopSlide() {}
+    // A slide is under way, so frames change even while nothing else does.
+    virtual bool sliding() const { return false; }
 
     // The four promotion pieces are shown beside the board while this is on.
     void setPromotionChoice(bool on) { promotionChoice_ = on; }

@@ -39,6 +39,8 @@ public:
         bool reflections = true;
         bool shadows = true;
         bool fullscreen = false;
+        bool moveList = true;
+        bool coordinates = true;
         std::string whitePlayer = "Human";
         std::string whiteDifficulty = "Advanced";
         std::string blackPlayer = "Computer";

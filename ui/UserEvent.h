@@ -21,6 +21,8 @@ enum UserEvent : int {
     SetWhitePlayer = 12,
     SelectResolution = 13,  // 13 + index into the resolution table, up to 20
     ToggleSounds = 21,
+    ToggleMoveList = 38,
+    ToggleCoordinates = 39,
 };
 
 inline constexpr int resolutionCodeCount = 8;

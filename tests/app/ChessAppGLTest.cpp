@@ -214,6 +214,7 @@ TEST_F(ChessAppGLTest, AStaleMoveReadyNeverPlaysTheOldGamesMoveIntoTheNewOne) {
 
 TEST_F(ChessAppGLTest, TwoBeginnersPlayAWholeGameToItsEnd) {
     ChessApp& app = start(0, 0);
+    app.setComputerMovePace(0);  // a whole game at one move a second would take minutes
     ::testing::internal::CaptureStdout();  // the move log
     app.createGLObjects();
     ASSERT_TRUE(pump(app, [&] { return app.gameOverPause().isRunning(); }, 120));

@@ -318,26 +318,63 @@ TEST_F(BasicSetGLTest, KnightsLookTowardTheOpponent) {
     glMatrixMode(GL_MODELVIEW);
 }
 
-TEST_F(BasicSetGLTest, SlideCarriesThePieceByTheElapsedFraction) {
-    const Game game;  // the move is not played: only the picture moves
-    glDisable(GL_LIGHTING);
-    set.animateMove(move(game, "e2", "e4"));
-    EXPECT_TRUE(set.isSliding(Square('e', 2)));
+// A move slides from its square to its target in 0.4 s while the game already holds it: a
+// castling rook slides too, and a taken piece stays until the mover arrives.
+TEST_F(BasicSetGLTest, MovesSlideToTheirTargets) {
+    struct Probe {
+        double x, z;
+        int grey;  // lightGrey, darkGrey, or 0 for nothing drawn
+    };
     const struct {
+        const char* name;
+        Game before;
+        const char* from;
+        const char* to;
         int ms;
-        double z;  // where the pawn's centre is expected
-    } frames[] = {{250, -2.0}, {500, -2.5}, {900, -3.3}};
-    for (const auto& f : frames) {
-        SCOPED_TRACE(testing::Message() << f.ms << " ms");
-        fakeNow = 1000 + f.ms;
+        std::vector<Probe> probes;
+    } cases[] = {
+        {"e2-e4 half way, on e3", Game(), "e2", "e4", 200, {{4.5, -2.5, lightGrey}, {4.5, -4.0, 0}}},
+        {"e2-e4 arrived", Game(), "e2", "e4", 450, {{4.5, -3.5, lightGrey}}},
+        {"exd5: the taken pawn stays on the way", played({{"e2", "e4"}, {"d7", "d5"}}), "e4", "d5", 100,
+         {{3.5, -4.5, darkGrey}}},
+        {"exd5 arrived", played({{"e2", "e4"}, {"d7", "d5"}}), "e4", "d5", 450, {{3.5, -4.5, lightGrey}}},
+        {"O-O half way: rook on g1",
+         played({{"e2", "e4"}, {"e7", "e5"}, {"g1", "f3"}, {"b8", "c6"}, {"f1", "c4"}, {"g8", "f6"}}), "e1", "g1",
+         200, {{6.5, -0.5, lightGrey}, {7.5, -0.5, 0}}},
+        {"O-O arrived: rook on f1",
+         played({{"e2", "e4"}, {"e7", "e5"}, {"g1", "f3"}, {"b8", "c6"}, {"f1", "c4"}, {"g8", "f6"}}), "e1", "g1",
+         450, {{5.5, -0.5, lightGrey}, {7.5, -0.5, 0}}},
+    };
+    glDisable(GL_LIGHTING);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game after = c.before;
+        const Move m = move(after, c.from, c.to);
+        after.makeMove(m);
+        fakeNow = 1000;
+        set.animateMove(c.before.board(), m);
+        EXPECT_TRUE(set.sliding());
+        fakeNow = 1000 + c.ms;
         clear();
-        set.drawPieces(game);
-        EXPECT_TRUE(isGrey(flatAtPoint(4.5, 0.4, f.z), lightGrey)) << text(flatAtPoint(4.5, 0.4, f.z));
-        EXPECT_TRUE(isGrey(flatAtPoint(4.5, 0.4, f.z - 1.5), 0));  // nothing beyond it
+        set.drawPieces(after);
+        EXPECT_EQ(set.sliding(), c.ms < 400);
+        for (const Probe& p : c.probes) {
+            SCOPED_TRACE(testing::Message() << "at " << p.x << ", " << p.z);
+            EXPECT_TRUE(isGrey(flatAtPoint(p.x, 0.4, p.z), p.grey)) << text(flatAtPoint(p.x, 0.4, p.z));
+        }
     }
-    fakeNow = 2000;
-    set.drawPieces(game);
-    EXPECT_FALSE(set.isSliding(Square('e', 2)));
+
+    // A slide whose move is no longer the game's last (a new game) ends at the next pass.
+    Game after;
+    const Move m = move(after, "e2", "e4");
+    after.makeMove(m);
+    fakeNow = 1000;
+    set.animateMove(Game().board(), m);
+    fakeNow = 1100;
+    clear();
+    set.drawPieces(Game());
+    EXPECT_FALSE(set.sliding());
+    EXPECT_TRUE(isGrey(flatAtPoint(4.5, 0.4, -1.5), lightGrey));  // e2 as the new game has it
 }
 
 TEST_F(BasicSetGLTest, SinkFollowsTheClockAcrossPasses) {

@@ -37,7 +37,7 @@ protected:
         return menus.itemAt(int(px * 800 + 0.5), int((1 - py) * 600 + 0.5));
     }
 
-    MenuBuilder::Options options{true, false, true, false, true};
+    MenuBuilder::Options options{true, false, true, false, true, false, true};
     MenuSystem menus;
     MenuBuilder builder;
 };
@@ -76,7 +76,7 @@ TEST_F(MenuBuilderTest, EveryMenuHoldsItsEntriesInOrder) {
     const Case cases[] = {
         {"Tarn Chess", {"New Game", "Game Options", "Graphics", "Help", "Quit", ""}},
         {"New Game", {"White Player", "  Difficulty", "Black Player", "  Difficulty", "Start New Game", "", "Back"}},
-        {"Game Options", {"History Arrows", "Sounds", "", "Back"}},
+        {"Game Options", {"History Arrows", "Sounds", "Move List", "Coordinates", "", "Back"}},
         {"Graphics",
          {"Reflections", "Shadows", "", "Resolution", "Fullscreen", "Apply resolution", "", "Back"}},
         {"Game Over", {"New Game", "Repeat Game", "", "Main Menu", "Quit"}},
@@ -107,7 +107,8 @@ TEST_F(MenuBuilderTest, EntriesPostTheirCodesAndTogglesStartFromTheOptions) {
     const Case cases[] = {
         {"Tarn Chess", 4, QuitGame},          {"New Game", 4, StartNewGame},
         {"New Game", 6, MenuBack},            {"Game Options", 0, ToggleHistoryArrows},
-        {"Game Options", 1, ToggleSounds},    {"Game Options", 3, MenuBack},
+        {"Game Options", 1, ToggleSounds},    {"Game Options", 2, ToggleMoveList},
+        {"Game Options", 3, ToggleCoordinates}, {"Game Options", 5, MenuBack},
         {"Graphics", 0, ToggleReflections},   {"Graphics", 1, ToggleShadows},
         {"Graphics", 4, ToggleFullscreen},    {"Graphics", 5, ApplyResolution},
         {"Graphics", 7, MenuBack},            {"Game Over", 1, StartNewGame},
@@ -119,12 +120,15 @@ TEST_F(MenuBuilderTest, EntriesPostTheirCodesAndTogglesStartFromTheOptions) {
         menus.menu(c.menu)->items[c.index]->activate();
         EXPECT_EQ(MenuEvents::userCodes(), Codes{c.code});
     }
-    // The toggles flipped above started from the options (true, false, true, false, true).
+    // The toggles flipped above started from the options (true, false, true, false, true,
+    // false, true).
     auto on = [&](const char* menu, std::size_t i) {
         return dynamic_cast<const ToggleItem*>(menus.menu(menu)->items[i])->isOn();
     };
     EXPECT_FALSE(on("Game Options", 0));
     EXPECT_TRUE(on("Game Options", 1));
+    EXPECT_TRUE(on("Game Options", 2));
+    EXPECT_FALSE(on("Game Options", 3));
     EXPECT_FALSE(on("Graphics", 0));
     EXPECT_TRUE(on("Graphics", 1));
     EXPECT_FALSE(on("Graphics", 4));

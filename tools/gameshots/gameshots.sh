@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Screenshots of the real program for looking at them: every menu with the pointer on one
 # entry, the "Game Over" menu after fool's mate (two people, by clicks) and after a draw (two
-# computers at "Beginner" repeat within seconds), the promotion choice, a game in progress,
+# computers at "Beginner" repeat within a minute or two), the promotion choice, a game in progress,
 # and the main menu with "Back To Game".
 # Each scene starts the program afresh in its own working and configuration folder, with the
 # player kinds and the window size written into the stored settings.
@@ -54,7 +54,12 @@ stop() {
   wait "$pid"
   sed "s/^/  $1 stderr: /" "$work/cwd/stderr.txt"
 }
-shot() { /usr/bin/import -window root -crop "${width}x${height}+0+0" "$out/$1-${width}x$height.png" 2>/dev/null && echo "$out/$1-${width}x$height.png"; }
+# The window's part of the screen: classic SDL puts the window at 0,0, sdl12-compat centres it.
+shot() {
+  local at
+  at=$(xwininfo -id "$wid" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4} END {print "+" x "+" y}')
+  /usr/bin/import -window root -crop "${width}x${height}$at" "$out/$1-${width}x$height.png" 2>/dev/null && echo "$out/$1-${width}x$height.png"
+}
 # Keys go to the window under the pointer: rest it low in the window, below every menu entry.
 key() { xdotool mousemove --window "$wid" $((width / 2)) $((height - 10)) key "$@" 2>/dev/null; sleep 0.6; }
 # No --sync: xdotool would wait for a motion that never comes when the pointer is there already.
@@ -91,15 +96,15 @@ play a2a4 b7b5 a4b5 a7a6 b5a6 c8b7 a6b7 b8c6
 square b7; square a8; pointAt 30 30; shot promotion-choice
 stop promotion
 
-# Two computers at "Beginner" until the game ends (a repetition, as a rule).
+# Two computers at "Beginner", a move a second, until the game ends (a repetition, as a rule).
 start 0 0 1 1
-for _ in $(seq 120); do grep -q '^Game over' "$work/cwd/stderr.txt" 2>/dev/null && break; sleep 0.5; done
+for _ in $(seq 480); do grep -q '^Game over' "$work/cwd/stderr.txt" 2>/dev/null && break; sleep 0.5; done
 sleep 2.5
 entry 0; shot game-over-draw
 stop draw
 
-# Two people in the middle of an opening, no menu (computers here finish a game within
-# seconds, even at "Grandmaster", so their games are no steady subject).
+# Two people in the middle of an opening, no menu: the move list, the coordinates and the
+# "White to move" caption (computers move every second, so their games are no steady subject).
 start 2 2 2 2
 key Escape
 play e2e4 e7e5 g1f3 b8c6 f1c4 f8c5 c2c3 g8f6 d2d4 e5d4 c3d4 c5b4

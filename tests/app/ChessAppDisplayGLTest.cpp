@@ -1,0 +1,249 @@
+// What the application shows of a game besides the pieces, drawn by its real frame with the
+// game's art: the move list and the coordinates, there when their options are on and gone
+// when off; each move sliding while the next player already thinks, computers paced to one
+// move a second; the turn caption for two people; and no slide or move left over from a game
+// replaced during a slide or across a mode change in the middle of one.
+#include "app/ChessApp.h"
+
+#include "app/MainLoop.h"
+#include "app/Options.h"
+#include "app/Settings.h"
+#include "players/PlayerFactory.h"
+#include "render/BasicSet.h"
+#include "render/Camera.h"
+#include "render/GraniteTheme.h"
+#include "rules/AttackTables.h"
+#include "tests/support/GLWindow.h"
+#include "ui/BoardCoordinates.h"
+#include "ui/UserEvent.h"
+
+#include <GL/glu.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <vector>
+
+using namespace tarn;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int width = 800, height = 600;
+
+class ChessAppDisplayGLTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        settings() = Settings{};
+        settings().whiteStrength = settings().blackStrength = 1;
+        options() = Options{};
+        ASSERT_TRUE(loop.openWindow(SDL_INIT_NOPARACHUTE)) << SDL_GetError();
+        loop.rememberStartMode();
+        setupGL();
+        resizeGL(width, height);
+        buildAttackTables();
+        // The art is found as "../models", "../art" and "../fonts" from the tests folder.
+        oldCwd = fs::current_path();
+        fs::current_path(fs::path(TARN_SOURCE_DIR) / "tests");
+    }
+    void TearDown() override {
+        ChessApp::destroyInstance();
+        SDL_Quit();
+        fs::current_path(oldCwd);
+        options() = Options{};
+    }
+    // The real board and pieces, loaded on this thread; the first frame starts the first turn
+    // and the menus are closed, so that the board is in full view.
+    ChessApp& start(int whiteKind, int blackKind) {
+        ChessApp& app = ChessApp::instance();
+        app.attach(std::make_unique<Match>(makePlayer(whiteKind, 1), makePlayer(blackKind, 1)),
+                   std::make_unique<GraniteTheme>(), std::make_unique<BasicSet>());
+        app.loadResources();
+        EXPECT_TRUE(app.loaded());
+        frame(app);
+        app.menus().closeMenus();
+        EXPECT_TRUE(pump(app, [&] { return !app.menus().isVisible(); }, 10));
+        return app;
+    }
+    // One frame as the main loop draws it, read back before any swap.
+    static std::vector<std::uint8_t> frame(ChessApp& app) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        app.drawFrame();
+        return test::GLWindow::readRegion(0, 0, width, height);
+    }
+    // Hands queued events to the application and draws frames until `done` holds, which is
+    // asked after every event, so that it is seen as soon as it holds.
+    template <class F>
+    bool pump(ChessApp& app, F done, double seconds = 30) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            SDL_Event e;
+            while (SDL_PollEvent(&e)) {
+                app.handleEvent(e);
+                if (done()) return true;
+            }
+            frame(app);
+        }
+        return true;
+    }
+    // Gives the person to move `from`-`to` until the move is played (the think thread may not
+    // be waiting yet the first time, and then forgets it).
+    bool play(ChessApp& app, const char* from, const char* to) {
+        const Square f(from[0], from[1] - '0'), t(to[0], to[1] - '0');
+        const std::size_t before = app.moveList().entries().size();
+        const auto played = [&] { return app.moveList().entries().size() > before; };
+        for (int i = 0; i < 500 && !played(); ++i) {
+            app.match()->currentPlayer().setMove(Move(f, t, app.match()->game().board().pieceAt(f)));
+            const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(20);
+            (void)pump(app, [&] { return played() || std::chrono::steady_clock::now() > end; }, 1);
+        }
+        return played();
+    }
+    // A frame of the game at rest: no slide, no fade, two frames alike.
+    std::vector<std::uint8_t> restingFrame(ChessApp& app) {
+        EXPECT_TRUE(pump(app, [&] { return !app.pieceSet()->sliding(); }, 5));
+        std::vector<std::uint8_t> previous = frame(app), current;
+        for (int i = 0; i < 50; ++i) {
+            current = frame(app);
+            if (current == previous) return current;
+            previous = current;
+        }
+        ADD_FAILURE() << "the frame never came to rest";
+        return current;
+    }
+
+    MainLoop loop;
+    fs::path oldCwd;
+};
+
+struct Box {
+    int x0, y0, x1, y1;  // inclusive, window pixels from the bottom left
+    bool holds(int x, int y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
+};
+
+// The pixels where two frames differ.
+std::vector<std::pair<int, int>> differences(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+    std::vector<std::pair<int, int>> out;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const std::size_t i = (std::size_t(y) * width + x) * 4;
+            if (a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2]) out.emplace_back(x, y);
+        }
+    return out;
+}
+
+TEST_F(ChessAppDisplayGLTest, MoveListAndCoordinatesShowAndGoWithTheirOptions) {
+    ChessApp& app = start(2, 2);
+    ASSERT_TRUE(play(app, "e2", "e4"));
+    ASSERT_TRUE(play(app, "e7", "e5"));
+    const std::vector<std::uint8_t> all = restingFrame(app);
+
+    // Without the move list only its panel changes, and much of it.
+    options().moveList = false;
+    const std::vector<std::uint8_t> noList = restingFrame(app);
+    options().moveList = true;
+    const MoveListLayout l = MoveListPanel::layout(width, height);
+    const Box panel{l.x, l.y, l.x + l.width - 1, l.y + l.height - 1};
+    const auto listPixels = differences(all, noList);
+    EXPECT_GT(listPixels.size(), std::size_t(l.width * l.height / 2)) << "the panel's ground and its text";
+    for (const auto& [x, y] : listPixels) ASSERT_TRUE(panel.holds(x, y)) << x << ", " << y;
+
+    // Without the coordinates only the places of the labels on the frame change.
+    options().coordinates = false;
+    const std::vector<std::uint8_t> noCoordinates = restingFrame(app);
+    options().coordinates = true;
+    applyCamera(app.view());
+    GLdouble model[16], projection[16];
+    GLint viewport[4];
+    glGetDoublev(GL_MODELVIEW_MATRIX, model);
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    std::vector<Box> labels;
+    for (int i = 0; i < 8; ++i)
+        for (bool nearSide : {true, false})
+            for (const LabelPlace p : {fileLabelPlace(i, nearSide), rankLabelPlace(i, nearSide)}) {
+                GLdouble wx, wy, wz;
+                gluProject(p.x, 0, p.z, model, projection, viewport, &wx, &wy, &wz);
+                const int x = int(std::lround(wx)), y = int(std::lround(wy));
+                labels.push_back({x - 16, y - 16, x + 16, y + 16});
+            }
+    const auto labelPixels = differences(all, noCoordinates);
+    std::vector<int> perLabel(labels.size(), 0);
+    for (const auto& [x, y] : labelPixels) {
+        bool placed = false;
+        for (std::size_t i = 0; i < labels.size(); ++i)
+            if (labels[i].holds(x, y)) placed = true, ++perLabel[i];
+        ASSERT_TRUE(placed) << "a change away from every label: " << x << ", " << y;
+    }
+    // Three edges are marked (not the farthest, behind the pieces): the 24 labels there show
+    // some dozens of pixels each, but for the few that the pieces in front may hide.
+    int shown = 0;
+    for (int n : perLabel) shown += n >= 12;
+    EXPECT_GE(shown, 20) << "labels drawn";
+}
+
+TEST_F(ChessAppDisplayGLTest, ComputerMovesSlideWhileTheNextSearchRunsOneMoveASecond) {
+    ChessApp& app = start(0, 0);
+    // Moves are timed from the first that this loop sees played (start's frames may have
+    // played one already, and seen it late).
+    std::vector<Uint32> played;
+    std::size_t seen = app.moveList().entries().size();
+    while (played.size() < 4) {
+        ASSERT_TRUE(pump(app, [&] { return app.moveList().entries().size() > seen; }, 30));
+        seen = app.moveList().entries().size();
+        played.push_back(SDL_GetTicks());
+        SCOPED_TRACE(played.size());
+        // The move is under way on the board while the next side already searches.
+        EXPECT_TRUE(app.pieceSet()->sliding());
+        EXPECT_TRUE(app.thinking());
+        EXPECT_EQ(app.moveList().entries().size(), std::size_t(app.match()->game().fullMoveNumber() * 2 -
+                                                              (app.match()->game().whiteToMove() ? 2 : 1)));
+    }
+    // Each move is seen as its MoveReady is handled; unpaced, two moves at depth 1 come within
+    // a few milliseconds of each other.
+    for (std::size_t i = 1; i < played.size(); ++i) EXPECT_GE(played[i] - played[i - 1], 995u) << i;
+    // The slide ends by itself.
+    ASSERT_TRUE(pump(app, [&] { return !app.pieceSet()->sliding(); }, 5));
+    app.stopThinking();
+}
+
+TEST_F(ChessAppDisplayGLTest, TheTurnCaptionIsForTwoPeopleOnly) {
+    ChessApp& app = start(2, 2);
+    EXPECT_TRUE(app.showsTurn());
+    EXPECT_FALSE(app.showsThinking());
+    ChessApp::destroyInstance();
+    ChessApp& computer = start(2, 0);
+    EXPECT_FALSE(computer.showsTurn());
+}
+
+TEST_F(ChessAppDisplayGLTest, ANewGameOrAModeChangeDuringASlideLeavesNothingStale) {
+    settings().whitePlayer = settings().blackPlayer = 2;  // the new game's kinds: two people
+    ChessApp& app = start(2, 2);
+    const std::vector<std::uint8_t> fresh = restingFrame(app);
+
+    // A new game while e4 slides: the new game's board, list and caption, nothing else.
+    ASSERT_TRUE(play(app, "e2", "e4"));
+    ASSERT_TRUE(app.pieceSet()->sliding());
+    app.startNewGame();
+    EXPECT_FALSE(app.pieceSet()->sliding());
+    EXPECT_TRUE(app.moveList().entries().empty());
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) app.handleEvent(e);
+    const auto changed = differences(fresh, restingFrame(app));
+    EXPECT_TRUE(changed.empty()) << changed.size() << " pixels differ from a fresh game's frame";
+
+    // A change of video mode while d4 slides: the slide runs on to its end.
+    ASSERT_TRUE(play(app, "d2", "d4"));
+    ASSERT_TRUE(app.pieceSet()->sliding());
+    postUserEvent(selectResolutionCode(1));
+    postUserEvent(ApplyResolution);
+    loop.turn(app);
+    EXPECT_EQ(loop.modeChanges(), 1);
+    ASSERT_TRUE(pump(app, [&] { return !app.pieceSet()->sliding(); }, 5));
+    ASSERT_EQ(app.moveList().entries().size(), 1u);
+    EXPECT_EQ(app.moveList().entries()[0].san, "d4");
+}
+
+}  // namespace

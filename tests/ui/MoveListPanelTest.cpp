@@ -1,0 +1,103 @@
+// The move list's rows and its place in the window: moves written in SAN as they are fed, rows
+// numbered from the game's own move number (a game may start with Black to move), the latest
+// rows kept, and a panel that stays inside every window of the game's list: beside the board
+// where the window is wider than 4:3, in the top-left corner otherwise.
+#include "ui/MoveListPanel.h"
+
+#include <gtest/gtest.h>
+
+#include "rules/AttackTables.h"
+
+namespace tarn {
+namespace {
+
+Move move(const Game& g, const char* from, const char* to, std::int32_t promotion = NoKind) {
+    const Square f(from[0], from[1] - '0'), t(to[0], to[1] - '0');
+    return Move(f, t, g.board().pieceAt(f), promotion);
+}
+
+TEST(MoveListPanelTest, MovesAreWrittenInSanAndNumberedInRows) {
+    buildAttackTables();
+    MoveListPanel list;
+    Game game;
+    const char* moves[][2] = {{"e2", "e4"}, {"d7", "d5"}, {"e4", "d5"}, {"d8", "d5"}, {"b1", "c3"}};
+    for (auto& m : moves) {
+        const Move played = move(game, m[0], m[1]);
+        list.add(game, played);
+        game.makeMove(played);
+    }
+    const std::vector<MoveListRow> rows = list.rows();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(MoveListPanel::numberText(rows[0]), "1.");
+    EXPECT_EQ(rows[0].white, "e4");
+    EXPECT_EQ(rows[0].black, "d5");
+    EXPECT_EQ(rows[1].white, "exd5");
+    EXPECT_EQ(rows[1].black, "Qxd5");
+    EXPECT_EQ(rows[2].number, 3);
+    EXPECT_EQ(rows[2].white, "Nc3");
+    EXPECT_EQ(rows[2].black, "");
+
+    // The latest rows, and a move taken back.
+    const std::vector<MoveListRow> last = list.latestRows(2);
+    ASSERT_EQ(last.size(), 2u);
+    EXPECT_EQ(last[0].number, 2);
+    EXPECT_EQ(last[1].white, "Nc3");
+    EXPECT_EQ(list.latestRows(0).size(), 0u);
+    list.takeBack();
+    list.takeBack();
+    ASSERT_EQ(list.rows().size(), 2u);
+    EXPECT_EQ(list.rows()[1].black, "");
+    list.clear();
+    EXPECT_TRUE(list.rows().empty());
+}
+
+TEST(MoveListPanelTest, AGameFromAPositionWithBlackToMoveStartsWithAnEllipsis) {
+    MoveListPanel list;
+    list.add({17, Black, "Qh4#"});
+    ASSERT_EQ(list.rows().size(), 1u);
+    EXPECT_EQ(list.rows()[0].number, 17);
+    EXPECT_EQ(list.rows()[0].white, "...");
+    EXPECT_EQ(list.rows()[0].black, "Qh4#");
+    list.add({18, White, "e8=Q+"});
+    ASSERT_EQ(list.rows().size(), 2u);
+    EXPECT_EQ(list.rows()[1].white, "e8=Q+");
+}
+
+TEST(MoveListPanelTest, PanelFitsEveryWindowBesideTheBoardOrInTheCorner) {
+    const struct {
+        int w, h;
+        bool beside;
+    } cases[] = {{640, 480, false},  {800, 600, false},   {1024, 768, false}, {1280, 800, true},
+                 {1280, 1024, false}, {1400, 1050, false}, {1600, 1200, false}, {1920, 1080, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
+        const MoveListLayout l = MoveListPanel::layout(c.w, c.h);
+        EXPECT_EQ(l.beside, c.beside);
+        EXPECT_GE(l.x, 0);
+        EXPECT_GE(l.y, 0);
+        EXPECT_LE(l.x + l.width, c.w);
+        EXPECT_LE(l.y + l.height, c.h);
+        // Room for the longest moves: "100." and two moves of seven characters of about 0.6 em.
+        const double em = l.textScale * 32 * 96 / 72;
+        EXPECT_GE(l.numberWidth, 2.2 * em);
+        EXPECT_GE(l.moveWidth, 7 * 0.6 * em);
+        EXPECT_GE(l.width, l.numberWidth + 2 * l.moveWidth);
+        // Letters of at least 9 pixels, rows that do not overlap, and the rows in the panel.
+        EXPECT_GE(em, 9.0);
+        EXPECT_GE(l.lineStep, em);
+        EXPECT_LE(l.rows * l.lineStep, l.height);
+        if (c.beside) {
+            EXPECT_GE(l.rows, 20);  // the whole height
+        } else {
+            EXPECT_EQ(l.rows, 6);
+            EXPECT_LT(l.x, c.w / 4);  // in the top-left corner
+            EXPECT_GT(l.y, c.h * 3 / 4);
+        }
+    }
+    // At 16:9 the panel stands wholly beside the central 4:3 part, where the board is.
+    const MoveListLayout wide = MoveListPanel::layout(1920, 1080);
+    EXPECT_GE(wide.x, (1920 + 1080 * 4 / 3) / 2);
+}
+
+}  // namespace
+}  // namespace tarn

@@ -1,0 +1,75 @@
+// The moves of the game in standard algebraic notation, numbered ("12. Nxf3 exd6"), drawn as
+// a panel over the finished scene with the latest moves always in view: beside the board, at
+// the right, when the window is wider than 4:3 (the board keeps the central 4:3 part), and in
+// the top-left corner otherwise, where the board leaves the window free.
+//
+// The application feeds it on the main thread: add after each move it has played, with the
+// position the move was played from; takeBack when a move is taken back; clear at a new game.
+// draw runs once per frame after the scene and before the menus, with the font registered.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "rules/Game.h"
+#include "rules/Move.h"
+#include "rules/Types.h"
+
+namespace tarn {
+
+struct MoveListEntry {
+    int number = 1;       // the full-move number
+    Colour side = White;  // who moved
+    std::string san;      // "Nxf3", "O-O-O", "e8=Q+"
+};
+
+// One line of the list: the number, White's move ("..." when the game started with Black to
+// move) and Black's (empty until it is played).
+struct MoveListRow {
+    int number = 1;
+    std::string white;
+    std::string black;
+};
+
+// Where the panel goes in a window, in window pixels from the bottom left.
+struct MoveListLayout {
+    bool beside = false;  // beside the board (wide window) or in the corner
+    int x = 0, y = 0, width = 0, height = 0;
+    double lineStep = 0;     // pixels from one row's baseline to the next
+    double textScale = 0;    // font pixels to window pixels
+    double padding = 0;      // from the panel's edges to its text
+    double numberWidth = 0;  // the columns: number, then White's move, then Black's
+    double moveWidth = 0;
+    int rows = 0;  // rows that fit
+};
+
+class MoveListPanel {
+public:
+    void clear() { entries_.clear(); }
+    // The move just played from `before` (the game as it stood), written in SAN.
+    void add(const Game& before, const Move& move);
+    void add(MoveListEntry entry) { entries_.push_back(std::move(entry)); }
+    // Forgets the last move (taken back); nothing when the list is empty.
+    void takeBack() {
+        if (!entries_.empty()) entries_.pop_back();
+    }
+
+    const std::vector<MoveListEntry>& entries() const { return entries_; }
+    std::vector<MoveListRow> rows() const;
+    // The rows the panel shows: the last `count` of them.
+    std::vector<MoveListRow> latestRows(int count) const;
+    // The row's text as drawn: "12." and the two moves.
+    static std::string numberText(const MoveListRow& row) { return std::to_string(row.number) + "."; }
+
+    // The panel's place and size in a window of that many pixels.
+    static MoveListLayout layout(int width, int height);
+    // Draws the panel in the current viewport (an overlay; the scene's matrices and state are
+    // left as they were).
+    void draw() const;
+
+private:
+    std::vector<MoveListEntry> entries_;
+};
+
+}  // namespace tarn
