@@ -188,6 +188,7 @@ void ChessApp::drawFrame() {
     }
     if (!glObjectsLive_) createGLObjects();
     drawScene();
+    if (promotionOpen_ && pieceSet_) promotionPanel_.draw(*pieceSet_);
     if (showsThinking()) drawThinking();
     if (menus_.isVisible()) menus_.drawMenus(menuTexture_);
     if (gameOverPause_.isRunning()) gameOverPause_.update();

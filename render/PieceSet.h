@@ -7,6 +7,8 @@
 // setPromotionChoice around a person's choice of promotion piece.
 #pragma once
 
+#include <functional>
+
 #include "rules/Game.h"
 #include "rules/Move.h"
 #include "rules/Piece.h"
@@ -29,10 +31,14 @@ public:
     virtual bool createGL() { return true; }
     virtual bool destroyGL() { return true; }
 
-    // Draws every piece of the game at its square, the promotion choice and the held piece.
+    // Draws every piece of the game at its square and the held piece at the pointer.
     virtual void drawPieces(const Game& game) = 0;
     // Draws one piece at the current origin; alpha below 1 blends it, inCheck tints it red.
     virtual void drawPiece(const Piece& piece, double alpha, bool inCheck) = 0;
+    // For a picking pass: every piece on the board drawn where drawPieces draws it, in no
+    // colour of its own; mark(square) is called before each, to set the colour that names
+    // it. The held piece at the pointer is left out. The base draws nothing.
+    virtual void drawPickShapes(const Game& /*game*/, const std::function<void(Square)>& /*mark*/) {}
 
     virtual void select(Square s) { selected_ = s; }
     virtual void deselect() { selected_ = Square(); }
@@ -46,7 +52,8 @@ public:
     // Slides the piece on the move's from-square toward its to-square.
     virtual void animateMove(const Move& move) = 0;
 
-    // The four promotion pieces are shown beside the board while this is on.
+    // A promotion piece is being chosen (the choice is drawn by the application's panel): the
+    // held piece is not drawn at the pointer meanwhile.
     void setPromotionChoice(bool on) { promotionChoice_ = on; }
     bool promotionChoice() const { return promotionChoice_; }
     Square selected() const { return selected_; }
