@@ -36,7 +36,7 @@ void PromotionPanel::open(Colour side, bool atTop) {
 }
 
 std::array<PromotionPanel::Cell, 4> PromotionPanel::layout(int width, int height) const {
-    const int size = std::max(8, static_cast<int>(std::min(width * 0.11, height * 0.15)));
+    const int size = std::max(8, static_cast<int>(std::min(width * 0.14, height * 0.19)));
     const int gap = size / 10;
     const int row = 4 * size + 3 * gap;
     const int margin = size / 4;
@@ -119,7 +119,7 @@ void PromotionPanel::draw(PieceSet& pieces) const {
         gluPerspective(30, 1, 0.5, 20);
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
-        glTranslated(0, -1.05, -4.6);  // the king, 1.9 high, fits with room to rise
+        glTranslated(0, -1.1, -4.3);  // the king, 1.9 high, fits with room to rise
         glRotated(12, 1, 0, 0);
         // Knights and bishops show their profile as on the board seen from their own side.
         if (side_ == Black) glRotated(180, 0, 1, 0);

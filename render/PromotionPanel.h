@@ -33,7 +33,7 @@ public:
     bool atTop() const { return atTop_; }
 
     // The four cells for a window of that size: centred across it, a quarter of a cell from
-    // the edge, each as large as fits (at most 0.11 of the width and 0.15 of the height).
+    // the edge, each as large as fits (at most 0.14 of the width and 0.19 of the height).
     std::array<Cell, 4> layout(int width, int height) const;
     // The choice whose cell holds the pixel, or NoKind.
     PieceKind kindAt(int width, int height, int x, int y) const;
