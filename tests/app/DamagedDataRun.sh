@@ -31,8 +31,8 @@ newCase() {
 # "Quit" ends it with status 0; then stderr.txt holds exactly the given lines.
 # The squares' pixels are found before any game starts: squarepixel's own window closing
 # would leave the X focus to no window on sdl12-compat, and the game would get no keys.
-read -r _ e2x e2y < <("$squarepixel" 800 600 e2) || { echo "FAIL: squarepixel e2"; exit 1; }
-read -r _ e4x e4y < <("$squarepixel" 800 600 e4) || { echo "FAIL: squarepixel e4"; exit 1; }
+{ read -r _ e2x e2y; read -r _ e4x e4y; } < <("$squarepixel" 800 600 --source "$source" e2 e4)
+[ -n "${e4y:-}" ] || { echo "FAIL: squarepixel e2 e4"; exit 1; }
 
 playGoesOn() {
   startGame "$work/bin/tarnchess"
