@@ -59,13 +59,16 @@ bool BasicSet::loadModel(PieceKind kind) {
     std::string problem, where;
     const bool found = loadResource("models", modelFiles[kind], [&](const std::string& path) {
         if (m.loadObj(path)) {
-            if (const int open = m.openEdgeCount(); open > 0) {
+            if (m.faceCount() == 0) {
+                problem = "it holds no faces";
+            } else if (const int open = m.openEdgeCount(); open > 0) {
                 problem = "it is not a closed surface (" + std::to_string(open) + " open edges; cut short?)";
-                where = path;
-                m.clearForRetry();
-                return false;
+            } else {
+                return true;
             }
-            return true;
+            where = path;
+            m.clearForRetry();
+            return false;
         }
         // The first place that has the file says what is wrong with it.
         if (where.empty() && m.loadError() != "it cannot be opened") {

@@ -54,7 +54,9 @@ bool Mesh::loadObj(std::istream& in) {
     max_ = {-DBL_MAX, -DBL_MAX, -DBL_MAX};
     anyCorner_ = false;
     if (!parse(in)) {
+        const std::string why = loadError_;
         clearGeometry();  // nothing half-read stays behind for a retry to add to
+        loadError_ = why;
         return false;
     }
 

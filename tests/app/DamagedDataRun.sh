@@ -61,7 +61,26 @@ shotDir=$shots
 
 newCase truncated-model
 head -c $(( $(stat -c %s "$source/models/knight.obj") / 2 )) "$source/models/knight.obj" > "$work/models/knight.obj"
-playGoesOn
+modelLine="Failed to load model ../models/knight.obj: a vertex has a coordinate that cannot be read; drawn as a plain shape"
+playGoesOn "$modelLine"
+
+# With the knights drawn as stand-ins, two computers at "Beginner" play a whole game to its end.
+newCase truncated-model-whole-game
+head -c $(( $(stat -c %s "$source/models/knight.obj") / 2 )) "$source/models/knight.obj" > "$work/models/knight.obj"
+storeSettings 0 1 0 0 1 1
+startGame "$work/bin/tarnchess"
+findWindow 800 600
+for _ in $(seq 1200); do
+  grep -q '^Game over: ' "$work/cwd/stderr.txt" && break
+  alive || fail "truncated-model-whole-game: the program ended during the game"
+  sleep 0.25
+done
+grep -q '^Game over: ' "$work/cwd/stderr.txt" || fail "truncated-model-whole-game: no end of the game within 300 s"
+shots=$shotDir; sleep 1.5; shot truncated-model-game-over
+quitByMenu
+[ "$(head -1 "$work/cwd/stderr.txt")" = "$modelLine" ] || fail "truncated-model-whole-game: stderr.txt starts '$(head -1 "$work/cwd/stderr.txt")'"
+stderrOnly "^Failed to load model ../models/knight.obj: " '^Game over: '
+echo "ok: truncated-model-whole-game: $(wc -l < "$work/cwd/stdout.txt") moves to '$(grep '^Game over: ' "$work/cwd/stderr.txt")', status 0"
 
 newCase picture-not-power-of-two
 /usr/bin/convert "$source/art/black.jpg" -resize '300x256!' "$work/art/black.jpg"

@@ -79,6 +79,10 @@ int main(int argc, char** argv) {
 
     int status = 0;
     buildAttackTables();
+    // The game writes its move log to standard output; here that is for the pixels alone.
+    std::fflush(stdout);
+    const int out = dup(STDOUT_FILENO);
+    if (FILE* sink = std::freopen("/dev/null", "w", stdout); !sink) return 1;
     Game game;
     std::istringstream list(moves);
     for (std::string m; list >> m;) {
@@ -89,6 +93,9 @@ int main(int argc, char** argv) {
         const Square from = squareOf(m.substr(0, 2)), to = squareOf(m.substr(2, 2));
         game.makeMove(Move(from, to, game.board().pieceAt(from)));
     }
+    std::fflush(stdout);
+    dup2(out, STDOUT_FILENO);
+    close(out);
     BasicSet set;
     if (!source.empty()) {
         if (chdir(source.c_str()) != 0) {
