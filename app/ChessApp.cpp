@@ -193,6 +193,7 @@ void ChessApp::drawFrame() {
     }
     if (!glObjectsLive_) createGLObjects();
     drawScene();
+    if (promotionOpen_ && pieceSet_) promotionPanel_.draw(*pieceSet_);
     if (options().moveList) moveList_.draw();
     if (showsThinking()) drawThinking();
     if (showsTurn()) {

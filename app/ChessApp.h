@@ -14,6 +14,7 @@
 #include "render/BoardTheme.h"
 #include "render/Camera.h"
 #include "render/PieceSet.h"
+#include "render/PromotionPanel.h"
 #include "render/Texture.h"
 #include "render/Tween.h"
 #include "rules/Square.h"
@@ -104,9 +105,8 @@ public:
     Square promotionTarget() const { return promotionTarget_; }
     bool promotionOpen() const { return promotionOpen_; }
     bool rotating() const { return rotating_; }
-    // The promotion piece that a click on square s chooses for that side, or NoKind: the four
-    // stand on files c to f of the row beyond that side's far rank.
-    static PieceKind promotionChoice(Square s, Colour side);
+    // The four promotion pieces a person chooses from while promotionOpen.
+    const PromotionPanel& promotionPanel() const { return promotionPanel_; }
 
     ChessApp(const ChessApp&) = delete;
     ChessApp& operator=(const ChessApp&) = delete;
@@ -124,6 +124,13 @@ private:
     void onPointerMotion(const SDL_MouseMotionEvent& motion);
     void onButtonDown(const SDL_MouseButtonEvent& button);
     void onEscape();
+    void onKey(const SDL_KeyboardEvent& key);
+    void openPromotionChoice(Colour side);
+    void choosePromotion(PieceKind kind);
+    // The pointer's board point and square, and the piece drawn under it.
+    void pickUnderPointer();
+    // The default view of the side to move: White's from rank 1, Black's from rank 8.
+    void viewFromSideToMove();
     bool onUserEvent(int code);
 
     SDL_Thread* thinkThread_ = nullptr;
@@ -142,6 +149,8 @@ private:
     Square pickedSquare_;
     Square promotionTarget_;
     bool promotionOpen_ = false;
+    PromotionPanel promotionPanel_;
+    Uint32 lastRightClick_ = 0;  // for the double click that turns the view back
     std::atomic<bool> loaded_{false};
     bool glObjectsLive_ = false;
     bool rotating_ = false;

@@ -15,15 +15,8 @@
 namespace tarn {
 namespace {
 
-// The promotion piece shown at square s for the side choosing: four pieces on files c to f,
-// on the row beyond the far side of that side; NoKind anywhere else.
-PieceKind promotionChoiceAt(Square s, Colour side) {
-    constexpr PieceKind white[4] = {Queen, Knight, Bishop, Rook};
-    constexpr PieceKind black[4] = {Rook, Bishop, Knight, Queen};
-    const int row = side == White ? 8 : -1;
-    if (s.rank != row || s.file < 2 || s.file > 5) return NoKind;
-    return side == White ? white[s.file - 2] : black[s.file - 2];
-}
+// Two presses of the right button at most this far apart make a double click.
+constexpr Uint32 doubleClickMs = 400;
 
 // "Beginner" 1 to "Grandmaster" 4; 0 for any other text.
 std::int32_t strengthOf(const std::string& name) {
@@ -34,8 +27,6 @@ std::int32_t strengthOf(const std::string& name) {
 
 }  // namespace
 
-PieceKind ChessApp::promotionChoice(Square s, Colour side) { return promotionChoiceAt(s, side); }
-
 void ChessApp::dropHeldPiece() {
     SDL_ShowCursor(SDL_ENABLE);
     if (pieceSet_) pieceSet_->deselect();
@@ -43,6 +34,7 @@ void ChessApp::dropHeldPiece() {
     // A choice of promotion piece belongs to the piece that was held: it closes with it.
     if (promotionOpen_) {
         promotionOpen_ = false;
+        promotionPanel_.close();
         if (pieceSet_) pieceSet_->setPromotionChoice(false);
     }
 }
@@ -74,7 +66,7 @@ bool ChessApp::handleEvent(const SDL_Event& event) {
         }
         return false;
     case SDL_KEYDOWN:
-        if (event.key.keysym.sym == SDLK_ESCAPE) onEscape();
+        onKey(event.key);
         return false;
     case SDL_USEREVENT:
         return onUserEvent(event.user.code);
@@ -90,7 +82,12 @@ void ChessApp::onPointerMotion(const SDL_MouseMotionEvent& motion) {
     }
     view_.pointerX = motion.x;
     view_.pointerY = motion.y;
-    pickBoard(view_);
+    pickUnderPointer();
+    if (promotionOpen_) {
+        GLint viewport[4];
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        promotionPanel_.hover(viewport[2], viewport[3], motion.x, motion.y);
+    }
     if (boardTheme_) boardTheme_->hover(view_.hoveredSquare);
     if (pieceSet_) {
         pieceSet_->setPointer(view_.boardPointX, view_.boardPointZ);
@@ -100,11 +97,19 @@ void ChessApp::onPointerMotion(const SDL_MouseMotionEvent& motion) {
 
 void ChessApp::onButtonDown(const SDL_MouseButtonEvent& button) {
     // 1. The square under the pointer as last reported by motion.
-    pickBoard(view_);
+    pickUnderPointer();
     ChessPlayer& player = match_->currentPlayer();
     const bool human = player.isHuman();
     // 2. The right button drops a held piece, or else starts turning the board.
     if (button.button == SDL_BUTTON_RIGHT) {
+        // A double click turns the view back to the side to move.
+        const Uint32 now = SDL_GetTicks();
+        const bool doubleClick = lastRightClick_ != 0 && now - lastRightClick_ <= doubleClickMs;
+        lastRightClick_ = doubleClick ? 0 : now;
+        if (doubleClick && !pickedSquare_.onBoard()) {
+            viewFromSideToMove();
+            return;
+        }
         if (pickedSquare_.onBoard() && human) {
             dropHeldPiece();
             return;
@@ -124,13 +129,11 @@ void ChessApp::onButtonDown(const SDL_MouseButtonEvent& button) {
     if (rotating_) return;
     const Square hovered = view_.hoveredSquare;
     const Position board = match_->game().position();
-    // 4. Choosing a promotion piece: a click on one of the four completes the move.
+    // 4. Choosing a promotion piece: a click anywhere on one of the four completes the move.
     if (promotionOpen_) {
-        const PieceKind kind = promotionChoiceAt(hovered, player.colour());
-        if (kind == NoKind) return;
-        player.setMove(Move(pickedSquare_, promotionTarget_, board.pieceAt(pickedSquare_), kind));
-        if (pieceSet_) pieceSet_->setPromotionChoice(false);
-        promotionOpen_ = false;
+        GLint viewport[4];
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        choosePromotion(promotionPanel_.kindAt(viewport[2], viewport[3], button.x, button.y));
         return;
     }
     // 5. Holding: the same square puts the piece back; another hands the move in (the match
@@ -143,11 +146,7 @@ void ChessApp::onButtonDown(const SDL_MouseButtonEvent& button) {
         const Move move(pickedSquare_, hovered, board.pieceAt(pickedSquare_), NoKind);
         if (move.isPromotionMove()) {
             promotionTarget_ = hovered;
-            if (player.choosesPromotion()) {
-                if (pieceSet_) pieceSet_->setPromotionChoice(true);
-                promotionOpen_ = true;
-                SDL_ShowCursor(SDL_ENABLE);
-            }
+            if (player.choosesPromotion()) openPromotionChoice(player.colour());
             return;
         }
         player.setMove(move);
@@ -159,6 +158,19 @@ void ChessApp::onButtonDown(const SDL_MouseButtonEvent& button) {
         SDL_ShowCursor(SDL_DISABLE);
         pickedSquare_ = hovered;
         if (pieceSet_) pieceSet_->select(hovered);
+    }
+}
+
+void ChessApp::onKey(const SDL_KeyboardEvent& key) {
+    switch (key.keysym.sym) {
+    case SDLK_ESCAPE: onEscape(); break;
+    case SDLK_HOME: viewFromSideToMove(); break;
+    // While a promotion piece is chosen, its letter chooses it.
+    case SDLK_q: if (promotionOpen_) choosePromotion(Queen); break;
+    case SDLK_r: if (promotionOpen_) choosePromotion(Rook); break;
+    case SDLK_b: if (promotionOpen_) choosePromotion(Bishop); break;
+    case SDLK_n: if (promotionOpen_) choosePromotion(Knight); break;
+    default: break;
     }
 }
 

@@ -1,14 +1,17 @@
 // The six-model piece set: loading and common scale, per-piece drawing with its turn, grey
 // level and check tint, the board walk that steps each square's animations while drawing,
-// the promotion row and the held piece, and the hover lift.
+// the held piece with its rim, the shapes of the picking pass, and the hover lift.
 #include "render/BasicSet.h"
 
 #include <GL/gl.h>
 
 #include <cstddef>
+#include <cstdio>
+#include <sstream>
 #include <string>
 
 #include "platform/ResourcePath.h"
+#include "render/StandInModel.h"
 
 namespace tarn {
 
@@ -33,14 +36,13 @@ bool BasicSet::load() {
     // Centred across the square and standing on the board.
     for (Mesh& m : meshes_) m.setCentring(true, false, true);
     bool complete = true;
-    for (int kind = Pawn; kind <= King && complete; ++kind) {
-        Mesh& m = meshes_[kind];
-        complete = loadResource("models", modelFiles[kind],
-                                [&m](const std::string& path) { return m.loadObj(path); });
+    for (int kind = Pawn; kind <= King; ++kind) {
+        if (loadModel(static_cast<PieceKind>(kind))) continue;
+        complete = false;
+        // A plain turned shape of the kind's size keeps the game playable.
+        std::istringstream standIn(standInObj(static_cast<PieceKind>(kind)));
+        standIns_[kind] = meshes_[kind].loadObj(standIn);
     }
-    // The models read so far are finished even when a later one is missing or damaged (its
-    // kind and the kinds after it stay undrawn): left at their own scale they would stand on
-    // the board at a seventh of their size.
     for (Mesh& m : meshes_) m.smoothNormals();
     // Every model at the pawn's scale, so the pawn fills one square in its largest dimension
     // and the others keep their sizes relative to it. The factor 7 undoes the 1/7 of
@@ -48,6 +50,43 @@ bool BasicSet::load() {
     const Vector3 common = meshes_[Pawn].scale().scaled(7);
     for (Mesh& m : meshes_) m.setScale(common);
     return complete;
+}
+
+// Reads the kind's model from the first place that holds it. A file that is missing, cannot
+// be parsed or is not a closed surface (cut short) is named on standard error with what is
+// wrong, once, and false is returned.
+bool BasicSet::loadModel(PieceKind kind) {
+    Mesh& m = meshes_[kind];
+    std::string problem, where;
+    const bool found = loadResource("models", modelFiles[kind], [&](const std::string& path) {
+        if (m.loadObj(path)) {
+            if (m.faceCount() == 0) {
+                problem = "it holds no faces";
+            } else if (const int open = m.openEdgeCount(); open > 0) {
+                problem = "it is not a closed surface (" + std::to_string(open) + " open edges; cut short?)";
+            } else {
+                return true;
+            }
+            where = path;
+            m.clearForRetry();
+            return false;
+        }
+        // The first place that has the file says what is wrong with it.
+        if (where.empty() && m.loadError() != "it cannot be opened") {
+            problem = m.loadError();
+            where = path;
+        }
+        return false;
+    });
+    if (found) return true;
+    if (where.empty()) {
+        std::fprintf(stderr, "Failed to load model %s: it is in none of the model folders; drawn as a plain shape\n",
+                     modelFiles[kind]);
+    } else {
+        std::fprintf(stderr, "Failed to load model %s: %s; drawn as a plain shape\n", where.c_str(),
+                     problem.c_str());
+    }
+    return false;
 }
 
 bool BasicSet::unload() {
@@ -66,13 +105,8 @@ bool BasicSet::destroyGL() {
 }
 
 void BasicSet::drawPiece(const Piece& piece, double alpha, bool inCheck) {
-    // Knights and bishops turn so that they look toward the opponent's side.
-    double angle = 0;
-    if (piece.kind == Knight || piece.kind == Bishop) angle = piece.colour == White ? -90 : 90;
     const bool blended = alpha != 1;
     if (blended) glEnable(GL_BLEND);
-    glScalef(1.0f / 7, 1.0f / 7, 1.0f / 7);
-    glRotated(angle, 0, 1, 0);
     const float a = static_cast<float>(alpha);
     if (inCheck) {
         glColor4f(0.7f, 0.15f, 0.15f, a);
@@ -80,10 +114,60 @@ void BasicSet::drawPiece(const Piece& piece, double alpha, bool inCheck) {
         const float g = piece.colour == White ? 0.7f : 0.15f;
         glColor4f(g, g, g, a);
     }
+    drawShape(piece);
+    if (blended) glDisable(GL_BLEND);
+}
+
+void BasicSet::drawShape(const Piece& piece) const {
+    // Knights and bishops turn so that they look toward the opponent's side.
+    double angle = 0;
+    if (piece.kind == Knight || piece.kind == Bishop) angle = piece.colour == White ? -90 : 90;
+    glScalef(1.0f / 7, 1.0f / 7, 1.0f / 7);
+    glRotated(angle, 0, 1, 0);
     meshes_[piece.kind].drawMesh();
     glRotated(-angle, 0, 1, 0);
     glScalef(7, 7, 7);
-    if (blended) glDisable(GL_BLEND);
+}
+
+// The outline of the held piece: the edges of its back faces drawn as lines after it, where
+// the depth test keeps only those on its silhouette. A contrasting rim keeps a half-clear
+// black piece visible over the dark squares, and a white one over the light squares.
+void BasicSet::drawRim(const Piece& piece) const {
+    GLint cull = GL_BACK;
+    glGetIntegerv(GL_CULL_FACE_MODE, &cull);
+    glPushAttrib(GL_ENABLE_BIT | GL_POLYGON_BIT | GL_LINE_BIT | GL_CURRENT_BIT);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    glCullFace(cull == GL_BACK ? GL_FRONT : GL_BACK);  // the mirrored pass culls the other way
+    glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+    glLineWidth(2);
+    const float g = piece.colour == White ? 0.1f : 0.95f;
+    glColor4f(g, g, g, 0.8f);
+    drawShape(piece);
+    glPopAttrib();
+}
+
+void BasicSet::drawPickShapes(const Game& game, const std::function<void(Square)>& mark) {
+    // Where drawPieces puts each piece, without stepping a lift or a slide. While the last
+    // move slides, the board before it less the pieces on their way, which nobody picks.
+    const bool sliding = slide_.running();
+    const Position& position = sliding ? slide_.board() : game.board();
+    glPushMatrix();
+    glTranslated(0.5, 0, -0.5);  // the centre of a1
+    for (int rank = 0; rank < 8; ++rank) {
+        for (int file = 0; file < 8; ++file) {
+            const Square square(file, rank);
+            const Piece* piece = position.pieceAt(square);
+            if (!piece || (sliding && slide_.leaves(square))) continue;
+            const double h = liftHeight_[file][rank];
+            mark(square);
+            glTranslated(file, h, -rank);
+            drawShape(*piece);
+            glTranslated(-file, -h, rank);
+        }
+    }
+    glPopMatrix();
 }
 
 void BasicSet::stepLift(int file, int rank) {
@@ -133,37 +217,17 @@ void BasicSet::drawPieces(const Game& game) {
         }
         glTranslated(-8, 0, -1);
     }
-    // The origin is now the centre of the row just beyond rank 8, on the a-file.
-    if (promotionChoice_) drawPromotionChoice(side);
     glPopMatrix();
 
-    // The held piece floats half-transparent above the pointer; it stays on its square too.
+    // The held piece floats half-transparent above the pointer, outlined; it stays on its
+    // square too. While its promotion piece is chosen it is not drawn at the pointer.
     if (!selected_.onBoard() || promotionChoice_) return;
     const Piece* held = game.board().pieceAt(selected_);
     if (!held) return;
     glTranslated(pointerX_, liftedHeight, pointerZ_);
     drawPiece(*held, 0.5, tintedRed(*held, sideInCheck, side));
+    drawRim(*held);
     glTranslated(-pointerX_, -liftedHeight, -pointerZ_);
-}
-
-void BasicSet::drawPromotionChoice(Colour side) {
-    // Queen, knight, bishop, rook from the c-file to the f-file, on the mover's far side for
-    // White (beyond rank 8) and for Black in front of rank 1 running the other way, so that
-    // each side sees the queen on its left.
-    const PieceKind kinds[4] = {Queen, Knight, Bishop, Rook};
-    const double step = side == White ? 1 : -1;
-    if (side == White)
-        glTranslated(2, 0, 0);
-    else
-        glTranslated(5, 0, 9);
-    for (int i = 0; i < 4; ++i) {
-        if (i > 0) glTranslated(step, 0, 0);
-        drawPiece(Piece(side, kinds[i]), 1, false);
-    }
-    if (side == White)
-        glTranslated(-5, 0, 0);
-    else
-        glTranslated(-2, 0, -9);
 }
 
 void BasicSet::hover(const Game& game, Square s) {

@@ -27,8 +27,9 @@ public:
 
     BasicSet();
 
-    // Reads the six models from "../models" or else "models"; false at the first model found
-    // in neither place (the later ones are not tried).
+    // Reads the six models from "../models", "models" or the installed data folder. A model
+    // that is missing or damaged is named on standard error with what is wrong, and a plain
+    // turned shape of its kind's size stands in for it; false if any model was replaced.
     bool load() override;
     bool unload() override;
     bool createGL() override;
@@ -36,6 +37,7 @@ public:
 
     void drawPieces(const Game& game) override;
     void drawPiece(const Piece& piece, double alpha, bool inCheck) override;
+    void drawPickShapes(const Game& game, const std::function<void(Square)>& mark) override;
     // Raises the piece on s at once if the side to move may pick it up, and lets the piece
     // raised before sink; does nothing while a piece is held.
     void hover(const Game& game, Square s) override;
@@ -46,15 +48,21 @@ public:
     Square lifted() const { return lifted_; }
     double liftHeight(Square s) const { return liftHeight_[s.file][s.rank]; }
     const Mesh& mesh(PieceKind kind) const { return meshes_[kind]; }
+    // The kind is drawn by a stand-in shape because its model could not be read.
+    bool isStandIn(PieceKind kind) const { return standIns_[kind]; }
     bool isSinking(Square s) const { return liftFade_[s.file][s.rank].isRunning(); }
     const MoveSlide& slide() const { return slide_; }
 
 private:
     // Steps the square's sink.
     void stepLift(int file, int rank);
-    void drawPromotionChoice(Colour side);
+    bool loadModel(PieceKind kind);
+    // The piece's mesh at the current origin, turned and scaled, in the current colour.
+    void drawShape(const Piece& piece) const;
+    void drawRim(const Piece& piece) const;
 
     std::array<Mesh, 6> meshes_;  // by PieceKind
+    std::array<bool, 6> standIns_{};
     Square lifted_;
     double liftHeight_[8][8];         // [file][rank]
     Tween liftFade_[8][8];            // [file][rank]

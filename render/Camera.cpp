@@ -97,6 +97,17 @@ void pickBoard(View& view) {
     view.hoveredSquare = squareAt(view.boardPointX, view.boardPointZ);
 }
 
+void projectToWindow(const View& view, double x, double y, double z, double& windowX, double& windowY) {
+    applyCamera(view);
+    GLdouble modelview[16], projection[16], wz = 0;
+    GLint viewport[4];
+    glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    gluProject(x, y, z, modelview, projection, viewport, &windowX, &windowY, &wz);
+    windowY = viewport[3] - windowY;
+}
+
 void beginOverlay() {
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();

@@ -37,6 +37,9 @@ void applyCamera(const View& view);
 // Draws a plane larger than the board into the depth buffer (clearing the back buffer first),
 // reads the depth under the pointer and unprojects it into the board point and square.
 void pickBoard(View& view);
+// Where board point (x, y, z) shows in the window for the view, in pixels from the top left.
+// Replaces the modelview matrix with the camera.
+void projectToWindow(const View& view, double x, double y, double z, double& windowX, double& windowY);
 // The window as the unit square, origin bottom left; endOverlay restores the projection.
 void beginOverlay();
 void endOverlay();

@@ -6,7 +6,10 @@
 #include <cmath>
 #include <fstream>
 #include <limits>
+#include <map>
 #include <sstream>
+#include <tuple>
+#include <utility>
 
 namespace tarn {
 
@@ -37,16 +40,25 @@ void widen(Vector3& lo, Vector3& hi, const Vector3& p) {
 bool Mesh::loadObj(const std::string& path) {
     if (loaded_) return false;
     std::ifstream in(path);
-    if (!in) return false;
+    if (!in) {
+        loadError_ = "it cannot be opened";
+        return false;
+    }
     return loadObj(in);
 }
 
 bool Mesh::loadObj(std::istream& in) {
     if (loaded_) return false;
+    clearGeometry();
     min_ = {DBL_MAX, DBL_MAX, DBL_MAX};
     max_ = {-DBL_MAX, -DBL_MAX, -DBL_MAX};
     anyCorner_ = false;
-    if (!parse(in)) return false;
+    if (!parse(in)) {
+        const std::string why = loadError_;
+        clearGeometry();  // nothing half-read stays behind for a retry to add to
+        loadError_ = why;
+        return false;
+    }
 
     // Only vertices that faces use make up the box; a file without faces keeps its
     // coordinates and unit scale rather than being shifted by infinities.
@@ -67,6 +79,47 @@ bool Mesh::loadObj(std::istream& in) {
     return true;
 }
 
+void Mesh::clearGeometry() {
+    loadError_.clear();
+    vertexCount_ = faceCount_ = normalCount_ = 0;
+    scale_ = Vector3();
+    positions_.assign(1, Vector3());
+    faceNormals_.assign(1, Vector3());
+    cornerNormals_.assign(1, {});
+    normals_.clear();
+    vertexFaces_.assign(1, {});
+    faceVertices_.assign(1, {});
+}
+
+bool Mesh::fail(const char* why) {
+    loadError_ = why;
+    return false;
+}
+
+int Mesh::openEdgeCount() const {
+    // Models may repeat a corner for each face it belongs to, so corners are welded by position.
+    std::map<std::tuple<double, double, double>, int> ids;
+    std::vector<int> weld(vertexCount_);
+    for (int i = 0; i < vertexCount_; ++i) {
+        const Vector3& p = positions_[i];
+        weld[i] = ids.emplace(std::make_tuple(p.x, p.y, p.z), int(ids.size())).first->second;
+    }
+    std::map<std::pair<int, int>, int> uses;
+    for (int f = 0; f < faceCount_; ++f) {
+        const std::vector<int>& corners = faceVertices_[f];
+        if (corners.size() < 3) continue;
+        for (std::size_t j = 0; j < corners.size(); ++j) {
+            int a = weld[corners[j]], b = weld[corners[(j + 1) % corners.size()]];
+            if (a == b) continue;
+            if (a > b) std::swap(a, b);
+            ++uses[{a, b}];
+        }
+    }
+    int open = 0;
+    for (const auto& [edge, count] : uses) open += count != 2;
+    return open;
+}
+
 // Reads statements until end of file. A number that cannot be read leaves the stream failed,
 // which ends the load with failure instead of looping.
 bool Mesh::parse(std::istream& in) {
@@ -74,24 +127,24 @@ bool Mesh::parse(std::istream& in) {
     while (in >> word) {
         if (word == "v") {
             double x = 0, y = 0, z = 0;
-            if (!(in >> x >> y >> z)) return false;
+            if (!(in >> x >> y >> z)) return fail("a vertex has a coordinate that cannot be read");
             ++vertexCount_;
             growVertexArrays();
             positions_[vertexCount_ - 1] = Vector3(x, y, z);
         } else if (word == "vn") {
             double x = 0, y = 0, z = 0;
-            if (!(in >> x >> y >> z)) return false;
+            if (!(in >> x >> y >> z)) return fail("a normal has a coordinate that cannot be read");
             normals_.emplace_back(x, y, z);
             ++normalCount_;
         } else if (word == "f") {
             std::string line;
             std::getline(in, line);
-            if (!readFace(line)) return false;
+            if (!readFace(line)) return fail("a face names a vertex or normal that does not exist");
         } else {
             in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
         }
     }
-    return !in.bad();
+    return in.bad() ? fail("it cannot be read") : true;
 }
 
 bool Mesh::readFace(const std::string& line) {

@@ -25,12 +25,24 @@ public:
     // Per axis: true shifts the bounding-box centre to 0, false the bounding-box minimum.
     void setCentring(bool x, bool y, bool z) { centreX_ = x, centreY_ = y, centreZ_ = z; }
     // Parses the file. False if already loaded, if it cannot be opened, if a number cannot be
-    // read, or if a face names a vertex or normal that does not exist (index 0 included).
+    // read, or if a face names a vertex or normal that does not exist (index 0 included);
+    // loadError then says which. A failed load leaves nothing behind, so it may be retried.
     [[nodiscard]] bool loadObj(const std::string& path);
     // The same from an open stream (the file reader's core; also what the fuzz target feeds).
     [[nodiscard]] bool loadObj(std::istream& in);
     // Fills the corner normals from the face normals; run after loadObj, before drawing.
     void smoothNormals();
+    // Why the last loadObj failed, for a message ("it cannot be opened", ...); empty after a
+    // success.
+    const std::string& loadError() const { return loadError_; }
+    // Edges of triangles, corners welded by position, that do not belong to exactly two
+    // triangles: 0 for a closed surface. A model cut short shows open edges.
+    int openEdgeCount() const;
+    // Forgets a loaded model (no OpenGL objects yet), so that loadObj may read another.
+    void clearForRetry() {
+        clearGeometry();
+        loaded_ = false;
+    }
 
     const Vector3& scale() const { return scale_; }
     void setScale(const Vector3& s) { scale_ = s; }
@@ -51,11 +63,14 @@ public:
 
 private:
     bool parse(std::istream& in);
+    bool fail(const char* why);
     bool readFace(const std::string& line);
     void growVertexArrays();
     void growFaceArrays();
     void drawImmediate() const;
+    void clearGeometry();
 
+    std::string loadError_;
     bool loaded_ = false;
     bool centreX_ = true, centreY_ = true, centreZ_ = true;
     bool listBuilt_ = false;

@@ -8,6 +8,8 @@
 // animateMove after each move it has played (drawPieces then steps the slide).
 #pragma once
 
+#include <functional>
+
 #include "rules/Game.h"
 #include "rules/Move.h"
 #include "rules/Piece.h"
@@ -31,10 +33,14 @@ public:
     virtual bool createGL() { return true; }
     virtual bool destroyGL() { return true; }
 
-    // Draws every piece of the game at its square, the promotion choice and the held piece.
+    // Draws every piece of the game at its square and the held piece at the pointer.
     virtual void drawPieces(const Game& game) = 0;
     // Draws one piece at the current origin; alpha below 1 blends it, inCheck tints it red.
     virtual void drawPiece(const Piece& piece, double alpha, bool inCheck) = 0;
+    // For a picking pass: every piece on the board drawn where drawPieces draws it, in no
+    // colour of its own; mark(square) is called before each, to set the colour that names
+    // it. The held piece at the pointer is left out. The base draws nothing.
+    virtual void drawPickShapes(const Game& /*game*/, const std::function<void(Square)>& /*mark*/) {}
 
     virtual void select(Square s) { selected_ = s; }
     virtual void deselect() { selected_ = Square(); }
@@ -54,7 +60,8 @@ public:
     // A slide is under way, so frames change even while nothing else does.
     virtual bool sliding() const { return false; }
 
-    // The four promotion pieces are shown beside the board while this is on.
+    // A promotion piece is being chosen (the choice is drawn by the application's panel): the
+    // held piece is not drawn at the pointer meanwhile.
     void setPromotionChoice(bool on) { promotionChoice_ = on; }
     bool promotionChoice() const { return promotionChoice_; }
     Square selected() const { return selected_; }

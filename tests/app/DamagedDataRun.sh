@@ -31,8 +31,8 @@ newCase() {
 # "Quit" ends it with status 0; then stderr.txt holds exactly the given lines.
 # The squares' pixels are found before any game starts: squarepixel's own window closing
 # would leave the X focus to no window on sdl12-compat, and the game would get no keys.
-read -r _ e2x e2y < <("$squarepixel" 800 600 e2) || { echo "FAIL: squarepixel e2"; exit 1; }
-read -r _ e4x e4y < <("$squarepixel" 800 600 e4) || { echo "FAIL: squarepixel e4"; exit 1; }
+{ read -r _ e2x e2y; read -r _ e4x e4y; } < <("$squarepixel" 800 600 --source "$source" e2 e4)
+[ -n "${e4y:-}" ] || { echo "FAIL: squarepixel e2 e4"; exit 1; }
 
 playGoesOn() {
   startGame "$work/bin/tarnchess"
@@ -61,7 +61,26 @@ shotDir=$shots
 
 newCase truncated-model
 head -c $(( $(stat -c %s "$source/models/knight.obj") / 2 )) "$source/models/knight.obj" > "$work/models/knight.obj"
-playGoesOn
+modelLine="Failed to load model ../models/knight.obj: a vertex has a coordinate that cannot be read; drawn as a plain shape"
+playGoesOn "$modelLine"
+
+# With the knights drawn as stand-ins, two computers at "Beginner" play a whole game to its end.
+newCase truncated-model-whole-game
+head -c $(( $(stat -c %s "$source/models/knight.obj") / 2 )) "$source/models/knight.obj" > "$work/models/knight.obj"
+storeSettings 0 1 0 0 1 1
+startGame "$work/bin/tarnchess"
+findWindow 800 600
+for _ in $(seq 1200); do
+  grep -q '^Game over: ' "$work/cwd/stderr.txt" && break
+  alive || fail "truncated-model-whole-game: the program ended during the game"
+  sleep 0.25
+done
+grep -q '^Game over: ' "$work/cwd/stderr.txt" || fail "truncated-model-whole-game: no end of the game within 300 s"
+shots=$shotDir; sleep 1.5; shot truncated-model-game-over
+quitByMenu
+[ "$(head -1 "$work/cwd/stderr.txt")" = "$modelLine" ] || fail "truncated-model-whole-game: stderr.txt starts '$(head -1 "$work/cwd/stderr.txt")'"
+stderrOnly "^Failed to load model ../models/knight.obj: " '^Game over: '
+echo "ok: truncated-model-whole-game: $(wc -l < "$work/cwd/stdout.txt") moves to '$(grep '^Game over: ' "$work/cwd/stderr.txt")', status 0"
 
 newCase picture-not-power-of-two
 /usr/bin/convert "$source/art/black.jpg" -resize '300x256!' "$work/art/black.jpg"

@@ -14,6 +14,7 @@
 #include "render/GraniteTheme.h"
 #include "platform/SoundCue.h"
 #include "rules/AttackTables.h"
+#include "tools/support/PickPixel.h"
 #include "ui/UserEvent.h"
 
 #include <GL/gl.h>
@@ -130,10 +131,17 @@ protected:
                  std::chrono::steady_clock::now() < end);
     }
 
-    // The window pixel (from the top left) of the centre of square s, which may lie off the
-    // board, under the application's current camera.
+    // The window pixel (from the top left) at which the game's picking takes square s: on its
+    // piece, or on its floor where no piece is drawn; for a square off the board, its centre.
     static std::pair<int, int> pixelOf(const ChessApp& app, Square s) {
         glMatrixMode(GL_MODELVIEW);
+        int px = 0, py = 0;
+        const Game game = app.match()->game();
+        PieceSet* set = app.pieceSet();
+        if (s.onBoard() && tools::pixelTaking(app.view(), s, [&](const std::function<void(Square)>& mark) {
+                set->drawPickShapes(game, mark);
+            }, px, py))
+            return {px, py};
         applyCamera(app.view());
         GLdouble modelview[16], projection[16];
         GLint viewport[4];
@@ -172,6 +180,12 @@ protected:
         button(app, SDL_MOUSEBUTTONDOWN, which, x, y);
         button(app, SDL_MOUSEBUTTONUP, which, x, y);
     }
+    static void pointAndClick(ChessApp& app, int x, int y) {
+        motion(app, x, y);
+        button(app, SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, x, y);
+        button(app, SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, x, y);
+    }
+    static constexpr int GLWindowWidth = 800, GLWindowHeight = 600;
     static void key(ChessApp& app, SDLKey sym) {
         SDL_Event e{};
         e.type = SDL_KEYDOWN;
@@ -283,36 +297,51 @@ TEST_F(InputGLTest, APawnOnTheLastRankTakesThePieceClickedAmongTheFourShown) {
         const std::vector<const char*>* moves;
         const char* from;
         const char* to;
-        int choiceFile;  // the clicked piece, on the row beyond the mover's far rank
         Colour side;
         PieceKind kind;
+        bool byKey;  // chosen with its letter instead of a click
     } cases[] = {
-        {&whiteToPromote, "b7", "b8", 2, White, Queen},   // c
-        {&whiteToPromote, "b7", "a8", 3, White, Knight},  // d, capturing the rook
-        {&blackToPromote, "c2", "b1", 2, Black, Rook},    // c
-        {&blackToPromote, "c2", "d1", 4, Black, Knight},  // e, capturing the queen
-        {&blackToPromote, "c2", "b1", 5, Black, Queen},   // f
+        {&whiteToPromote, "b7", "b8", White, Queen, false},
+        {&whiteToPromote, "b7", "a8", White, Knight, false},  // capturing the rook
+        {&blackToPromote, "c2", "b1", Black, Rook, false},
+        {&blackToPromote, "c2", "d1", Black, Knight, false},  // capturing the queen
+        {&blackToPromote, "c2", "b1", Black, Bishop, true},
+        {&whiteToPromote, "b7", "b8", White, Knight, true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.from << "-" << c.to << " file " << c.choiceFile);
+        SCOPED_TRACE(testing::Message() << c.from << "-" << c.to << " kind " << c.kind << (c.byKey ? " by key" : ""));
         ChessApp& app = startOnBoard(2, 2, *c.moves);
         click(app, at(c.from));
         click(app, at(c.to));
         EXPECT_TRUE(app.promotionOpen());
         EXPECT_EQ(app.promotionTarget(), at(c.to));
         EXPECT_TRUE(app.pieceSet()->promotionChoice());
+        EXPECT_TRUE(app.promotionPanel().isOpen());
+        EXPECT_EQ(app.promotionPanel().side(), c.side);
         EXPECT_TRUE(cursorShown());
-        // A click away from the four pieces leaves the choice open and hands nothing in.
+        // A click away from the four pieces, or a key of no piece, leaves the choice open.
         click(app, at("d4"));
-        click(app, Square(c.choiceFile, c.side == White ? -1 : 8));  // the other side's row
+        const auto cells = app.promotionPanel().layout(GLWindowWidth, GLWindowHeight);
+        pointAndClick(app, cells[0].x - 5, cells[0].y + cells[0].size / 2);
+        key(app, SDLK_k);
         EXPECT_TRUE(app.promotionOpen());
         pumpFor(app, 0.1);
         EXPECT_EQ(app.match()->game().sideToMove(), c.side);
 
-        click(app, Square(c.choiceFile, c.side == White ? 8 : -1));
+        if (c.byKey) {
+            key(app, c.kind == Knight ? SDLK_n : c.kind == Bishop ? SDLK_b : c.kind == Rook ? SDLK_r : SDLK_q);
+        } else {
+            // The choice's upper half, where its head is drawn: the pointer lights it first.
+            for (const auto& cell : cells) {
+                if (cell.kind != c.kind) continue;
+                motion(app, cell.x + cell.size / 2, cell.y + cell.size / 4);
+                EXPECT_EQ(app.promotionPanel().hovered(), c.kind);
+                pointAndClick(app, cell.x + cell.size / 2, cell.y + cell.size / 4);
+            }
+        }
         EXPECT_FALSE(app.promotionOpen());
         EXPECT_FALSE(app.pieceSet()->promotionChoice());
-        EXPECT_EQ(cues(), Cues(5, "click"));  // no move cue for a promotion
+        EXPECT_EQ(cues(), Cues(c.byKey ? 4 : 5, "click"));  // no move cue for a promotion
         ASSERT_TRUE(pump(app, [&] { return app.match()->game().sideToMove() != c.side; }));
         const Piece* promoted = pieceOn(app, c.to);
         ASSERT_NE(promoted, nullptr);
@@ -349,7 +378,9 @@ TEST_F(InputGLTest, DroppingThePawnClosesThePromotionChoice) {
         EXPECT_TRUE(cursorShown());
         EXPECT_FALSE(app.rotating());
 
-        click(app, Square(2, 8));  // where White's queen stood
+        const auto cells = app.promotionPanel().layout(GLWindowWidth, GLWindowHeight);
+        pointAndClick(app, cells[0].x + cells[0].size / 2, cells[0].y + cells[0].size / 4);  // where the queen stood
+        key(app, SDLK_q);
         pumpFor(app, 0.1);
         EXPECT_TRUE(app.match()->game().whiteToMove());
         EXPECT_EQ(pieceOn(app, "b7")->kind, Pawn);
@@ -591,3 +622,51 @@ TEST_F(InputGLTest, EscapeOpensAndClosesTheMenus) {
 }
 
 }  // namespace
+
+// The pointer on the top of a tall piece takes that piece, not the one whose square its head
+// hides: the king's cross, from White's view, from Black's and with the board turned.
+TEST_F(InputGLTest, PointingAtATallPiecesTopLiftsThatPiece) {
+    for (const double yaw : {0.0, 180.0, 35.0}) {
+        SCOPED_TRACE(testing::Message() << "yaw " << yaw);
+        ChessApp& app = startOnBoard(2, 2);
+        app.view().yaw = yaw;
+        app.view().pitch = 0;
+        // Just below the top of the king on e1 (1.9 high), on its axis.
+        glMatrixMode(GL_MODELVIEW);
+        double x = 0, y = 0;
+        projectToWindow(app.view(), 4.5, 1.8, -0.5, x, y);
+        motion(app, int(x + 0.5), int(y + 0.5));
+        EXPECT_EQ(app.view().hoveredSquare, at("e1"));
+        auto* set = dynamic_cast<BasicSet*>(app.pieceSet());
+        ASSERT_NE(set, nullptr);
+        EXPECT_EQ(set->lifted(), at("e1"));
+        // Its floor, where nothing stands in front from White's view, still takes the square.
+        if (yaw == 0) {
+            projectToWindow(app.view(), 4.5, 0, -3.5, x, y);  // e4, empty
+            motion(app, int(x + 0.5), int(y + 0.5));
+            EXPECT_EQ(app.view().hoveredSquare, at("e4"));
+        }
+        ChessApp::destroyInstance();
+    }
+}
+
+// Home, and a double click of the right button, turn the view back to the side to move's.
+TEST_F(InputGLTest, HomeAndARightDoubleClickTurnTheViewBack) {
+    ChessApp& app = startOnBoard(2, 2, {"e2e4"});  // Black to move
+    for (const bool home : {true, false}) {
+        SCOPED_TRACE(home ? "Home" : "double click");
+        app.view().yaw = 73;
+        app.view().pitch = 20;
+        if (home) {
+            key(app, SDLK_HOME);
+        } else {
+            for (int i = 0; i < 2; ++i) {
+                button(app, SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 400, 300);
+                button(app, SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 400, 300);
+            }
+        }
+        EXPECT_DOUBLE_EQ(app.view().yaw, 180);
+        EXPECT_DOUBLE_EQ(app.view().pitch, 0);
+        EXPECT_FALSE(app.rotating());
+    }
+}

@@ -72,8 +72,8 @@ click() { xdotool mousemove --window "$wid" "$1" "$2" 2>/dev/null; sleep 0.3; xd
 # The squares' pixels first: squarepixel opens a window of its own, and on sdl12-compat (SDL 2)
 # a window takes the X input focus when it is shown and leaves it to no one when it closes,
 # which without a window manager would keep every later key from the game.
-read -r _ e2x e2y < <("$squarepixel" $width $height e2) || fail "squarepixel e2"
-read -r _ e4x e4y < <("$squarepixel" $width $height e4) || fail "squarepixel e4"
+{ read -r _ e2x e2y; read -r _ e4x e4y; } < <("$squarepixel" $width $height --source "$source" e2 e4) || fail "squarepixel e2 e4"
+[ -n "${e4y:-}" ] || fail "squarepixel gave no pixels for e2 and e4"
 
 # --- First run: the defaults (White a person, Black the computer at "Advanced"), 800x600.
 (cd "$work/cwd" && exec "$program") &

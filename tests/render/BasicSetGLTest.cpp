@@ -8,18 +8,23 @@
 #include <GL/glu.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "render/Camera.h"
+#include "render/PromotionPanel.h"
 #include "rules/AttackTables.h"
 #include "tests/support/GLWindow.h"
+#include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -181,69 +186,59 @@ TEST_F(BasicSetGLTest, KingOfTheSideInCheckIsRed) {
     EXPECT_TRUE(isGrey(flatAtPoint(4.5, 1.2, -7.5), darkGrey));
 }
 
-// Seen from the front with flat colours and everything but one row clipped away, each
-// column's silhouette height tells which kind stands there.
-TEST_F(BasicSetGLTest, PromotionPiecesStandOnTheMoversRowInOrder) {
-    // Heights in board units: the model's top times the common scale, over the 7 of drawPiece.
-    auto heightOf = [&](PieceKind k) {
-        const Mesh& m = set.mesh(k);
-        double top = 0;
-        for (int v = 0; v < m.vertexCount(); ++v) top = std::max(top, m.position(v).y);
-        return top * m.scale().y / 7;
-    };
-    const struct {
-        const char* name;
-        Game game;
-        double nearZ, farZ;      // the row drawn
-        double queenX, stepX;    // queen, knight, bishop, rook from here
-        bool light;
-    } cases[] = {
-        {"White to move: beyond rank 8, queen on c", Game(), -8, -9, 2.5, 1, true},
-        {"Black to move: before rank 1, queen on f", played({{"e2", "e4"}}), 1, 0, 5.5, -1, false},
-    };
-    constexpr double left = -0.5, right = 8.5, bottom = -0.5, top = 2.0;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        glMatrixMode(GL_PROJECTION);
-        glPushMatrix();
-        glLoadIdentity();
-        glOrtho(left, right, bottom, top, -20, 20);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        glDisable(GL_LIGHTING);
-        const GLdouble nearPlane[4] = {0, 0, -1, c.nearZ}, farPlane[4] = {0, 0, 1, -c.farZ};
-        glClipPlane(GL_CLIP_PLANE0, nearPlane);  // keeps z <= nearZ
-        glClipPlane(GL_CLIP_PLANE1, farPlane);   // keeps z >= farZ
-        glEnable(GL_CLIP_PLANE0);
-        glEnable(GL_CLIP_PLANE1);
-        for (bool on : {false, true}) {
-            SCOPED_TRACE(on ? "choice shown" : "no choice");
-            clear();
-            set.setPromotionChoice(on);
-            set.drawPieces(c.game);
-            const PieceKind kinds[4] = {Queen, Knight, Bishop, Rook};
-            for (int i = 0; i < 4; ++i) {
-                const double x = c.queenX + i * c.stepX;
-                const int px = int((x - left) / (right - left) * GLWindow::width);
-                // Neighbours stand 89 pixels apart; the widest piece is 71 pixels across.
-                const GLWindow::Box box = GLWindow::brightBox(px - 40, 0, 81, GLWindow::height, 20);
-                if (!on) {
-                    EXPECT_TRUE(box.empty());
-                    continue;
+// The promotion choice over the scene: at two window sizes, for either side and along either
+// edge, each of the four cells shows a clear area of its piece's own pixels that stand out
+// from the plate behind them, and the cell under the pointer is lit.
+TEST_F(BasicSetGLTest, PromotionChoicesShowEachPieceClearlyInItsOwnCell) {
+    for (const auto& [w, h] : {std::pair{640, 480}, std::pair{800, 600}}) {
+        for (const Colour side : {White, Black}) {
+            for (const bool atTop : {false, true}) {
+                SCOPED_TRACE(testing::Message() << w << "x" << h << (side == White ? " White" : " Black")
+                                                << (atTop ? " top" : " bottom"));
+                glViewport(0, 0, w, h);
+                resizeGL(w, h);
+                clear();
+                PromotionPanel panel;
+                panel.open(side, atTop);
+                const auto cells = panel.layout(w, h);
+                panel.hover(w, h, cells[2].x + 2, cells[2].y + 2);  // the bishop's cell
+                EXPECT_EQ(panel.hovered(), Bishop);
+                panel.draw(set);
+                const std::vector<std::uint8_t> p = GLWindow::readRegion(0, 0, w, h);
+                auto pixel = [&](int x, int yFromTop) { return &p[(std::size_t(h - 1 - yFromTop) * w + x) * 4]; };
+                for (const auto& c : cells) {
+                    SCOPED_TRACE(testing::Message() << "kind " << c.kind);
+                    ASSERT_GE(c.y, 0);
+                    ASSERT_LE(c.y + c.size, h);
+                    // The plate's colour is that of the cell's corner.
+                    const std::uint8_t* plate = pixel(c.x + 1, c.y + 1);
+                    int own = 0, contrast = 0;
+                    for (int y = c.y; y < c.y + c.size; ++y) {
+                        for (int x = c.x; x < c.x + c.size; ++x) {
+                            const std::uint8_t* q = pixel(x, y);
+                            const int d = std::abs(q[0] - plate[0]) + std::abs(q[1] - plate[1]) + std::abs(q[2] - plate[2]);
+                            if (d > 45) ++own, contrast += d;
+                        }
+                    }
+                    EXPECT_GT(own, c.size * c.size / 16) << "too few of its own pixels";
+                    if (own > 0) {
+                        EXPECT_GT(contrast / own, 90) << "too little contrast with the plate";
+                    }
+                    // Lit under the pointer: greener than its neighbours' plates.
+                    if (c.kind == Bishop) {
+                        EXPECT_GT(int(plate[1]) - int(plate[0]), 20);
+                    } else {
+                        EXPECT_LT(std::abs(int(plate[1]) - int(plate[0])), 15);
+                    }
                 }
-                ASSERT_FALSE(box.empty()) << "nothing at x " << x;
-                const double height = (box.y1 + 1.0) / GLWindow::height * (top - bottom) + bottom;
-                EXPECT_NEAR(height, heightOf(kinds[i]), 0.02) << "kind " << kinds[i] << " at x " << x;
-                const std::optional<Rgba> colour = flatAt(px, (box.y0 + box.y1) / 2);
-                EXPECT_TRUE(isGrey(colour, c.light ? lightGrey : darkGrey)) << text(colour);
+                if (HasFailure()) {
+                    savePng(fs::path(testing::TempDir()) / "promotion-choice-failed.png");
+                    return;
+                }
             }
         }
-        glDisable(GL_CLIP_PLANE0);
-        glDisable(GL_CLIP_PLANE1);
-        glMatrixMode(GL_PROJECTION);
-        glPopMatrix();
-        glMatrixMode(GL_MODELVIEW);
     }
+    resizeGL(GLWindow::width, GLWindow::height);
 }
 
 TEST_F(BasicSetGLTest, HeldPieceFloatsHalfTransparentAtThePointer) {
@@ -421,6 +416,63 @@ TEST_F(BasicSetGLTest, SinkFollowsTheClockAcrossPasses) {
     project(3.5, 1.0 + 0.2, -1.5, x, liftedTop);
     EXPECT_GT(liftedTop - restTop, 8);
     EXPECT_NEAR(topAt(3.5) - topAt(0.5), liftedTop - restTop, 2);
+}
+
+}  // namespace
+}  // namespace tarn
+
+namespace tarn {
+namespace {
+
+// A model cut to half its length, and one missing: each is named on standard error with what
+// is wrong, a plain turned shape of the kind's size stands in for it and is drawn on the
+// kind's squares, and the models read correctly keep their own shapes and the common scale.
+TEST_F(BasicSetGLTest, UnreadableModelsAreNamedAndDrawnAsStandIns) {
+    const test::TempFolder folder;
+    fs::create_directories(fs::path(folder.path()) / "models");
+    fs::create_directories(fs::path(folder.path()) / "run");
+    const fs::path models = fs::path(TARN_SOURCE_DIR) / "models";
+    for (const char* name : {"pawn.obj", "rook.obj", "bishop.obj", "king.obj"})
+        fs::copy_file(models / name, fs::path(folder.path()) / "models" / name);
+    std::ifstream knight(models / "knight.obj", std::ios::binary);
+    const std::string whole((std::istreambuf_iterator<char>(knight)), std::istreambuf_iterator<char>());
+    folder.write("models/knight.obj", whole.substr(0, whole.size() / 2));  // queen.obj missing
+
+    fs::current_path(fs::path(folder.path()) / "run");
+    BasicSet damaged;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(damaged.load());
+    const std::string messages = testing::internal::GetCapturedStderr();
+    EXPECT_NE(messages.find("Failed to load model ../models/knight.obj: "), std::string::npos) << messages;
+    EXPECT_NE(messages.find("Failed to load model queen.obj: "), std::string::npos) << messages;
+    EXPECT_EQ(std::count(messages.begin(), messages.end(), '\n'), 2) << messages;
+    for (PieceKind k : {Pawn, Rook, Knight, Bishop, Queen, King}) {
+        SCOPED_TRACE(testing::Message() << "kind " << k);
+        EXPECT_EQ(damaged.isStandIn(k), k == Knight || k == Queen);
+        EXPECT_TRUE(damaged.mesh(k).isLoaded());
+        // The stand-ins at the kind's height, on the pawn's scale, like the real models.
+        EXPECT_NEAR(damaged.mesh(k).scale().y, set.mesh(k).scale().y, 1e-9);
+        double top = 0, realTop = 0;
+        for (int v = 0; v < damaged.mesh(k).vertexCount(); ++v) top = std::max(top, damaged.mesh(k).position(v).y);
+        for (int v = 0; v < set.mesh(k).vertexCount(); ++v) realTop = std::max(realTop, set.mesh(k).position(v).y);
+        EXPECT_NEAR(top, realTop, 0.02);
+        if (!damaged.isStandIn(k)) {
+            EXPECT_EQ(damaged.mesh(k).faceCount(), set.mesh(k).faceCount());
+        }
+    }
+    damaged.createGL();
+    glDisable(GL_LIGHTING);
+    clear();
+    damaged.drawPieces(Game());
+    // The knights and queens stand on their squares in their side's colour.
+    for (const char* name : {"b1", "g1", "d1", "b8", "g8", "d8"}) {
+        SCOPED_TRACE(name);
+        const Square s(name[0], name[1] - '0');
+        const double h = s.file == 3 ? 1.3 : 0.9;  // above the pawns in front
+        EXPECT_TRUE(isGrey(flatAtPoint(s.file + 0.5, h, -(s.rank + 0.5)), s.rank == 0 ? lightGrey : darkGrey))
+            << text(flatAtPoint(s.file + 0.5, h, -(s.rank + 0.5)));
+    }
+    damaged.destroyGL();
 }
 
 }  // namespace

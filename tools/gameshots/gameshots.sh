@@ -65,8 +65,28 @@ key() { xdotool mousemove --window "$wid" $((width / 2)) $((height - 10)) key "$
 # No --sync: xdotool would wait for a motion that never comes when the pointer is there already.
 pointAt() { xdotool mousemove --window "$wid" "$1" "$2" 2>/dev/null; sleep 0.6; }
 click() { pointAt "$1" "$2"; xdotool click 1 2>/dev/null; sleep 0.4; }
-square() { local x y; read -r _ x y < <("$squarepixel" "$width" "$height" "$1"); click "$x" "$y"; }
-play() { for m in "$@"; do square "${m:0:2}"; square "${m:2:2}"; sleep 0.4; done; }
+# The clicks of moves, found before the game starts (squarepixel opens a window of its own):
+# where the game's picking takes each square in the position the moves before it reach.
+declare -A clicks
+findClicks() {
+  local played="" m fx fy tx ty
+  for m in "$@"; do
+    { read -r _ fx fy; read -r _ tx ty; } < <("$squarepixel" "$width" "$height" --source "$source" --moves "$played" "${m:0:2}" "${m:2:2}")
+    clicks[$played/$m]="$fx $fy $tx $ty"
+    played="$played $m"
+  done
+}
+play() {
+  local played="" m c
+  for m in "$@"; do
+    read -r -a c <<<"${clicks[$played/$m]}"
+    click "${c[0]}" "${c[1]}"; click "${c[2]}" "${c[3]}"; sleep 0.4
+    played="$played $m"
+  done
+}
+findClicks f2f3 e7e5 g2g4 d8h4
+findClicks a2a4 b7b5 a4b5 a7a6 b5a6 c8b7 a6b7 b8c6 b7a8
+findClicks e2e4 e7e5 g1f3 b8c6 f1c4 f8c5 c2c3 g8f6 d2d4 e5d4 c3d4 c5b4
 # The pointer on the menu entry of visible row ROW (0 the first), as a user would place it.
 entry() { pointAt $((width * 3 / 10)) "$(awk -v r="$1" -v h="$height" 'BEGIN { print int((1 - (0.83 - 0.08 * (r + 1) + 0.02)) * h) }')"; }
 
@@ -93,7 +113,8 @@ stop checkmate
 start 2 2 2 2
 key Escape
 play a2a4 b7b5 a4b5 a7a6 b5a6 c8b7 a6b7 b8c6
-square b7; square a8; pointAt 30 30; shot promotion-choice
+play_last() { local c; read -r -a c <<<"${clicks[$1]}"; click "${c[0]}" "${c[1]}"; click "${c[2]}" "${c[3]}"; }
+play_last " a2a4 b7b5 a4b5 a7a6 b5a6 c8b7 a6b7 b8c6/b7a8"; pointAt 30 30; shot promotion-choice
 stop promotion
 
 # Two computers at "Beginner", a move a second, until the game ends (a repetition, as a rule).

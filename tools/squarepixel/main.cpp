@@ -1,22 +1,50 @@
-// squarepixel WIDTH HEIGHT SQUARE...: prints, for each square (as e2), the window pixel of its
-// centre as the game's camera shows it at that window size with the board unturned, counted
-// from the top left as X and xdotool count ("e2 400 512"). Opens a small OpenGL window of its
-// own for the camera's matrices; the end-to-end test clicks the printed pixels.
+// squarepixel WIDTH HEIGHT [--source DIR] [--yaw DEGREES] [--moves "e2e4 e7e5 ..."]
+//             [--promotion SQUARE] SQUARE...
+// prints, for each square (as e2), the window pixel to click to take it in the game at that
+// window size, counted from the top left as X and xdotool count ("e2 400 512"). Without
+// --source, the centre of the square on the board plane. With --source (a folder holding
+// "models"), the piece models are loaded and the position after the moves (from the start) is
+// drawn as the game draws it: the pixel is then where the game's picking answers the square,
+// on its piece or else on its floor, with a margin, so a piece in front never takes the click.
+// The first square that holds a piece of the side to move counts as picked up (risen, as the
+// game draws it) for the squares after it, so "e2 e4" gives the two clicks of a move.
+// --yaw turns the view as the game's right-button drag does (180 is Black's view).
+// --promotion SQUARE also prints, for a pawn of the side to move reaching SQUARE, the head of
+// each of the four choices as "Q x y", "R x y", "B x y", "N x y".
+// Opens an OpenGL window of that size of its own; the end-to-end tests click the pixels.
+#include "render/BasicSet.h"
 #include "render/Camera.h"
+#include "render/PromotionPanel.h"
+#include "rules/AttackTables.h"
+#include "rules/Game.h"
+#include "tools/support/PickPixel.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
 #include <SDL/SDL.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
 #include <string>
+#include <vector>
 
 using namespace tarn;
 
+namespace {
+
+bool isSquare(const std::string& s) {
+    return s.size() == 2 && s[0] >= 'a' && s[0] <= 'h' && s[1] >= '1' && s[1] <= '8';
+}
+Square squareOf(const std::string& s) { return Square(s[0], s[1] - '0'); }
+
+}  // namespace
+
 int main(int argc, char** argv) {
     if (argc < 4) {
-        std::fprintf(stderr, "usage: squarepixel WIDTH HEIGHT SQUARE...\n");
+        std::fprintf(stderr, "usage: squarepixel WIDTH HEIGHT [--source DIR] [--yaw DEGREES] [--moves LIST] "
+                             "[--promotion SQUARE] SQUARE...\n");
         return 2;
     }
     const int width = std::atoi(argv[1]);
@@ -25,31 +53,95 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "squarepixel: bad window size %s x %s\n", argv[1], argv[2]);
         return 2;
     }
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_NOPARACHUTE) != 0 || !SDL_SetVideoMode(64, 64, 0, SDL_OPENGL)) {
+    std::string source, moves, promotion;
+    View view;
+    std::vector<std::string> squares;
+    for (int i = 3; i < argc; ++i) {
+        const std::string a = argv[i];
+        if ((a == "--source" || a == "--yaw" || a == "--moves" || a == "--promotion") && i + 1 < argc) {
+            const std::string value = argv[++i];
+            if (a == "--source") source = value;
+            if (a == "--yaw") view.yaw = std::atof(value.c_str());
+            if (a == "--moves") moves = value;
+            if (a == "--promotion") promotion = value;
+        } else {
+            squares.push_back(a);
+        }
+    }
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_NOPARACHUTE) != 0 ||
+        !SDL_SetVideoMode(source.empty() ? 64 : width, source.empty() ? 64 : height, 0, SDL_OPENGL)) {
         std::fprintf(stderr, "squarepixel: no OpenGL window: %s\n", SDL_GetError());
         return 1;
     }
     setupGL();
     resizeGL(width, height);  // the projection of that window; the viewport is set below
     glViewport(0, 0, width, height);
-    applyCamera(View{});
-    GLdouble modelview[16], projection[16];
-    glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
-    glGetDoublev(GL_PROJECTION_MATRIX, projection);
-    const GLint viewport[4] = {0, 0, width, height};
+
     int status = 0;
-    for (int i = 3; i < argc; ++i) {
-        const std::string name = argv[i];
-        if (name.size() != 2 || name[0] < 'a' || name[0] > 'h' || name[1] < '1' || name[1] > '8') {
-            std::fprintf(stderr, "squarepixel: not a square: %s\n", argv[i]);
+    buildAttackTables();
+    // The game writes its move log to standard output; here that is for the pixels alone.
+    std::fflush(stdout);
+    const int out = dup(STDOUT_FILENO);
+    if (FILE* sink = std::freopen("/dev/null", "w", stdout); !sink) return 1;
+    Game game;
+    std::istringstream list(moves);
+    for (std::string m; list >> m;) {
+        if (m.size() < 4 || !isSquare(m.substr(0, 2)) || !isSquare(m.substr(2, 2))) {
+            std::fprintf(stderr, "squarepixel: not a move: %s\n", m.c_str());
+            return 2;
+        }
+        const Square from = squareOf(m.substr(0, 2)), to = squareOf(m.substr(2, 2));
+        game.makeMove(Move(from, to, game.board().pieceAt(from)));
+    }
+    std::fflush(stdout);
+    dup2(out, STDOUT_FILENO);
+    close(out);
+    BasicSet set;
+    if (!source.empty()) {
+        if (chdir(source.c_str()) != 0) {
+            std::fprintf(stderr, "squarepixel: no folder %s\n", source.c_str());
+            return 2;
+        }
+        (void)set.load();
+        set.createGL();
+    }
+    const PickShapes shapes = [&](const std::function<void(Square)>& mark) { set.drawPickShapes(game, mark); };
+
+    for (const std::string& name : squares) {
+        if (!isSquare(name)) {
+            std::fprintf(stderr, "squarepixel: not a square: %s\n", name.c_str());
             status = 2;
             continue;
         }
-        const double x = name[0] - 'a' + 0.5;
-        const double z = -(name[1] - '1' + 0.5);
-        GLdouble wx = 0, wy = 0, wz = 0;
-        gluProject(x, 0, z, modelview, projection, viewport, &wx, &wy, &wz);
-        std::printf("%s %d %d\n", argv[i], static_cast<int>(wx + 0.5), height - static_cast<int>(wy + 0.5));
+        const Square s = squareOf(name);
+        if (!source.empty()) {
+            // As in the game: the piece under the pointer rises, and once a piece is picked up
+            // it stays risen while the squares after it are pointed at.
+            if (!set.selected().onBoard()) set.hover(game, s);
+            int x = 0, y = 0;
+            if (tools::pixelTaking(view, s, shapes, x, y)) {
+                std::printf("%s %d %d\n", name.c_str(), x, y);
+                if (!set.selected().onBoard() && game.canSelect(s)) set.select(s);
+            } else {
+                std::fprintf(stderr, "squarepixel: %s does not show\n", name.c_str());
+                status = 1;
+            }
+            continue;
+        }
+        double x = 0, y = 0;
+        projectToWindow(view, s.file + 0.5, 0, -(s.rank + 0.5), x, y);
+        std::printf("%s %d %d\n", name.c_str(), static_cast<int>(x + 0.5), static_cast<int>(y + 0.5));
+    }
+    if (isSquare(promotion)) {
+        const Square target = squareOf(promotion);
+        double x = 0, y = 0;
+        projectToWindow(view, target.file + 0.5, 0, -(target.rank + 0.5), x, y);
+        PromotionPanel panel;
+        panel.open(game.sideToMove(), y > height / 2.0);
+        for (const PromotionPanel::Cell& c : panel.layout(width, height)) {
+            const char* letter = c.kind == Queen ? "Q" : c.kind == Rook ? "R" : c.kind == Bishop ? "B" : "N";
+            std::printf("%s %d %d\n", letter, c.x + c.size / 2, c.y + c.size * 3 / 10);
+        }
     }
     SDL_Quit();
     return status;
