@@ -26,6 +26,20 @@ void Game::newGame() {
             position_.addPiece(Piece(row.colour, row.pawns ? Pawn : backRank[f]), Square(f, row.rank));
 }
 
+void Game::setUp(const Position& position, Colour toMove, std::int32_t halfMoveClock, std::int32_t fullMoveNumber) {
+    position_ = position;
+    whiteToMove_ = toMove == White;
+    halfMoveClock_ = halfMoveClock < 0 ? 0 : halfMoveClock;
+    fullMoveNumber_ = fullMoveNumber < 1 ? 1 : fullMoveNumber;
+    lastMove_ = Move();
+    repetitionDraw_ = false;
+    sideInCheck_ = position_.inCheck(sideToMove());
+    repetitions_.clear();
+    // The first move of a game counts its starting position (makeMove, step 1); any other
+    // starting position counts here.
+    if (!(fullMoveNumber_ == 1 && whiteToMove_)) repetitions_.push_back({currentKey(), 1});
+}
+
 RepetitionKey Game::currentKey() const {
     RepetitionKey key = position_.repetitionKey();
     if (whiteToMove_)

@@ -28,6 +28,9 @@ public:
 
     // The starting position with fresh counters, no last move and no repetitions.
     void newGame();
+    // A game from a set-up position with its counters, no last move and no repetitions but
+    // the position itself. The caller has checked the position (readFen).
+    void setUp(const Position& position, Colour toMove, std::int32_t halfMoveClock, std::int32_t fullMoveNumber);
     // Plays a move the caller has already accepted; no legality test here.
     void makeMove(const Move& move);
 
