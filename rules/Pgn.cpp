@@ -87,23 +87,19 @@ std::string writePgn(const GameRecord& record, const PgnHeader& header) {
     }
     // 3. The closing comment, word by word so that it wraps too, and the result.
     if (!header.comment.empty()) {
-        std::string text = header.comment;
-        for (char& c : text)
-            if (c == '{' || c == '}' || static_cast<unsigned char>(c) < ' ') c = ' ';
-        std::string word = "{";
-        bool first = true;
-        for (std::size_t i = 0; i <= text.size(); ++i) {
-            if (i == text.size() || text[i] == ' ') {
-                if (word.empty() || word == "{") continue;
-                moves.add(word);
-                word.clear();
-                first = false;
+        std::vector<std::string> words(1);
+        for (const char c : header.comment) {
+            if (c == '{' || c == '}' || static_cast<unsigned char>(c) <= ' ') {
+                if (!words.back().empty()) words.emplace_back();
             } else {
-                word += text[i];
+                words.back() += c;
             }
         }
-        if (first) moves.add("{");
-        moves.add("}");
+        if (words.back().empty()) words.pop_back();
+        if (words.empty()) words.emplace_back();
+        words.front().insert(0, 1, '{');
+        words.back() += '}';
+        for (const std::string& w : words) moves.add(w);
     }
     moves.add(result);
     return out + moves.finish() + "\n";
@@ -133,7 +129,7 @@ public:
     PgnReading read() {
         PgnReading reading;
         if (text_.size() > pgnMaxBytes) {
-            reading.error = "the file is larger than " + std::to_string(pgnMaxBytes >> 20) + " MiB";
+            reading.error = "the text is larger than " + std::to_string(pgnMaxBytes >> 20) + " MiB";
             return reading;
         }
         while (error_.empty()) {
@@ -141,7 +137,10 @@ public:
             if (!error_.empty() || at_ >= text_.size()) break;
             readGame();
         }
-        if (error_.empty() && games_.empty()) error_ = "no game in the text";
+        if (error_.empty() && games_.empty()) {
+            reading.error = "no game in the text";
+            return reading;
+        }
         if (!error_.empty()) {
             reading.error = "line " + std::to_string(errorLine_) + ": " + error_;
             return reading;
