@@ -74,6 +74,7 @@ bool ChessApp::handleEvent(const SDL_Event& event) {
         return false;
     case SDL_KEYDOWN:
         if (event.key.keysym.sym == SDLK_ESCAPE) onEscape();
+        if (event.key.keysym.sym == SDLK_BACKSPACE) takeBackMove();
         return false;
     case SDL_USEREVENT:
         return onUserEvent(event.user.code);
@@ -203,6 +204,16 @@ bool ChessApp::onUserEvent(int code) {
     }
     case StartNewGame:
         startNewGame();
+        return true;
+    case TakeBackMove:
+        takeBackMove();
+        if (menus_.isVisible()) {  // chosen in a menu: back to the board
+            while (menus_.history().size() > 1) menus_.goBack();
+            menus_.closeMenus();
+        }
+        return true;
+    case Resign:
+        resign();
         return true;
     case QuitGame: {
         SDL_Event quit{};

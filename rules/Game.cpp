@@ -49,7 +49,7 @@ RepetitionKey Game::currentKey() const {
     return key;
 }
 
-void Game::makeMove(const Move& move) {
+void Game::makeMove(const Move& move, bool log) {
     // 1. The starting position counts as the first occurrence of itself.
     if (fullMoveNumber_ == 1 && whiteToMove_) repetitions_.push_back({currentKey(), 1});
 
@@ -81,9 +81,9 @@ void Game::makeMove(const Move& move) {
     if (!seen) repetitions_.push_back({key, 1});
 
     // 7. The log line carries the number of the move pair, the same for White and Black.
-    std::printf("%d. %c%d %c%d\n", fullMoveNumber_, move.from.fileLetter(), move.from.rankNumber(),
+    if (log) std::printf("%d. %c%d %c%d\n", fullMoveNumber_, move.from.fileLetter(), move.from.rankNumber(),
                 move.to.fileLetter(), move.to.rankNumber());
-    std::fflush(stdout);
+    if (log) std::fflush(stdout);
 
     // 8.
     if (whiteToMove_) ++fullMoveNumber_;

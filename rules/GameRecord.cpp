@@ -29,10 +29,10 @@ void GameRecord::setUp(const Position& position, Colour toMove, std::int32_t hal
     resigned_.reset();
 }
 
-void GameRecord::play(const Move& move) {
+void GameRecord::play(const Move& move, bool log) {
     before_.push_back(game_);
     moves_.push_back(move);
-    game_.makeMove(move);
+    game_.makeMove(move, log);
 }
 
 int GameRecord::takeBack(int plies) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstdio>
 
 #include "rules/Fen.h"
 #include "rules/Notation.h"
@@ -111,11 +112,45 @@ std::string PgnGame::tag(std::string_view name) const {
     return "";
 }
 
-GameRecord PgnGame::record() const {
+GameRecord PgnGame::record(bool log) const {
     GameRecord r;
-    if (fromPosition) r.setUp(start, startSide, halfMoveClock, fullMoveNumber);
-    for (const Move& m : moves) r.play(m);
+    if (fromPosition) {
+        r.setUp(start, startSide, halfMoveClock, fullMoveNumber);
+        if (log) std::printf("Set up: %s\n", r.startFen().c_str());
+    }
+    for (const Move& m : moves) r.play(m, log);
+    if (log) std::fflush(stdout);
     return r;
+}
+
+bool pgnGameFromFen(std::string_view fen, PgnGame& game, std::string& error) {
+    const FenResult r = readFen(fen);
+    if (!r.ok()) {
+        error = r.error;
+        return false;
+    }
+    game.fromPosition = true;
+    game.start = r.position;
+    game.startSide = r.toMove;
+    // The counters, fields five and six, when given.
+    std::vector<std::string_view> fields;
+    std::string_view rest = fen;
+    while (!rest.empty()) {
+        const std::size_t b = rest.find_first_not_of(" \t");
+        if (b == std::string_view::npos) break;
+        rest.remove_prefix(b);
+        const std::size_t e = rest.find_first_of(" \t");
+        fields.push_back(rest.substr(0, e));
+        rest = e == std::string_view::npos ? std::string_view() : rest.substr(e);
+    }
+    auto number = [](std::string_view f, std::int32_t fallback) {
+        std::int32_t v = 0;
+        const auto [end, ec] = std::from_chars(f.data(), f.data() + f.size(), v);
+        return ec == std::errc() && end == f.data() + f.size() && v >= 0 && v < 100000 ? v : fallback;
+    };
+    game.halfMoveClock = fields.size() >= 5 ? number(fields[4], 0) : 0;
+    game.fullMoveNumber = fields.size() >= 6 ? std::max<std::int32_t>(1, number(fields[5], 1)) : 1;
+    return true;
 }
 
 namespace {
@@ -279,32 +314,11 @@ private:
             game.start = readFen(startFen).position;
             return true;
         }
-        const FenResult r = readFen(fen);
-        if (!r.ok()) {
-            fail("FEN tag: " + r.error);
+        std::string error;
+        if (!pgnGameFromFen(fen, game, error)) {
+            fail("FEN tag: " + error);
             return false;
         }
-        game.fromPosition = true;
-        game.start = r.position;
-        game.startSide = r.toMove;
-        // The counters, fields five and six, when given.
-        std::vector<std::string_view> fields;
-        std::string_view rest = fen;
-        while (!rest.empty()) {
-            const std::size_t b = rest.find_first_not_of(" \t");
-            if (b == std::string_view::npos) break;
-            rest.remove_prefix(b);
-            const std::size_t e = rest.find_first_of(" \t");
-            fields.push_back(rest.substr(0, e));
-            rest = e == std::string_view::npos ? std::string_view() : rest.substr(e);
-        }
-        auto number = [](std::string_view f, std::int32_t fallback) {
-            std::int32_t v = 0;
-            const auto [end, ec] = std::from_chars(f.data(), f.data() + f.size(), v);
-            return ec == std::errc() && end == f.data() + f.size() && v >= 0 && v < 100000 ? v : fallback;
-        };
-        if (fields.size() >= 5) game.halfMoveClock = number(fields[4], 0);
-        if (fields.size() >= 6) game.fullMoveNumber = std::max<std::int32_t>(1, number(fields[5], 1));
         return true;
     }
 

@@ -53,8 +53,9 @@ struct PgnGame {
 
     // The value of the first tag of that name, or "".
     std::string tag(std::string_view name) const;
-    // The record of this game: set up from its start, with its moves played.
-    GameRecord record() const;
+    // The record of this game: set up from its start, with its moves played. With `log`, the
+    // move log gets a line "Set up: FEN" for a game from a position and a line per move.
+    GameRecord record(bool log = false) const;
 };
 
 struct PgnReading {
@@ -67,6 +68,10 @@ struct PgnReading {
 inline constexpr std::size_t pgnMaxBytes = 16u << 20;
 inline constexpr std::size_t pgnMaxPlies = 12000;
 inline constexpr std::size_t pgnMaxTags = 200;
+
+// A game with no moves from the position of a FEN text with its counters; false, with the
+// FEN reader's message, if the text is no position.
+bool pgnGameFromFen(std::string_view fen, PgnGame& game, std::string& error);
 
 // Reads every game of the text; the first fault ends the reading with its message.
 PgnReading readPgn(std::string_view text);
