@@ -91,8 +91,22 @@ void ChessApp::loadResources() {
     // kinds after it) undrawn and a missing picture is reported by the theme; play goes on.
     if (pieceSet_) (void)pieceSet_->load();
     if (boardTheme_) (void)boardTheme_->load();
-    // 2. The first game.
+    // 2. The first game: a fresh one, or the game given to continue.
     match_->newGame();
+    if (firstGame_) {
+        match_->setRecord(*firstGame_);
+        moveList_.setFrom(match_->record());
+        thinkAfterMenus_ = true;
+        const GameEnd end = match_->game().ending();
+        if (end != GameEnd::None) {
+            resultHeading_ = headingFor(end);
+            gameOverPause_.setDuration(1.0);
+            gameOverPause_.start();
+        }
+    } else {
+        keeper_.gameStarted();
+    }
+    keeper_.update(*match_);
     match_->start();
     // 3. From here the main thread draws the scene instead of the loading screen.
     view_.yaw = 0;
@@ -136,7 +150,32 @@ void ChessApp::buildMenus() {
     if (s.blackStrength >= 1 && s.blackStrength <= 4) options.blackDifficulty = strengthNames[s.blackStrength - 1];
     options.resolution = std::string(resolutionAt(s.resolution).name);
     setCuesEnabled(s.sounds);
-    (void)menuBuilder_.build(menus_, options);
+    if (!menuBuilder_.build(menus_, options)) return;
+    if (firstGameBackToGame_) (void)menuBuilder_.addBackToGame(menus_);
+    addGameEntries();
+}
+
+// The entries that show only while they apply, after the described ones.
+void ChessApp::addGameEntries() {
+    const auto canTakeBack = [this] { return match_->pliesToTakeBack() > 0 && !match_->record().resigned(); };
+    const auto personToMove = [this] { return !match_->record().isOver() && match_->currentPlayer().isHuman(); };
+    shownEntries_.add(menuBuilder_.addAction(menus_, "Tarn Chess", "Take Back Move", TakeBackMove), canTakeBack);
+    shownEntries_.add(menuBuilder_.addAction(menus_, "Tarn Chess", "Resign", Resign), [this] { return canResign(); });
+    shownEntries_.add(menuBuilder_.addAction(menus_, "Tarn Chess", "Hint", ShowHint), personToMove);
+    shownEntries_.add(menuBuilder_.addSeparator(menus_, "Game Over"), canTakeBack);
+    shownEntries_.add(menuBuilder_.addAction(menus_, "Game Over", "Take Back Move", TakeBackMove), canTakeBack);
+    shownEntries_.refresh();
+}
+
+bool ChessApp::canResign() const {
+    if (match_->record().isOver() || !match_->currentPlayer().isHuman()) return false;
+    const ChessPlayer& other = match_->game().whiteToMove() ? match_->blackPlayer() : match_->whitePlayer();
+    return !other.isHuman();
+}
+
+void ChessApp::continueGame(const GameRecord& record, bool backToGame) {
+    firstGame_ = record;
+    firstGameBackToGame_ = backToGame;
 }
 
 void ChessApp::createGLObjects() {
@@ -153,7 +192,7 @@ void ChessApp::createGLObjects() {
     backgroundTexture_.upload();
     loadingScreen_.upload();
     glObjectsLive_ = true;
-    if (!thinkThread_) startThinking();
+    if (!thinkThread_ && !thinkAfterMenus_) startThinking();
 }
 
 void ChessApp::destroyGLObjects() {
@@ -192,6 +231,12 @@ void ChessApp::drawFrame() {
         return;
     }
     if (!glObjectsLive_) createGLObjects();
+    // A continued game's first think starts once the menus have closed.
+    if (thinkAfterMenus_ && !menus_.isVisible()) {
+        thinkAfterMenus_ = false;
+        if (!thinkThread_) startThinking();
+    }
+    shownEntries_.refresh();
     drawScene();
     if (promotionOpen_ && pieceSet_) promotionPanel_.draw(*pieceSet_);
     if (options().moveList) moveList_.draw();
@@ -281,7 +326,8 @@ void ChessApp::think() {
 }
 
 void ChessApp::startThinking() {
-    if (!match_) return;
+    // No turn in a game that is over (by a rule or by resignation).
+    if (!match_ || match_->record().isOver()) return;
     match_->whitePlayer().clearStop();
     match_->blackPlayer().clearStop();
     ++thinkSerial_;
@@ -309,6 +355,7 @@ void ChessApp::onMoveReady() {
     if (match_->playMove(move)) {
         moveList_.add(before, move);
         if (pieceSet_) pieceSet_->animateMove(before.board(), move);
+        keeper_.update(*match_);
         const Game copy = match_->game();
         match_->currentPlayer().onMoveMade(move, copy);
         SDL_ShowCursor(SDL_ENABLE);
@@ -340,16 +387,64 @@ void ChessApp::startNewGame() {
     stopThinking();
     gameOverPause_ = Tween(Tween::Linear);
     resultHeading_.clear();
+    keeper_.leave(*match_);  // the game left goes to the archive
     match_->replaceWhite(std::move(white));
     match_->replaceBlack(std::move(black));
     match_->newGame();
     moveList_.clear();
     if (pieceSet_) pieceSet_->stopSlide();
+    keeper_.gameStarted();
+    keeper_.update(*match_);
+    thinkAfterMenus_ = false;
     startThinking();
     // The first new game adds "Back To Game" to the main menu; three MenuBack then close the
     // panel from the main menu's "New Game" as from "Game Over".
     (void)menuBuilder_.addBackToGame(menus_);
     for (int i = 0; i < 3; ++i) postUserEvent(MenuBack);
+}
+
+}  // namespace tarn
+
+namespace tarn {
+
+void ChessApp::takeBackMove() {
+    const int plies = match_->pliesToTakeBack();
+    if (plies == 0 || match_->record().resigned()) return;
+    // 1. The think of the side to move ends first; its move, if posted, is then stale.
+    stopThinking();
+    if (pickedSquare_.onBoard() || promotionOpen_) dropHeldPiece();
+    gameOverPause_ = Tween(Tween::Linear);
+    resultHeading_.clear();
+    // 2. The game as it was before the person's last move.
+    match_->takeBack(plies);
+    keeper_.update(*match_);
+    moveList_.setFrom(match_->record());
+    if (pieceSet_) pieceSet_->stopSlide();
+    // 3. From "Game Over", back to the board.
+    if (menus_.isVisible() && !menus_.history().empty() && menus_.history().back() == "Game Over") {
+        while (menus_.history().size() > 1) menus_.goBack();
+        menus_.closeMenus();
+    }
+    thinkAfterMenus_ = false;
+    startThinking();
+}
+
+void ChessApp::resign() {
+    if (!canResign()) return;
+    stopThinking();
+    if (pickedSquare_.onBoard() || promotionOpen_) dropHeldPiece();
+    const Colour side = match_->game().sideToMove();
+    match_->resign();
+    keeper_.update(*match_);
+    resultHeading_ = side == White ? "White Resigns" : "Black Resigns";
+    std::fprintf(stderr, "Game over: %s\n", resultHeading_.c_str());
+    buildMenus();
+    if (menus_.isVisible()) {
+        menus_.openMenu("Game Over");
+        menus_.setTitle(resultHeading_);
+    } else {
+        openGameOverMenu();
+    }
 }
 
 }  // namespace tarn

@@ -9,6 +9,7 @@
 // restoreGL (through LoopClient).
 #pragma once
 
+#include "app/GameKeeper.h"
 #include "app/MainLoop.h"
 #include "app/Match.h"
 #include "render/BoardTheme.h"
@@ -22,12 +23,14 @@
 #include "ui/MenuBuilder.h"
 #include "ui/MenuSystem.h"
 #include "ui/MoveListPanel.h"
+#include "ui/ShownEntries.h"
 
 #include <SDL/SDL.h>
 #include <SDL/SDL_thread.h>
 
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace tarn {
@@ -63,6 +66,16 @@ public:
     void stopThinking();
     void onMoveReady();
     void startNewGame();
+    // Set before the load thread starts: the first game continues this record (a restored
+    // game, or one from --fen or --pgn) instead of starting afresh; `backToGame` shows "Back
+    // To Game" at once. Its first think waits until the menus have closed.
+    void continueGame(const GameRecord& record, bool backToGame);
+    // Takes back the last move of a person (TakeBackMove, Backspace): against the computer
+    // its reply too. A running think is stopped first and its move never arrives.
+    void takeBackMove();
+    // The person to move gives the game up against the computer (Resign).
+    void resign();
+    GameKeeper& keeper() { return keeper_; }
 
     // A computer's move is played no sooner than this many milliseconds after the move before
     // it (or the start of its turn), so that a game between two computers can be watched; the
@@ -131,6 +144,8 @@ private:
     void pickUnderPointer();
     // The default view of the side to move: White's from rank 1, Black's from rank 8.
     void viewFromSideToMove();
+    void addGameEntries();
+    bool canResign() const;
     bool onUserEvent(int code);
 
     SDL_Thread* thinkThread_ = nullptr;
@@ -160,6 +175,11 @@ private:
     Texture menuTexture_;
     std::string resultHeading_;
     MoveListPanel moveList_;  // the game's moves in SAN, fed as they are played
+    GameKeeper keeper_;          // unfinished.pgn and games.pgn
+    ShownEntries shownEntries_;  // "Take Back Move", "Resign", "Hint"
+    std::optional<GameRecord> firstGame_;
+    bool firstGameBackToGame_ = false;
+    bool thinkAfterMenus_ = false;  // a continued game's first think waits for the menus to close
 
     // Every think gets a serial; the thread records it just before posting MoveReady. A
     // MoveReady is acted on only while that thread is the current one and has posted, so an

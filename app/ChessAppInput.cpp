@@ -165,6 +165,7 @@ void ChessApp::onKey(const SDL_KeyboardEvent& key) {
     switch (key.keysym.sym) {
     case SDLK_ESCAPE: onEscape(); break;
     case SDLK_HOME: viewFromSideToMove(); break;
+    case SDLK_BACKSPACE: takeBackMove(); break;
     // While a promotion piece is chosen, its letter chooses it.
     case SDLK_q: if (promotionOpen_) choosePromotion(Queen); break;
     case SDLK_r: if (promotionOpen_) choosePromotion(Rook); break;
@@ -216,6 +217,16 @@ bool ChessApp::onUserEvent(int code) {
     }
     case StartNewGame:
         startNewGame();
+        return true;
+    case TakeBackMove:
+        takeBackMove();
+        if (menus_.isVisible()) {  // chosen in a menu: back to the board
+            while (menus_.history().size() > 1) menus_.goBack();
+            menus_.closeMenus();
+        }
+        return true;
+    case Resign:
+        resign();
         return true;
     case QuitGame: {
         SDL_Event quit{};

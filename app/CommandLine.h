@@ -1,18 +1,29 @@
-// The program's few command-line options, answered before anything else starts: --help and
-// --version print to standard output and end with status 0; anything else given is refused
-// with a usage line on standard error and status 2. With no argument the game starts.
+// The program's command-line options, answered before anything else starts: --help and
+// --version print to standard output and end with status 0; --fen "FEN" and --pgn FILE name
+// the game to start with (checked by main before the window opens); anything else is refused
+// with a line saying why and a usage line on standard error, status 2. With no argument the
+// game starts.
 #pragma once
 
 #include <cstdio>
+#include <string>
 
 namespace tarn {
 
 enum class CommandLineAction { Run, Help, Version, Refuse };
 
-CommandLineAction parseCommandLine(int argc, const char* const* argv);
+struct CommandLine {
+    CommandLineAction action = CommandLineAction::Run;
+    std::string fen;         // --fen: start from this position
+    std::string pgnFile;     // --pgn: continue the last game of this file
+    std::string enginePath;  // --engine
+    std::string error;       // why the arguments were refused
+};
 
-// Prints what the action asks for (nothing for Run) and returns the exit status for it, or -1
-// when the game should start.
-int answerCommandLine(CommandLineAction action, const char* program, std::FILE* out, std::FILE* err);
+CommandLine parseCommandLine(int argc, const char* const* argv);
+
+// Prints what the command line asks for (nothing for Run) and returns the exit status for it,
+// or -1 when the game should start.
+int answerCommandLine(const CommandLine& commandLine, const char* program, std::FILE* out, std::FILE* err);
 
 }  // namespace tarn

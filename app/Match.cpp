@@ -15,21 +15,43 @@ bool Match::playMove(const Move& move) {
     // legality test judges the move's shape by the piece the move names, so that piece must be
     // the one standing on the from-square (a pawn named a queen would otherwise fly).
     if (!currentPlayer().isComputer()) {
-        const Piece* mover = game_.board().pieceAt(move.from);
+        const Piece* mover = game().board().pieceAt(move.from);
         if (!mover || !move.piece || !(*move.piece == *mover)) return false;
-        if (!game_.board().isLegal(move)) return false;
+        if (!game().board().isLegal(move)) return false;
         // The record keeps the shared descriptor, which outlives whatever the caller named.
         Move played = move;
         played.piece = mover;
-        game_.makeMove(played);
+        record_.play(played);
         return true;
     }
-    game_.makeMove(move);
+    record_.play(move);
     return true;
 }
 
+void Match::setRecord(const GameRecord& record) {
+    record_ = record;
+    white_->onGameReset(game());
+    black_->onGameReset(game());
+}
+
+int Match::pliesToTakeBack() const {
+    const std::vector<Move>& moves = record_.moves();
+    for (std::size_t i = moves.size(); i > 0; --i) {
+        const ChessPlayer& mover = record_.before(i - 1).whiteToMove() ? *white_ : *black_;
+        if (mover.isHuman()) return static_cast<int>(moves.size() - (i - 1));
+    }
+    return 0;
+}
+
+int Match::takeBack(int plies) {
+    const int taken = record_.takeBack(plies);
+    white_->onGameReset(game());
+    black_->onGameReset(game());
+    return taken;
+}
+
 void Match::newGame() {
-    game_.newGame();
+    record_.newGame();
     white_->onNewGame();
     black_->onNewGame();
 }

@@ -7,6 +7,7 @@
 
 #include "players/ChessPlayer.h"
 #include "rules/Game.h"
+#include "rules/GameRecord.h"
 
 namespace tarn {
 
@@ -16,10 +17,12 @@ public:
     Match(std::unique_ptr<ChessPlayer> white, std::unique_ptr<ChessPlayer> black);
 
     // White's player when White is to move, else Black's.
-    ChessPlayer& currentPlayer() const { return game_.whiteToMove() ? *white_ : *black_; }
+    ChessPlayer& currentPlayer() const { return game().whiteToMove() ? *white_ : *black_; }
     ChessPlayer& whitePlayer() const { return *white_; }
     ChessPlayer& blackPlayer() const { return *black_; }
-    const Game& game() const { return game_; }
+    const Game& game() const { return record_.game(); }
+    // The whole game from its start, for take back and the records.
+    const GameRecord& record() const { return record_; }
 
     // Plays the move when both squares are on the board and, unless the current player is a
     // computer, it names the piece on its from-square and is legal; otherwise returns false
@@ -27,6 +30,18 @@ public:
     [[nodiscard]] bool playMove(const Move& move);
     // A new game, then onNewGame to both players.
     void newGame();
+    // Continues a game from its record (a set-up position, a restored or loaded game), then
+    // onGameReset to both players.
+    void setRecord(const GameRecord& record);
+    // How many moves a take back undoes: back to and including the last move a person made,
+    // so that a person is to move again (one between people, two against the computer when
+    // it has replied, one while it thinks); 0 when no person has made a move in this game.
+    int pliesToTakeBack() const;
+    // Takes back the last `plies` moves (GameRecord::takeBack), then onGameReset to both
+    // players; how many were taken back.
+    int takeBack(int plies);
+    // The side to move gives the game up.
+    void resign() { record_.resign(game().sideToMove()); }
     // onStart to both players, once the first game is set up.
     void start();
     // Releases the player of that side and keeps the new one (whose setWhite the caller made).
@@ -36,7 +51,7 @@ public:
 private:
     std::unique_ptr<ChessPlayer> white_;
     std::unique_ptr<ChessPlayer> black_;
-    Game game_;
+    GameRecord record_;
 };
 
 }  // namespace tarn

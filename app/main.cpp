@@ -4,6 +4,7 @@
 // a start-up failure.
 #include "app/ChessApp.h"
 #include "app/CommandLine.h"
+#include "app/GameKeeper.h"
 #include "app/MainLoop.h"
 #include "app/Options.h"
 #include "app/Match.h"
@@ -12,13 +13,16 @@
 #include "render/BasicSet.h"
 #include "render/Camera.h"
 #include "render/GraniteTheme.h"
+#include "platform/SafeFile.h"
 #include "rules/AttackTables.h"
+#include "rules/Pgn.h"
 
 #include <SDL/SDL.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <optional>
 #include <unistd.h>
 
 using namespace tarn;
@@ -39,6 +43,32 @@ void redirect(std::FILE* stream, int fd, const char* name) {
     std::setvbuf(stream, nullptr, _IOLBF, 0);  // a line is on disk as soon as it is written
 }
 
+// The game named by --fen or --pgn (the last game of the file), or a message saying what is
+// wrong with it.
+std::optional<PgnGame> namedGame(const CommandLine& commandLine, std::string& error) {
+    PgnGame game;
+    if (!commandLine.fen.empty()) {
+        if (!pgnGameFromFen(commandLine.fen, game, error)) return std::nullopt;
+        return game;
+    }
+    std::string text;
+    switch (readWholeFile(commandLine.pgnFile, pgnMaxBytes, text, error)) {
+    case ReadResult::Missing:
+        error = "cannot read " + commandLine.pgnFile + ": no such file";
+        return std::nullopt;
+    case ReadResult::Failed:
+        return std::nullopt;
+    case ReadResult::Read:
+        break;
+    }
+    PgnReading reading = readPgn(text);
+    if (!reading.ok()) {
+        error = commandLine.pgnFile + ": " + reading.error;
+        return std::nullopt;
+    }
+    return std::move(reading.games.back());
+}
+
 [[noreturn]] void startFailure() {
     SDL_Quit();
     std::exit(1);  // the settings are saved on the way out
@@ -47,9 +77,21 @@ void redirect(std::FILE* stream, int fd, const char* name) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // 0. --help and --version answer on the terminal, before the streams go to files.
-    const int answered = answerCommandLine(parseCommandLine(argc, argv), argv[0], stdout, stderr);
+    // 0. --help and --version answer on the terminal, before the streams go to files; a game
+    // named by --fen or --pgn is read now, and a bad one ends the run before anything changes.
+    const CommandLine commandLine = parseCommandLine(argc, argv);
+    const int answered = answerCommandLine(commandLine, argv[0], stdout, stderr);
     if (answered >= 0) return answered;
+    buildAttackTables();
+    std::optional<PgnGame> named;
+    if (!commandLine.fen.empty() || !commandLine.pgnFile.empty()) {
+        std::string error;
+        named = namedGame(commandLine, error);
+        if (!named) {
+            std::fprintf(stderr, "%s: %s\n", argv[0], error.c_str());
+            return 2;
+        }
+    }
 
     // 1. Standard output first, then standard error.
     redirect(stdout, STDOUT_FILENO, "stdout.txt");
@@ -65,10 +107,28 @@ int main(int argc, char** argv) {
     MainLoop loop;
     if (!loop.openWindow()) startFailure();
 
-    // 9-10. The rules' tables, then the stored players (the settings hold valid kinds).
-    buildAttackTables();
+    // 9. The first game: the one named on the command line (the unfinished game of the last
+    // run is then filed as left), else that unfinished game, else a fresh one.
+    GameKeeper keeper;
+    GameKeeper::Restored restored = keeper.restore();
+    if (!restored.message.empty()) std::fprintf(stderr, "%s\n", restored.message.c_str());
+    std::optional<GameRecord> firstGame;
+    if (named) {
+        if (restored.game) keeper.leave(restored.game->record(), restored.white, restored.black);
+        keeper.gameStarted();
+        firstGame = named->record(true);
+        restored.game.reset();
+    } else if (restored.game) {
+        firstGame = restored.game->record(true);
+    }
+
+    // 10. The players: the stored kinds (the settings hold valid kinds), or a restored game's.
     auto white = makePlayer(settings().whitePlayer, settings().blackStrength);
     auto black = makePlayer(settings().blackPlayer, settings().blackStrength);
+    if (restored.game) {
+        white = makePlayer(restored.white.kind, restored.white.strength);
+        black = makePlayer(restored.black.kind, restored.black.strength);
+    }
 
     // 11. The board theme and the piece set; the load thread fills them.
     auto boardTheme = std::make_unique<GraniteTheme>();
@@ -83,6 +143,8 @@ int main(int argc, char** argv) {
     ChessApp& app = ChessApp::instance();
     app.attach(std::make_unique<Match>(std::move(white), std::move(black)), std::move(boardTheme),
                std::move(pieceSet));
+    app.keeper() = keeper;
+    if (firstGame) app.continueGame(*firstGame, restored.game.has_value());
 
     // 15. The load thread.
     if (!app.startLoadThread()) {

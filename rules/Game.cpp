@@ -26,6 +26,20 @@ void Game::newGame() {
             position_.addPiece(Piece(row.colour, row.pawns ? Pawn : backRank[f]), Square(f, row.rank));
 }
 
+void Game::setUp(const Position& position, Colour toMove, std::int32_t halfMoveClock, std::int32_t fullMoveNumber) {
+    position_ = position;
+    whiteToMove_ = toMove == White;
+    halfMoveClock_ = halfMoveClock < 0 ? 0 : halfMoveClock;
+    fullMoveNumber_ = fullMoveNumber < 1 ? 1 : fullMoveNumber;
+    lastMove_ = Move();
+    repetitionDraw_ = false;
+    sideInCheck_ = position_.inCheck(sideToMove());
+    repetitions_.clear();
+    // The first move of a game counts its starting position (makeMove, step 1); any other
+    // starting position counts here.
+    if (!(fullMoveNumber_ == 1 && whiteToMove_)) repetitions_.push_back({currentKey(), 1});
+}
+
 RepetitionKey Game::currentKey() const {
     RepetitionKey key = position_.repetitionKey();
     if (whiteToMove_)
@@ -35,7 +49,7 @@ RepetitionKey Game::currentKey() const {
     return key;
 }
 
-void Game::makeMove(const Move& move) {
+void Game::makeMove(const Move& move, bool log) {
     // 1. The starting position counts as the first occurrence of itself.
     if (fullMoveNumber_ == 1 && whiteToMove_) repetitions_.push_back({currentKey(), 1});
 
@@ -67,9 +81,9 @@ void Game::makeMove(const Move& move) {
     if (!seen) repetitions_.push_back({key, 1});
 
     // 7. The log line carries the number of the move pair, the same for White and Black.
-    std::printf("%d. %c%d %c%d\n", fullMoveNumber_, move.from.fileLetter(), move.from.rankNumber(),
+    if (log) std::printf("%d. %c%d %c%d\n", fullMoveNumber_, move.from.fileLetter(), move.from.rankNumber(),
                 move.to.fileLetter(), move.to.rankNumber());
-    std::fflush(stdout);
+    if (log) std::fflush(stdout);
 
     // 8.
     if (whiteToMove_) ++fullMoveNumber_;

@@ -28,8 +28,12 @@ public:
 
     // The starting position with fresh counters, no last move and no repetitions.
     void newGame();
-    // Plays a move the caller has already accepted; no legality test here.
-    void makeMove(const Move& move);
+    // A game from a set-up position with its counters, no last move and no repetitions but
+    // the position itself. The caller has checked the position (readFen).
+    void setUp(const Position& position, Colour toMove, std::int32_t halfMoveClock, std::int32_t fullMoveNumber);
+    // Plays a move the caller has already accepted; no legality test here. `log` false leaves
+    // out the move log line (a record rebuilt from a file that is not being played).
+    void makeMove(const Move& move, bool log = true);
 
     // Stalemate of the side to move, insufficient material, the fifty-move rule or a third
     // occurrence; checkmate is asked of the position separately.

@@ -116,9 +116,25 @@ bool MenuBuilder::build(MenuSystem& menus, const Options& options) {
 
 bool MenuBuilder::addBackToGame(MenuSystem& menus) {
     if (!built_ || backToGameAdded_) return false;
-    menus.addItem(mainMenu, make<ActionItem>("Back To Game", MenuBack));
+    // After "Quit" and the gap: entries appended since come after it.
+    constexpr std::size_t afterGap = 6;
+    menus.insertItem(mainMenu, afterGap, make<ActionItem>("Back To Game", MenuBack));
     backToGameAdded_ = true;
     return true;
+}
+
+ActionItem* MenuBuilder::addAction(MenuSystem& menus, const std::string& menu, const std::string& label, int code) {
+    if (!built_) return nullptr;
+    ActionItem* item = make<ActionItem>(label, code);
+    menus.addItem(menu, item);
+    return item;
+}
+
+SeparatorItem* MenuBuilder::addSeparator(MenuSystem& menus, const std::string& menu) {
+    if (!built_) return nullptr;
+    SeparatorItem* item = make<SeparatorItem>();
+    menus.addItem(menu, item);
+    return item;
 }
 
 }  // namespace tarn

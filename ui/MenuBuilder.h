@@ -50,9 +50,13 @@ public:
 
     // Builds every menu and opens "Tarn Chess". False, doing nothing, after the first call.
     bool build(MenuSystem& menus, const Options& options);
-    // Appends "Back To Game" (posting MenuBack) to "Tarn Chess" after its gap; false, doing
-    // nothing, if it is there already or the menus are not built.
+    // Puts "Back To Game" (posting MenuBack) into "Tarn Chess" just after its gap, before any
+    // entry added there later; false, doing nothing, if it is there already or the menus are
+    // not built.
     bool addBackToGame(MenuSystem& menus);
+    // Entries beyond the described ones, appended to a built menu; null before building.
+    ActionItem* addAction(MenuSystem& menus, const std::string& menu, const std::string& label, int code);
+    SeparatorItem* addSeparator(MenuSystem& menus, const std::string& menu);
 
     bool built() const { return built_; }
     bool backToGameAdded() const { return backToGameAdded_; }

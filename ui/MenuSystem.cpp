@@ -22,6 +22,16 @@ void MenuSystem::addItem(const std::string& menu, MenuItem* item) {
     item->setMenuSystem(this);
 }
 
+void MenuSystem::insertItem(const std::string& menu, std::size_t index, MenuItem* item) {
+    if (!item) return;
+    Menu& m = menus_[menu];
+    if (index > m.items.size()) index = m.items.size();
+    m.items.insert(m.items.begin() + static_cast<std::ptrdiff_t>(index), item);
+    item->setMenuSystem(this);
+    // The current item stays the same item.
+    if (&m == currentMenu_ && currentItem_ != noItem && currentItem_ >= index) ++currentItem_;
+}
+
 const Menu* MenuSystem::menu(const std::string& name) const {
     auto found = menus_.find(name);
     return found == menus_.end() ? nullptr : &found->second;

@@ -30,6 +30,8 @@ public:
 
     // Appends the item to the named menu (made on first use) and tells the item its system.
     void addItem(const std::string& menu, MenuItem* item);
+    // Puts the item at that place of the named menu (at its end if the place is past it).
+    void insertItem(const std::string& menu, std::size_t index, MenuItem* item);
     // Switches to the named menu, sliding when the panel is shown, and appends the name to the
     // history. An unknown name changes nothing.
     void openMenu(const std::string& name);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "rules/Game.h"
+#include "rules/GameRecord.h"
 #include "rules/Move.h"
 #include "rules/Types.h"
 
@@ -50,6 +51,11 @@ public:
     // The move just played from `before` (the game as it stood), written in SAN.
     void add(const Game& before, const Move& move);
     void add(MoveListEntry entry) { entries_.push_back(std::move(entry)); }
+    // Every move of the record from its start (a continued game, or one after a take back).
+    void setFrom(const GameRecord& record) {
+        clear();
+        for (std::size_t i = 0; i < record.moves().size(); ++i) add(record.before(i), record.moves()[i]);
+    }
     // Forgets the last move (taken back); nothing when the list is empty.
     void takeBack() {
         if (!entries_.empty()) entries_.pop_back();

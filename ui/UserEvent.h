@@ -21,6 +21,9 @@ enum UserEvent : int {
     SetWhitePlayer = 12,
     SelectResolution = 13,  // 13 + index into the resolution table, up to 20
     ToggleSounds = 21,
+    TakeBackMove = 22,  // "Take Back Move" in the main menu and in "Game Over"
+    Resign = 23,        // "Resign" in the main menu
+    ShowHint = 30,      // "Hint" in the main menu
     ToggleMoveList = 38,
     ToggleCoordinates = 39,
 };

@@ -14,6 +14,7 @@
 #include "rules/AttackTables.h"
 
 #include <GL/gl.h>
+#include "tests/support/KeptGames.h"
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -71,6 +72,7 @@ TEST(AppRunGLTest, ResolutionSwitchesWhileRunningKeepTheProgramDrawing) {
     auto black = makePlayer(settings().blackPlayer, settings().blackStrength);
     setupGL();
     resizeGL(800, 600);
+    test::keepGamesInRunFolder();
     ChessApp& app = ChessApp::instance();
     app.attach(std::make_unique<Match>(std::move(white), std::move(black)), std::make_unique<GraniteTheme>(),
                std::make_unique<BasicSet>());

@@ -7,14 +7,18 @@
 #include "app/Settings.h"
 #include "ui/FontRegistry.h"
 #include "ui/UserEvent.h"
+#include "players/ComputerPlayer.h"
 #include "players/PlayerFactory.h"
 #include "render/Camera.h"
 #include "rules/AttackTables.h"
 
+#include "tests/support/KeptGames.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 using namespace tarn;
@@ -24,6 +28,7 @@ namespace {
 class ChessAppGLTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        test::keepGamesInRunFolder();
         settings() = Settings{};
         settings().whiteStrength = settings().blackStrength = 1;
         ASSERT_TRUE(loop.openWindow(SDL_INIT_NOPARACHUTE)) << SDL_GetError();
@@ -76,6 +81,23 @@ protected:
             (void)pump(app, [&] { return done() || std::chrono::steady_clock::now() > end; }, 1);
         }
         return done();
+    }
+    // Hands the person to move `m` and handles exactly the MoveReady that brings it back, so
+    // that the computer's reply, when it comes, waits in the queue.
+    bool playPerson(ChessApp& app, const Move& m) {
+        for (int i = 0; i < 1500; ++i) {
+            app.match()->currentPlayer().setMove(m);
+            const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(20);
+            while (std::chrono::steady_clock::now() < end) {
+                SDL_Event e;
+                while (SDL_PollEvent(&e)) {
+                    app.handleEvent(e);
+                    if (e.type == SDL_USEREVENT && e.user.code == MoveReady) return true;
+                }
+                SDL_Delay(1);
+            }
+        }
+        return false;
     }
     static Move move(const Match& m, const char* from, const char* to) {
         Square f(from[0], from[1] - '0'), t(to[0], to[1] - '0');
@@ -288,3 +310,95 @@ TEST_F(ChessAppGLTest, ModeChangesLeaveNoFontTexturesBehind) {
 }
 
 }  // namespace
+
+// Take back against the computer: its search has finished and its MoveReady waits in the
+// queue when the person takes back; that move never arrives, and the game is the one before
+// the person's move in every respect.
+TEST_F(ChessAppGLTest, TakeBackWhileTheComputerThinksLetsNoneOfItsMovesIn) {
+    for (const bool searchDone : {true, false}) {
+        SCOPED_TRACE(searchDone ? "its move posted" : "its search running");
+        ChessApp& app = start(2, 0);
+        app.createGLObjects();
+        if (!searchDone) dynamic_cast<ComputerPlayer&>(app.match()->blackPlayer()).setDepth(4);
+        ASSERT_TRUE(playPerson(app, move(*app.match(), "e2", "e4")));
+        ASSERT_FALSE(app.match()->game().whiteToMove());
+        ASSERT_TRUE(app.thinking());
+        if (searchDone) {
+            auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            while (queuedMoveReadies() < 1) {
+                ASSERT_LT(std::chrono::steady_clock::now(), end);
+                SDL_Delay(1);
+            }
+        }
+        testing::internal::CaptureStdout();
+        app.takeBackMove();
+        pumpFor(app, 0.5);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "Taken back: 1. e2 e4\n");
+        EXPECT_TRUE(app.match()->record().moves().empty());
+        EXPECT_TRUE(app.match()->game().whiteToMove());
+        EXPECT_EQ(app.match()->game().lastMove().from, Square());
+        EXPECT_EQ(app.match()->game().board().pieceAt(Square('e', 4)), nullptr);
+        EXPECT_TRUE(app.thinking()) << "the person's turn again";
+        EXPECT_EQ(app.match()->pliesToTakeBack(), 0);
+        app.takeBackMove();  // nothing left to take back: nothing happens
+        EXPECT_TRUE(app.thinking());
+        ChessApp::destroyInstance();
+    }
+}
+
+// Against the computer, after its reply: both moves go; after the end of a game between two
+// people the last move goes and the turns start again.
+TEST_F(ChessAppGLTest, TakeBackUndoesTheReplyTooAndReopensAnEndedGame) {
+    {
+        ChessApp& app = start(2, 0);
+        app.createGLObjects();
+        ASSERT_TRUE(playPerson(app, move(*app.match(), "e2", "e4")));
+        ASSERT_TRUE(pump(app, [&] { return app.match()->game().whiteToMove(); }));
+        EXPECT_EQ(app.match()->pliesToTakeBack(), 2);
+        app.takeBackMove();
+        EXPECT_TRUE(app.match()->record().moves().empty());
+        EXPECT_TRUE(app.thinking());
+        ChessApp::destroyInstance();
+    }
+    ChessApp& app = start(2, 2);
+    app.createGLObjects();
+    const char* moves[][2] = {{"f2", "f3"}, {"e7", "e5"}, {"g2", "g4"}, {"d8", "h4"}};  // fool's mate
+    for (auto& m : moves) {
+        const bool whiteMoves = app.match()->game().whiteToMove();
+        ASSERT_TRUE(handOver(app, move(*app.match(), m[0], m[1]),
+                             [&] { return app.match()->game().whiteToMove() != whiteMoves; }));
+    }
+    ASSERT_TRUE(app.gameOverPause().isRunning());
+    EXPECT_TRUE(app.match()->game().sideInCheck());
+    app.takeBackMove();
+    EXPECT_EQ(app.match()->record().moves().size(), 3u);
+    EXPECT_FALSE(app.match()->game().sideInCheck()) << "the check tint goes with the move";
+    EXPECT_EQ(app.match()->game().lastMove().to, Square('g', 4)) << "the arrow shows the move before";
+    EXPECT_FALSE(app.gameOverPause().isRunning());
+    EXPECT_TRUE(app.resultHeading().empty());
+    EXPECT_TRUE(app.thinking());
+}
+
+// Resign: only a person to move against the computer; the game ends 0-1 and goes to the archive.
+TEST_F(ChessAppGLTest, ResignEndsTheGameAndFilesIt) {
+    ChessApp& app = start(2, 0);
+    app.createGLObjects();
+    ASSERT_TRUE(playPerson(app, move(*app.match(), "d2", "d4")));
+    app.resign();  // the computer is to move: nothing happens
+    EXPECT_FALSE(app.match()->record().resigned().has_value());
+    ASSERT_TRUE(pump(app, [&] { return app.match()->game().whiteToMove(); }));
+    testing::internal::CaptureStderr();
+    app.resign();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Game over: White Resigns\n");
+    EXPECT_EQ(app.resultHeading(), "White Resigns");
+    EXPECT_EQ(app.match()->record().result(), "0-1");
+    EXPECT_FALSE(app.thinking());
+    EXPECT_EQ(app.match()->pliesToTakeBack(), 2);
+    app.takeBackMove();  // a resignation is not taken back
+    EXPECT_EQ(app.match()->record().moves().size(), 2u);
+    std::ifstream archive(app.keeper().archivePath());
+    const std::string text((std::istreambuf_iterator<char>(archive)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("[Result \"0-1\"]\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("[Termination \"resigned\"]\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("1. d4 "), std::string::npos) << text;
+}

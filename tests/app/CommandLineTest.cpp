@@ -24,26 +24,42 @@ TEST(CommandLineTest, EachFormOfArgumentsGetsItsAnswer) {
     const struct {
         std::vector<const char*> args;
         CommandLineAction action;
+        const char* fen;
+        const char* pgn;
         int status;
         const char* out;  // a piece of what goes to standard output ("" for nothing)
         const char* err;
     } cases[] = {
-        {{"tarnchess"}, CommandLineAction::Run, -1, "", ""},
-        {{"tarnchess", "--help"}, CommandLineAction::Help, 0, "Usage: tarnchess [--help | --version]", ""},
-        {{"tarnchess", "-h"}, CommandLineAction::Help, 0, "right mouse button", ""},
-        {{"tarnchess", "--version"}, CommandLineAction::Version, 0, "Tarn Chess 1.0\n", ""},
-        {{"tarnchess", "--fullscreen"}, CommandLineAction::Refuse, 2, "", "Usage: tarnchess"},
-        {{"tarnchess", "--help", "--version"}, CommandLineAction::Refuse, 2, "", "Usage: tarnchess"},
-        {{"tarnchess", ""}, CommandLineAction::Refuse, 2, "", "Usage: tarnchess"},
+        {{"tarnchess"}, CommandLineAction::Run, "", "", -1, "", ""},
+        {{"tarnchess", "--help"}, CommandLineAction::Help, "", "", 0, "Usage: tarnchess [--help | --version", ""},
+        {{"tarnchess", "-h"}, CommandLineAction::Help, "", "", 0, "right mouse button", ""},
+        {{"tarnchess", "--help"}, CommandLineAction::Help, "", "", 0, "--fen \"FEN\"  start a new game", ""},
+        {{"tarnchess", "--help"}, CommandLineAction::Help, "", "", 0, "--pgn FILE   continue the last game", ""},
+        {{"tarnchess", "--version"}, CommandLineAction::Version, "", "", 0, "Tarn Chess 1.0\n", ""},
+        {{"tarnchess", "--fen", "8/8/8/8/8/8/8/K6k w - - 0 1"}, CommandLineAction::Run, "8/8/8/8/8/8/8/K6k w - - 0 1", "",
+         -1, "", ""},
+        {{"tarnchess", "--fen=8/8 w"}, CommandLineAction::Run, "8/8 w", "", -1, "", ""},
+        {{"tarnchess", "--pgn", "games.pgn"}, CommandLineAction::Run, "", "games.pgn", -1, "", ""},
+        {{"tarnchess", "--pgn=a b.pgn"}, CommandLineAction::Run, "", "a b.pgn", -1, "", ""},
+        {{"tarnchess", "--fen"}, CommandLineAction::Refuse, "", "", 2, "", "tarnchess: --fen needs a value\nUsage:"},
+        {{"tarnchess", "--pgn="}, CommandLineAction::Refuse, "", "", 2, "", "--pgn needs a value"},
+        {{"tarnchess", "--pgn", "a", "--pgn", "b"}, CommandLineAction::Refuse, "", "", 2, "", "--pgn is given twice"},
+        {{"tarnchess", "--pgn", "a", "--fen", "b"}, CommandLineAction::Refuse, "", "", 2, "",
+         "--fen and --pgn cannot be given together"},
+        {{"tarnchess", "--fullscreen"}, CommandLineAction::Refuse, "", "", 2, "", "unknown option --fullscreen\nUsage: tarnchess"},
+        {{"tarnchess", "--help", "--version"}, CommandLineAction::Refuse, "", "", 2, "", "Usage: tarnchess"},
+        {{"tarnchess", ""}, CommandLineAction::Refuse, "", "", 2, "", "an empty argument"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.size() > 1 ? c.args[1] : "(none)");
-        const CommandLineAction action = parseCommandLine(static_cast<int>(c.args.size()), c.args.data());
-        EXPECT_EQ(action, c.action);
+        const CommandLine line = parseCommandLine(static_cast<int>(c.args.size()), c.args.data());
+        EXPECT_EQ(line.action, c.action);
+        EXPECT_EQ(line.fen, c.fen);
+        EXPECT_EQ(line.pgnFile, c.pgn);
         std::FILE* out = std::tmpfile();
         std::FILE* err = std::tmpfile();
         ASSERT_TRUE(out && err);
-        EXPECT_EQ(answerCommandLine(action, "tarnchess", out, err), c.status);
+        EXPECT_EQ(answerCommandLine(line, "tarnchess", out, err), c.status);
         const std::string printed = contents(out), complained = contents(err);
         if (*c.out) EXPECT_NE(printed.find(c.out), std::string::npos) << printed;
         else EXPECT_EQ(printed, "");

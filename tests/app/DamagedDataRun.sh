@@ -24,6 +24,7 @@ newCase() {
   cp "$(dirname "$program")/tarnchess" "$work/bin/"
   cp -r "$(dirname "$program")/sounds" "$work/bin/sounds"
   export XDG_CONFIG_HOME="$work/config"
+  export XDG_DATA_HOME="$work/data" XDG_STATE_HOME="$work/state"  # games kept by this run alone
   settingsFile="$work/config/SOFTWARE/Fellbrook Software/Chess/settings"
 }
 

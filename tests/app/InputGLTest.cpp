@@ -19,6 +19,7 @@
 
 #include <GL/gl.h>
 #include <GL/glu.h>
+#include "tests/support/KeptGames.h"
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -48,6 +49,7 @@ protected:
     void SetUp() override {
         oldCwd_ = fs::current_path();
         fs::current_path(TARN_SOURCE_DIR);  // where "models/...", "art/..." and the font are found
+        test::keepGamesInRunFolder();
         settings() = Settings{};
         settings().whiteStrength = settings().blackStrength = 1;
         ASSERT_TRUE(loop.openWindow(SDL_INIT_NOPARACHUTE)) << SDL_GetError();

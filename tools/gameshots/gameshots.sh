@@ -37,7 +37,7 @@ start() {  # WHITE_KIND BLACK_KIND WHITE_STRENGTH BLACK_STRENGTH
   rm -rf "$work/cwd" "$work/config"
   mkdir -p "$work/cwd"
   storeSettings "$@"
-  (cd "$work/cwd" && XDG_CONFIG_HOME="$work/config" exec "$program") &
+  (cd "$work/cwd" && XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_STATE_HOME="$work/state" exec "$program") &
   pid=$!
   wid=""
   for _ in $(seq 200); do

@@ -1,4 +1,4 @@
-// soak [--games N] [--seed S] [--log]: plays whole games between two computer players through
+// soak [--games N] [--seed S] [--log] [--pgn FILE]: plays whole games between two computer players through
 // the Match, as the application does (each reply chosen on a thread of its own from a copy of
 // the game), at strengths drawn at random per side and after a few random opening moves so
 // that the games differ (one game in three has random moves mixed in throughout, for the
@@ -7,7 +7,8 @@
 // is over (by scanning the board and keeping its own move counts and position history) and
 // requires the application's end test to agree. Prints one line per game and a summary;
 // exits 1 at the first fault, with the game's seed and position, and 2 on bad arguments.
-// The move log that the game record writes goes to /dev/null unless --log is given.
+// The move log that the game record writes goes to /dev/null unless --log is given. With
+// --pgn every game is appended to FILE as the program files its games (tests/pgn/CheckPgn.sh).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +22,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "app/GameKeeper.h"
 #include "app/Match.h"
 #include "players/ComputerPlayer.h"
 #include "rules/AttackTables.h"
@@ -120,6 +122,8 @@ struct Totals {
     std::set<std::string> distinct;  // the move sequences, to show that the games differ
 };
 
+std::unique_ptr<GameKeeper> keeper;  // --pgn
+
 // Plays one game; returns false after writing the fault to stderr.
 bool playGame(int number, unsigned seed, Totals& totals) {
     std::mt19937 rng(seed);
@@ -187,6 +191,11 @@ bool playGame(int number, unsigned seed, Totals& totals) {
         if (!fault.empty()) return fail(fault, &move);
     }
 
+    if (keeper) {
+        keeper->gameStarted();
+        keeper->update(match);
+        if (!match.record().isOver()) keeper->leave(match);
+    }
     ++totals.games;
     totals.plies += w.plies;
     totals.positions += w.plies + 1;
@@ -200,7 +209,7 @@ bool playGame(int number, unsigned seed, Totals& totals) {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: soak [--games N] [--seed S] [--log]\n");
+    std::fprintf(stderr, "usage: soak [--games N] [--seed S] [--log] [--pgn FILE]\n");
     return 2;
 }
 
@@ -222,6 +231,9 @@ int main(int argc, char** argv) {
             if (!readNumber(argv[++i], games) || games < 1) return usage();
         } else if (i + 1 < argc && !std::strcmp(argv[i], "--seed")) {
             if (!readNumber(argv[++i], seed)) return usage();
+        } else if (i + 1 < argc && !std::strcmp(argv[i], "--pgn")) {
+            const std::string file = argv[++i];
+            keeper = std::make_unique<GameKeeper>(file, file + ".unfinished");
         } else {
             return usage();
         }

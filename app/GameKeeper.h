@@ -1,0 +1,72 @@
+// Keeps every game on disk so that none is lost: the game in progress as a one-game PGN in
+// the state folder (unfinished.pgn), rewritten after every move and take back, and each game
+// that ends, is resigned or is left for another appended to the archive in the data folder
+// (games.pgn). Both files are replaced whole and safely (platform/SafeFile.h). A file that
+// cannot be written costs a line on standard error and nothing else: play goes on.
+// At start-up restore() brings the unfinished game back, or sets a damaged record aside.
+// Main thread only.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "app/Match.h"
+#include "rules/Pgn.h"
+
+namespace tarn {
+
+// Who plays a side, as the records name it: "Human", or "Computer" with a strength 1-4.
+struct SideKind {
+    std::string kind = "Human";
+    std::int32_t strength = 2;
+};
+
+// "Human" or "Computer", and the strength of a computer, of a match's player.
+SideKind sideKindOf(const ChessPlayer& player);
+
+class GameKeeper {
+public:
+    // The files in the XDG folders.
+    GameKeeper();
+    GameKeeper(std::string archivePath, std::string unfinishedPath);
+
+    // A new game begins today (its Date tag).
+    void gameStarted();
+    // After a move or a take back: the game in progress is rewritten, or, once it is over, it
+    // goes to the archive and the unfinished record is removed.
+    void update(const GameRecord& record, const SideKind& white, const SideKind& black);
+    void update(const Match& match) { update(match.record(), sideKindOf(match.whitePlayer()), sideKindOf(match.blackPlayer())); }
+    // The game is left for another one: a game with moves that is not over goes to the
+    // archive as abandoned ("*"); the unfinished record is removed.
+    void leave(const GameRecord& record, const SideKind& white, const SideKind& black);
+    void leave(const Match& match) { leave(match.record(), sideKindOf(match.whitePlayer()), sideKindOf(match.blackPlayer())); }
+
+    struct Restored {
+        std::optional<PgnGame> game;  // the game to continue
+        SideKind white, black;        // its players, from its own tags
+        std::string message;          // what was wrong with a damaged record; empty if nothing
+    };
+    // The unfinished game of the last run, if there is one. A record that cannot be read, or
+    // that holds anything but one game in progress, is renamed beside itself (never deleted)
+    // and named in the message.
+    Restored restore();
+
+    // The game as PGN: the roster (Event "Casual game", Date, Round "-", the players), a
+    // Termination tag and closing comment naming the ending (`left` gives "abandoned"), and
+    // the players' kinds and strengths in tags of our own.
+    std::string pgnOf(const GameRecord& record, const SideKind& white, const SideKind& black, bool left) const;
+
+    const std::string& archivePath() const { return archivePath_; }
+    const std::string& unfinishedPath() const { return unfinishedPath_; }
+
+private:
+    void archive(const GameRecord& record, const SideKind& white, const SideKind& black, bool left);
+    void removeUnfinished();
+
+    std::string archivePath_;
+    std::string unfinishedPath_;
+    std::string date_ = "????.??.??";
+    bool archived_ = false;  // this game (as it stands) is in the archive already
+};
+
+}  // namespace tarn

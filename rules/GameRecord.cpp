@@ -1,0 +1,82 @@
+// Game record: start, moves, the game before each move, take back and the result.
+#include "rules/GameRecord.h"
+
+#include <cstdio>
+
+#include "rules/Fen.h"
+
+namespace tarn {
+
+void GameRecord::newGame() {
+    game_.newGame();
+    moves_.clear();
+    before_.clear();
+    fromPosition_ = false;
+    startFen_ = std::string(tarn::startFen);
+    resigned_.reset();
+}
+
+void GameRecord::setUp(const Position& position, Colour toMove, std::int32_t halfMoveClock,
+                       std::int32_t fullMoveNumber) {
+    game_.setUp(position, toMove, halfMoveClock, fullMoveNumber);
+    moves_.clear();
+    before_.clear();
+    fromPosition_ = true;
+    // writeFen ends with the counters "0 1"; the record keeps the real ones.
+    std::string fen = writeFen(position, toMove);
+    fen.resize(fen.size() - 3);
+    startFen_ = fen + std::to_string(game_.halfMoveClock()) + " " + std::to_string(game_.fullMoveNumber());
+    resigned_.reset();
+}
+
+void GameRecord::play(const Move& move, bool log) {
+    before_.push_back(game_);
+    moves_.push_back(move);
+    game_.makeMove(move, log);
+}
+
+int GameRecord::takeBack(int plies) {
+    int taken = 0;
+    std::string line = "Taken back:";
+    while (taken < plies && !moves_.empty()) {
+        const Move& m = moves_.back();
+        line += (taken == 0 ? " " : ", ") + std::to_string(before_.back().fullMoveNumber()) + ". " + m.from.text() +
+                " " + m.to.text();
+        game_ = before_.back();
+        before_.pop_back();
+        moves_.pop_back();
+        ++taken;
+    }
+    if (taken > 0) {
+        resigned_.reset();
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+    }
+    return taken;
+}
+
+std::string GameRecord::result() const {
+    if (resigned_) return *resigned_ == White ? "0-1" : "1-0";
+    switch (game_.ending()) {
+    case GameEnd::WhiteWins: return "1-0";
+    case GameEnd::BlackWins: return "0-1";
+    case GameEnd::None: return "*";
+    default: return "1/2-1/2";
+    }
+}
+
+std::string GameRecord::termination() const {
+    if (resigned_) return "resigned";
+    switch (game_.ending()) {
+    case GameEnd::WhiteWins:
+    case GameEnd::BlackWins: return "checkmate";
+    case GameEnd::Stalemate: return "stalemate";
+    case GameEnd::InsufficientMaterial: return "insufficient material";
+    case GameEnd::FiftyMoveRule: return "fifty-move rule";
+    case GameEnd::Repetition: return "threefold repetition";
+    case GameEnd::None: break;
+    }
+    return "";
+}
+
+}  // namespace tarn

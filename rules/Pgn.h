@@ -1,0 +1,79 @@
+// Games in Portable Game Notation. The writer gives the export format: the Seven Tag Roster
+// in its order, SetUp and FEN for a game from a position, the other tags, a blank line, the
+// moves in SAN on lines of at most 80 characters, an optional closing comment and the result.
+// The reader takes what other programs write (comments, variations, NAGs, annotation marks,
+// move numbers in any form) and reads every move through the lenient move reader. It is
+// bounded and answers anything it cannot take with a one-line message, never a crash.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "rules/GameRecord.h"
+#include "rules/Move.h"
+#include "rules/Position.h"
+#include "rules/Types.h"
+
+namespace tarn {
+
+struct PgnTag {
+    std::string name;
+    std::string value;
+    bool operator==(const PgnTag&) const = default;
+};
+
+// What the writer puts around the moves. Result, SetUp and FEN come from the record; the
+// roster's other tags default to "?" as the standard asks for unknown values.
+struct PgnHeader {
+    std::string event = "?";
+    std::string site = "?";
+    std::string date = "????.??.??";
+    std::string round = "?";
+    std::string white = "?";
+    std::string black = "?";
+    std::vector<PgnTag> extra;  // after the roster, in this order
+    std::string comment;        // written after the last move, in braces; none when empty
+};
+
+// One game in export format, ending with a blank line.
+std::string writePgn(const GameRecord& record, const PgnHeader& header);
+
+struct PgnGame {
+    std::vector<PgnTag> tags;
+    bool fromPosition = false;  // a FEN tag gave the start
+    Position start;
+    Colour startSide = White;
+    std::int32_t halfMoveClock = 0;
+    std::int32_t fullMoveNumber = 1;
+    std::vector<Move> moves;
+    std::string result = "*";  // the result token at the end of the moves
+
+    // The value of the first tag of that name, or "".
+    std::string tag(std::string_view name) const;
+    // The record of this game: set up from its start, with its moves played. With `log`, the
+    // move log gets a line "Set up: FEN" for a game from a position and a line per move.
+    GameRecord record(bool log = false) const;
+};
+
+struct PgnReading {
+    std::vector<PgnGame> games;
+    std::string error;  // "line 12: no legal move Nxe5 (game 1, move 5)"; empty when read
+    bool ok() const { return error.empty(); }
+};
+
+// The reader's limits: larger texts and longer games are refused, not read.
+inline constexpr std::size_t pgnMaxBytes = 16u << 20;
+inline constexpr std::size_t pgnMaxPlies = 12000;
+inline constexpr std::size_t pgnMaxTags = 200;
+
+// A game with no moves from the position of a FEN text with its counters; false, with the
+// FEN reader's message, if the text is no position.
+bool pgnGameFromFen(std::string_view fen, PgnGame& game, std::string& error);
+
+// Reads every game of the text; the first fault ends the reading with its message.
+PgnReading readPgn(std::string_view text);
+
+}  // namespace tarn

@@ -1,0 +1,179 @@
+#!/usr/bin/env bash
+# No game is lost, proved on the real program driven with xdotool (clicks on squares found
+# through the game's camera by squarepixel), with its XDG folders in the run's own folder:
+#  1. Two people: three moves by clicks, Backspace takes the last back, another move, Quit;
+#     the next start brings the game back as it was ("Back To Game" shown, the moves in the
+#     log, and a capture only that position allows), then a move and SIGKILL: the start after
+#     that has the move too.
+#  2. A damaged unfinished.pgn: a message naming it, a fresh game, the file kept aside.
+#  3. Against the computer: Backspace takes back its reply and the move before it; a take
+#     back while it thinks at "Grandmaster" lets no move of that search in; "Resign" from the
+#     main menu files the game 0-1 with the heading "White Resigns".
+#  4. --fen with a good position (a line "Set up:" in the log) and with bad ones (status 2,
+#     a message, no window, no settings or files written); --pgn with the archive's games.
+# The archive the runs leave is checked by pgn-extract and chess.js (tests/pgn/CheckPgn.sh).
+# Usage: RecordsRun.sh PROGRAM SQUAREPIXEL MOVELOG PGNREPLAY SOURCE_DIR SHOT_DIR
+set -u
+program=$1 squarepixel=$2 movelog=$3 source=$5 shots=$6
+mkdir -p "$shots"
+. "$(dirname "$0")/GameDriver.sh"
+newRun
+unfinished=$work/state/tarnchess/unfinished.pgn archive=$work/data/tarnchess/games.pgn
+
+declare -A px py
+while read -r square x y; do px[$square]=$x py[$square]=$y; done < <("$squarepixel" 800 600 e2 e4 e7 e5 g1 f3 d2 d4)
+[ -n "${px[d4]:-}" ] || fail "squarepixel gave no pixels"
+lines() { [ -f "$work/cwd/stdout.txt" ] && wc -l < "$work/cwd/stdout.txt" || echo 0; }
+waitLines() {  # N: stdout.txt has at least N lines
+  for _ in $(seq 300); do [ "$(lines)" -ge "$1" ] && return 0; alive || break; sleep 0.1; done
+  shot "lines-not-$1"; fail "stdout.txt has $(lines) lines, awaited $1: $(cat "$work/cwd/stdout.txt" 2>/dev/null)"
+}
+play() {  # FROM TO, then waits for its log line
+  local before; before=$(lines)
+  click "${px[$1]}" "${py[$1]}"; sleep 0.3
+  click "${px[$2]}" "${py[$2]}"
+  waitLines $((before + 1))
+}
+logIs() {  # the whole of stdout.txt, one line per argument
+  local want; want=$(printf '%s\n' "$@")
+  [ "$(cat "$work/cwd/stdout.txt")" = "$want" ] || fail "stdout.txt is '$(cat "$work/cwd/stdout.txt")', wanted '$want'"
+}
+startAndClose() {  # starts the game and closes the menu it opens with
+  startGame "$@"
+  findWindow 800 600
+  waitPanel open
+  sleep 0.3
+  key Escape
+  waitPanel closed
+}
+killGame() { kill -KILL "$pid"; wait "$pid" 2>/dev/null; }
+allowed=('^Game over: ')
+
+# --- 1. Two people.
+storeSettings 0 1 2 2 2 2
+startAndClose
+play e2 e4; play e7 e5; play g1 f3
+key BackSpace
+waitLines 4
+play d2 d4
+logIs "1. e2 e4" "1. e7 e5" "2. g1 f3" "Taken back: 2. g1 f3" "2. d2 d4"
+grep -q '^1\. e4 e5 2\. d4 \*$' "$unfinished" || fail "unfinished.pgn: $(cat "$unfinished")"
+grep -q '^\[TarnWhitePlayer "Human"\]$' "$unfinished" || fail "no player kind in unfinished.pgn"
+quitByMenu
+[ -f "$unfinished" ] || fail "Quit removed the game in progress"
+stderrOnly "${allowed[@]}"
+echo "ok: three moves, one taken back, another played; unfinished.pgn holds 1. e4 e5 2. d4"
+
+startGame
+findWindow 800 600
+waitPanel open
+shot resumed-menu
+logIs "1. e2 e4" "1. e7 e5" "2. d2 d4"
+# "Back To Game" is the entry after the gap; it closes the menu.
+menuClick 340
+waitPanel closed
+play e5 d4  # only possible after 2. d4
+logIs "1. e2 e4" "1. e7 e5" "2. d2 d4" "2. e5 d4"
+killGame
+startGame
+findWindow 800 600
+waitPanel open
+logIs "1. e2 e4" "1. e7 e5" "2. d2 d4" "2. e5 d4"
+"$movelog" "$work/cwd/stdout.txt" >/dev/null || fail "movelog refuses the resumed log"
+killGame
+stderrOnly "${allowed[@]}"
+echo "ok: the game came back after Quit and after SIGKILL, with the move made just before the kill"
+
+# --- 2. A damaged record.
+printf '[Event "x"]\n1. e4 e5 2. Ke3 *\n' > "$unfinished"
+startAndClose
+grep -q "^Unfinished game $unfinished is damaged: line 2: no legal move Ke3 (game 1, move 2); kept as $unfinished.damaged; a new game starts$" \
+  "$work/cwd/stderr.txt" || fail "no message for the damaged record: $(cat "$work/cwd/stderr.txt")"
+[ -f "$unfinished.damaged" ] || fail "the damaged record was not kept"
+[ "$(lines)" = 0 ] || fail "the damaged game was played: $(cat "$work/cwd/stdout.txt")"
+play e2 e4
+logIs "1. e2 e4"
+quitByMenu
+echo "ok: a damaged unfinished.pgn is named on stderr.txt, kept as unfinished.pgn.damaged, and a fresh game starts"
+
+# --- 3. Against the computer ("Beginner"): take back its reply and the move before it.
+rm -f "$unfinished"
+storeSettings 0 1 2 0 1 1
+startAndClose
+play e2 e4
+waitLines 2
+key BackSpace
+waitLines 3
+reply=$(sed -n 2p "$work/cwd/stdout.txt")
+[ "$(sed -n 3p "$work/cwd/stdout.txt")" = "Taken back: ${reply#1. }, 1. e2 e4" ] ||
+  [ "$(sed -n 3p "$work/cwd/stdout.txt")" = "Taken back: $reply, 1. e2 e4" ] ||
+  fail "line 3 is '$(sed -n 3p "$work/cwd/stdout.txt")' after the reply '$reply'"
+[ -f "$unfinished" ] && fail "a game taken back to its start is still kept as unfinished"
+play d2 d4
+waitLines 5
+"$movelog" "$work/cwd/stdout.txt" >/dev/null || fail "movelog: $("$movelog" "$work/cwd/stdout.txt")"
+# Resign: the last entry but one of the main menu while a person is to move (Hint is last).
+key Escape
+waitPanel open
+sleep 0.3
+key Up; sleep 0.4; key Up; sleep 0.4; key Return
+for _ in $(seq 50); do grep -q '^Game over: White Resigns$' "$work/cwd/stderr.txt" && break; sleep 0.1; done
+grep -q '^Game over: White Resigns$' "$work/cwd/stderr.txt" || { shot resign; fail "Resign did not end the game"; }
+sleep 0.5
+shot resigned
+[ -f "$unfinished" ] && fail "the resigned game is still kept as unfinished"
+grep -q '^\[Result "0-1"\]$' "$archive" && grep -q '^\[Termination "resigned"\]$' "$archive" ||
+  fail "games.pgn: $(cat "$archive")"
+quitByMenu
+echo "ok: against the computer a take back undoes its reply and the move before it; Resign files 0-1"
+
+# A take back while "Grandmaster" thinks: no move of that search arrives.
+storeSettings 0 1 2 0 4 4
+startAndClose
+play e2 e4
+key BackSpace
+waitLines 2
+logIs "1. e2 e4" "Taken back: 1. e2 e4"
+sleep 5  # an absence cannot be awaited: the old search had this long to slip its move in
+logIs "1. e2 e4" "Taken back: 1. e2 e4"
+play e2 e4
+waitLines 4
+quitByMenu
+stderrOnly "${allowed[@]}"
+echo "ok: a take back during the computer's think lets none of its moves in"
+
+# --- 4. --fen and --pgn.
+rm -f "$unfinished"
+startAndClose --fen "4k3/8/8/8/8/8/4P3/4K3 w - - 3 40"
+[ "$(head -1 "$work/cwd/stdout.txt")" = "Set up: 4k3/8/8/8/8/8/4P3/4K3 w - - 3 40" ] ||
+  fail "no set-up line: $(cat "$work/cwd/stdout.txt")"
+grep -q '^\[FEN "4k3/8/8/8/8/8/4P3/4K3 w - - 3 40"\]$' "$unfinished" || fail "no FEN tag in unfinished.pgn"
+killGame
+echo "ok: --fen starts from the position and keeps it as unfinished"
+
+for bad in "" "8/8/8/8/8/8/8/8 w - - 0 1" "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR x KQkq - 0 1" \
+           "4k3/8/8/8/8/8/8/4K2R b K - 0 1 extra" "4k3/4R3/8/8/8/8/8/4K3 w - - 0 1"; do
+  fresh=$(mktemp -d "$work/bad-XXXXXX")
+  status=0
+  out=$(cd "$fresh" && XDG_CONFIG_HOME="$fresh/config" XDG_DATA_HOME="$fresh/data" XDG_STATE_HOME="$fresh/state" \
+        "$program" --fen "$bad" 2>&1) || status=$?
+  [ "$status" = 2 ] || fail "--fen '$bad': status $status"
+  [ -n "$out" ] || fail "--fen '$bad': no message"
+  [ -z "$(ls -A "$fresh")" ] || fail "--fen '$bad' left files: $(ls -RA "$fresh")"
+  echo "  --fen '$bad': $out"
+done
+echo "ok: bad --fen: status 2, a message, nothing written"
+
+cp "$archive" "$work/archive-copy.pgn"
+bash "$source/tests/pgn/CheckPgn.sh" "$4" "$work/archive-copy.pgn" || fail "the archive does not pass the PGN check"
+startAndClose --pgn "$work/archive-copy.pgn"
+"$movelog" "$work/cwd/stdout.txt" >/dev/null || fail "movelog after --pgn: $(cat "$work/cwd/stdout.txt")"
+[ "$(lines)" -ge 1 ] || fail "--pgn brought no moves"
+killGame
+status=0
+out=$("$program" --pgn "$work/no-such.pgn" 2>&1) || status=$?
+[ "$status" = 2 ] && [[ $out == *"no-such.pgn: no such file"* ]] || fail "--pgn missing file: status $status, '$out'"
+printf '1. e4 e5 2. Qxf7 *\n' > "$work/bad.pgn"
+out=$("$program" --pgn "$work/bad.pgn" 2>&1) || status=$?
+[ "$status" = 2 ] && [[ $out == *"bad.pgn: line 1: no legal move Qxf7 (game 1, move 2)"* ]] || fail "--pgn bad game: '$out'"
+echo "ok: --pgn continues the archive's last game; a missing or bad file: status 2 and the reader's message"
