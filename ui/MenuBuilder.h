@@ -39,6 +39,7 @@ public:
         bool reflections = true;
         bool shadows = true;
         bool fullscreen = false;
+        bool moveHints = true;  // kept apart from the settings record (app/Options.h)
         std::string whitePlayer = "Human";
         std::string whiteDifficulty = "Advanced";
         std::string blackPlayer = "Computer";

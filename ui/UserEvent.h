@@ -21,6 +21,9 @@ enum UserEvent : int {
     SetWhitePlayer = 12,
     SelectResolution = 13,  // 13 + index into the resolution table, up to 20
     ToggleSounds = 21,
+    ShowHint = 30,         // the computer's choice for the person to move, as an arrow
+    ToggleMoveHints = 31,  // the glow on a held piece's legal targets
+    HintReady = 32,        // a hint search has ended; data1 carries its serial
 };
 
 inline constexpr int resolutionCodeCount = 8;
