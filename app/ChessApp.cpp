@@ -1,6 +1,7 @@
 // The application object: resources, OpenGL objects, the frame cycle and the turn cycle.
 #include "app/ChessApp.h"
 
+#include "app/Options.h"
 #include "app/Settings.h"
 #include "platform/ResourcePath.h"
 #include "platform/SoundCue.h"
@@ -9,6 +10,7 @@
 #include "render/Camera.h"
 #include "render/Scene.h"
 #include "ui/FontRegistry.h"
+#include "ui/InputLine.h"
 #include "ui/UserEvent.h"
 
 #include <GL/gl.h>
@@ -57,8 +59,9 @@ ChessApp::~ChessApp() {
         SDL_WaitThread(loadThread_, nullptr);
         loadThread_ = nullptr;
     }
-    // 2. No think thread may outlive the players it uses.
+    // 2. No think thread may outlive the players it uses, nor a hint search this object.
     stopThinking();
+    hint_.cancel();
     // 3. The board theme and the piece set, then the match (and its players); the menus and
     // the textures go with the members.
     boardTheme_.reset();
@@ -123,6 +126,7 @@ void ChessApp::buildMenus() {
     options.reflections = s.reflections;
     options.shadows = s.shadows;
     options.fullscreen = s.fullscreen;
+    options.moveHints = tarn::options().moveHints;
     // The choice entries start from what is stored and playing, not from fixed defaults:
     // their defaults' events would otherwise overwrite the stored strengths and resolution.
     options.whitePlayer = whitePlayerKind_;
@@ -148,6 +152,7 @@ void ChessApp::createGLObjects() {
     backgroundTexture_.upload();
     loadingScreen_.upload();
     glObjectsLive_ = true;
+    SDL_EnableUNICODE(1);  // typed moves read the characters, shifted ones included
     if (!thinkThread_) startThinking();
 }
 
@@ -189,6 +194,7 @@ void ChessApp::drawFrame() {
     if (!glObjectsLive_) createGLObjects();
     drawScene();
     if (showsThinking()) drawThinking();
+    if (!moveEntry_.empty()) drawInputLine(moveEntry_.text(), moveEntry_.message());
     if (menus_.isVisible()) menus_.drawMenus(menuTexture_);
     if (gameOverPause_.isRunning()) gameOverPause_.update();
     if (gameOverPause_.isFinished()) {
@@ -216,6 +222,7 @@ void ChessApp::drawScene() {
     boardTheme_->setHistoryArrows(settings().historyArrows);
     drawBoardPass(*boardTheme_, Game(match_->game()));
     if (settings().shadows) drawShadows(drawPieces, view_);
+    drawHelpers();
     drawPieces();
     drawBackground(backgroundTexture_);
 }
@@ -294,6 +301,7 @@ void ChessApp::onMoveReady() {
     SDL_WaitThread(thinkThread_, nullptr);
     thinkThread_ = nullptr;
     if (match_->playMove(move)) {
+        dropHint();  // it was for the position before this move
         const Game copy = match_->game();
         match_->currentPlayer().onMoveMade(move, copy);
         SDL_ShowCursor(SDL_ENABLE);
@@ -323,6 +331,7 @@ void ChessApp::startNewGame() {
     auto white = makeSide(whitePlayerKind_, settings().whiteStrength, true);
     auto black = makeSide(blackPlayerKind_, settings().blackStrength, false);
     stopThinking();
+    dropHint();
     gameOverPause_ = Tween(Tween::Linear);
     resultHeading_.clear();
     match_->replaceWhite(std::move(white));

@@ -9,8 +9,11 @@
 // restoreGL (through LoopClient).
 #pragma once
 
+#include "app/HintSearch.h"
+#include "app/KeyboardCursor.h"
 #include "app/MainLoop.h"
 #include "app/Match.h"
+#include "app/MoveEntry.h"
 #include "render/BoardTheme.h"
 #include "render/Camera.h"
 #include "render/PieceSet.h"
@@ -26,6 +29,7 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace tarn {
@@ -94,6 +98,11 @@ public:
     Square promotionTarget() const { return promotionTarget_; }
     bool promotionOpen() const { return promotionOpen_; }
     bool rotating() const { return rotating_; }
+    const MoveEntry& moveEntry() const { return moveEntry_; }
+    const KeyboardCursor& keyboardCursor() const { return cursor_; }
+    // The computer's suggestion shown as an arrow until the next move, once its search ended.
+    const std::optional<Move>& hintMove() const { return hintMove_; }
+    const HintSearch& hintSearch() const { return hint_; }
     // The promotion piece that a click on square s chooses for that side, or NoKind: the four
     // stand on files c to f of the row beyond that side's far rank.
     static PieceKind promotionChoice(Square s, Colour side);
@@ -115,6 +124,15 @@ private:
     void onButtonDown(const SDL_MouseButtonEvent& button);
     void onEscape();
     bool onUserEvent(int code);
+    // Typed moves, the keyboard cursor and the hint key (ChessAppKeys.cpp): true if taken.
+    bool onKey(const SDL_keysym& key);
+    bool onHelperEvent(const SDL_UserEvent& event);  // ShowHint, HintReady, ToggleMoveHints
+    void onCursorKey(CursorKey key);
+    void pickOrPut(Square target);  // what a left click on `target` does for a person
+    bool personCanType() const;
+    void showHint();
+    void dropHint();
+    void drawHelpers();
 
     SDL_Thread* thinkThread_ = nullptr;
     SDL_Thread* loadThread_ = nullptr;
@@ -140,6 +158,10 @@ private:
     Texture backgroundTexture_;
     Texture menuTexture_;
     std::string resultHeading_;
+    MoveEntry moveEntry_;
+    KeyboardCursor cursor_;
+    HintSearch hint_;
+    std::optional<Move> hintMove_;
 
     // Every think gets a serial; the thread records it just before posting MoveReady. A
     // MoveReady is acted on only while that thread is the current one and has posted, so an

@@ -73,9 +73,13 @@ bool ChessApp::handleEvent(const SDL_Event& event) {
         }
         return false;
     case SDL_KEYDOWN:
+        // The typed-move line and the keyboard cursor first (Escape clears a line that holds
+        // something before it opens the menus).
+        if (onKey(event.key.keysym)) return false;
         if (event.key.keysym.sym == SDLK_ESCAPE) onEscape();
         return false;
     case SDL_USEREVENT:
+        if (onHelperEvent(event.user)) return true;
         return onUserEvent(event.user.code);
     default:
         return false;
@@ -87,6 +91,7 @@ void ChessApp::onPointerMotion(const SDL_MouseMotionEvent& motion) {
         rotateByDrag(view_, motion.xrel, motion.yrel);
         return;
     }
+    cursor_.hide();  // the pointer moved last: it decides
     view_.pointerX = motion.x;
     view_.pointerY = motion.y;
     pickBoard(view_);
@@ -121,7 +126,13 @@ void ChessApp::onButtonDown(const SDL_MouseButtonEvent& button) {
     if (!human || button.button != SDL_BUTTON_LEFT) return;
     playCue("click");
     if (rotating_) return;
-    const Square hovered = view_.hoveredSquare;
+    pickOrPut(view_.hoveredSquare);
+}
+
+// A left click, or Return or space on the keyboard cursor, on square `hovered` while a person
+// is to move.
+void ChessApp::pickOrPut(Square hovered) {
+    ChessPlayer& player = match_->currentPlayer();
     const Position board = match_->game().position();
     // 4. Choosing a promotion piece: a click on one of the four completes the move.
     if (promotionOpen_) {

@@ -80,6 +80,19 @@ void drawMoveHints(const MoveTargets& targets) {
     glPopAttrib();
 }
 
+void drawSquareMark(Square s) {
+    beginFlat();
+    glNormal3d(0, 7, 0);
+    glColor4d(0.5, 1, 0.5, 0.35);
+    glBegin(GL_QUADS);
+    glVertex3d(s.file + 1, glowLift, -s.rank);
+    glVertex3d(s.file + 1, glowLift, -(s.rank + 1));
+    glVertex3d(s.file, glowLift, -(s.rank + 1));
+    glVertex3d(s.file, glowLift, -s.rank);
+    glEnd();
+    glPopAttrib();
+}
+
 void drawHintArrow(const Move& move) {
     beginFlat();
     glNormal3d(0, 7, 0);

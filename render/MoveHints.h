@@ -18,6 +18,9 @@ inline constexpr float hintArrowColour[4] = {0.3f, 0.55f, 1.0f, 0.75f};
 
 // Glows on the target squares.
 void drawMoveHints(const MoveTargets& targets);
+// A square marked as the hover highlight marks it, anywhere in the board plane (the keyboard
+// cursor on a promotion piece beside the board).
+void drawSquareMark(Square s);
 // The suggested move as an arrow, drawn like the last-move arrow in the hint's colour.
 void drawHintArrow(const Move& move);
 
