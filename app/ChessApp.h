@@ -128,6 +128,9 @@ private:
     bool onKey(const SDL_keysym& key);
     bool onHelperEvent(const SDL_UserEvent& event);  // ShowHint, HintReady, ToggleMoveHints
     void onCursorKey(CursorKey key);
+    void placeCursorOnQueen();
+    void showCursor();
+    void actOnCursor();
     void pickOrPut(Square target);  // what a left click on `target` does for a person
     bool personCanType() const;
     void showHint();

@@ -39,8 +39,7 @@ bool ChessApp::onKey(const SDL_keysym& key) {
             return true;
         }
         if (!cursor_.visible()) return false;
-        playCue("click");
-        pickOrPut(cursor_.square());
+        actOnCursor();
         return true;
     }
     // 4. The arrows move the cursor.
@@ -57,8 +56,7 @@ bool ChessApp::onKey(const SDL_keysym& key) {
     // for a hint, and while a promotion piece is chosen, the letters that choose one.
     if (typed == ' ') {
         if (!cursor_.visible()) return false;
-        playCue("click");
-        pickOrPut(cursor_.square());
+        actOnCursor();
         return true;
     }
     if (typed == '?') {
@@ -72,21 +70,30 @@ bool ChessApp::onKey(const SDL_keysym& key) {
 void ChessApp::onCursorKey(CursorKey key) {
     const Colour side = match_->currentPlayer().colour();
     auto allowed = [&](Square s) { return promotionOpen_ ? promotionChoice(s, side) != NoKind : s.onBoard(); };
-    if (promotionOpen_ && (!cursor_.visible() || !allowed(cursor_.square()))) {
-        // The choice opens on the queen, wherever the promotion pieces stand.
-        for (int rank = -2; rank <= 9; ++rank)
-            for (int file = -2; file <= 9; ++file)
-                if (promotionChoice(Square(file, rank), side) == Queen) cursor_.show(Square(file, rank));
-    } else if (!cursor_.visible()) {
+    if (cursor_.visible() && allowed(cursor_.square())) {
+        (void)cursor_.step(key, view_.yaw, allowed);
+    } else if (promotionOpen_) {
+        placeCursorOnQueen();
+    } else {
         // The first press shows the cursor where the player's attention is: the square under
         // the pointer, else the held piece, else the king of the side to move.
         Square start = view_.hoveredSquare;
         if (!start.onBoard()) start = pickedSquare_;
         if (!start.onBoard()) start = match_->game().board().kingSquare[side];
         cursor_.show(start);
-    } else {
-        (void)cursor_.step(key, view_.yaw, allowed);
     }
+    showCursor();
+}
+
+// A promotion choice opened from the keyboard starts on the queen, wherever the four stand.
+void ChessApp::placeCursorOnQueen() {
+    const Colour side = match_->currentPlayer().colour();
+    for (int rank = -2; rank <= 9; ++rank)
+        for (int file = -2; file <= 9; ++file)
+            if (promotionChoice(Square(file, rank), side) == Queen) cursor_.show(Square(file, rank));
+}
+
+void ChessApp::showCursor() {
     // Shown as the pointer's square would be: highlighted, its piece lifted, a held piece
     // floating over it.
     const Square at = cursor_.square();
@@ -95,6 +102,17 @@ void ChessApp::onCursorKey(CursorKey key) {
     if (pieceSet_) {
         pieceSet_->setPointer(float(at.file + 0.5), float(-(at.rank + 0.5)));
         pieceSet_->hover(Game(match_->game()), at);
+    }
+}
+
+// Return or space on the cursor: a click on its square.
+void ChessApp::actOnCursor() {
+    playCue("click");
+    const bool choosing = promotionOpen_;
+    pickOrPut(cursor_.square());
+    if (promotionOpen_ && !choosing) {
+        placeCursorOnQueen();
+        showCursor();
     }
 }
 
