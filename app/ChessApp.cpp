@@ -12,6 +12,7 @@
 #include "ui/BoardCoordinates.h"
 #include "ui/FontRegistry.h"
 #include "ui/SceneCaption.h"
+#include "ui/InputLine.h"
 #include "ui/UserEvent.h"
 
 #include <GL/gl.h>
@@ -60,8 +61,9 @@ ChessApp::~ChessApp() {
         SDL_WaitThread(loadThread_, nullptr);
         loadThread_ = nullptr;
     }
-    // 2. No think thread may outlive the players it uses.
+    // 2. No think thread may outlive the players it uses, nor a hint search this object.
     stopThinking();
+    hint_.cancel();
     // 3. The board theme and the piece set, then the match (and its players); the menus and
     // the textures go with the members.
     boardTheme_.reset();
@@ -142,6 +144,7 @@ void ChessApp::buildMenus() {
     options.fullscreen = s.fullscreen;
     options.moveList = tarn::options().moveList;
     options.coordinates = tarn::options().coordinates;
+    options.moveHints = tarn::options().moveHints;
     // The choice entries start from what is stored and playing, not from fixed defaults:
     // their defaults' events would otherwise overwrite the stored strengths and resolution.
     options.whitePlayer = whitePlayerKind_;
@@ -192,6 +195,7 @@ void ChessApp::createGLObjects() {
     backgroundTexture_.upload();
     loadingScreen_.upload();
     glObjectsLive_ = true;
+    SDL_EnableUNICODE(1);  // typed moves read the characters, shifted ones included
     if (!thinkThread_ && !thinkAfterMenus_) startThinking();
 }
 
@@ -245,6 +249,7 @@ void ChessApp::drawFrame() {
         if (match_->game().whiteToMove()) drawSceneCaption("White to move", 1, 0.97f, 0.9f, 0.92f);
         else drawSceneCaption("Black to move", 0.8f, 0.84f, 0.92f, 0.92f);
     }
+    if (!moveEntry_.empty()) drawInputLine(moveEntry_.text(), moveEntry_.message());
     if (menus_.isVisible()) menus_.drawMenus(menuTexture_);
     if (gameOverPause_.isRunning()) gameOverPause_.update();
     if (gameOverPause_.isFinished()) {
@@ -273,6 +278,7 @@ void ChessApp::drawScene() {
     drawBoardPass(*boardTheme_, Game(match_->game()));
     if (settings().shadows) drawShadows(drawPieces, view_);
     if (options().coordinates) drawBoardCoordinates();
+    drawHelpers();
     drawPieces();
     drawBackground(backgroundTexture_);
 }
@@ -356,6 +362,7 @@ void ChessApp::onMoveReady() {
         moveList_.add(before, move);
         if (pieceSet_) pieceSet_->animateMove(before.board(), move);
         keeper_.update(*match_);
+        dropHint();  // it was for the position before this move
         const Game copy = match_->game();
         match_->currentPlayer().onMoveMade(move, copy);
         SDL_ShowCursor(SDL_ENABLE);
@@ -385,6 +392,7 @@ void ChessApp::startNewGame() {
     auto white = makeSide(whitePlayerKind_, settings().whiteStrength, true);
     auto black = makeSide(blackPlayerKind_, settings().blackStrength, false);
     stopThinking();
+    dropHint();
     gameOverPause_ = Tween(Tween::Linear);
     resultHeading_.clear();
     keeper_.leave(*match_);  // the game left goes to the archive

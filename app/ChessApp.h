@@ -10,8 +10,11 @@
 #pragma once
 
 #include "app/GameKeeper.h"
+#include "app/HintSearch.h"
+#include "app/KeyboardCursor.h"
 #include "app/MainLoop.h"
 #include "app/Match.h"
+#include "app/MoveEntry.h"
 #include "render/BoardTheme.h"
 #include "render/Camera.h"
 #include "render/PieceSet.h"
@@ -120,6 +123,11 @@ public:
     bool rotating() const { return rotating_; }
     // The four promotion pieces a person chooses from while promotionOpen.
     const PromotionPanel& promotionPanel() const { return promotionPanel_; }
+    const MoveEntry& moveEntry() const { return moveEntry_; }
+    const KeyboardCursor& keyboardCursor() const { return cursor_; }
+    // The computer's suggestion shown as an arrow until the next move, once its search ended.
+    const std::optional<Move>& hintMove() const { return hintMove_; }
+    const HintSearch& hintSearch() const { return hint_; }
 
     ChessApp(const ChessApp&) = delete;
     ChessApp& operator=(const ChessApp&) = delete;
@@ -147,6 +155,17 @@ private:
     void addGameEntries();
     bool canResign() const;
     bool onUserEvent(int code);
+    // Typed moves, the keyboard cursor and the hint key (ChessAppKeys.cpp): true if taken.
+    bool onTypingKey(const SDL_keysym& key);
+    bool onHelperEvent(const SDL_UserEvent& event);  // ShowHint, HintReady, ToggleMoveHints
+    void onCursorKey(CursorKey key);
+    void showCursor();
+    void actOnCursor();
+    void pickOrPut(Square target);  // what a left click on `target` does for a person
+    bool personCanType() const;
+    void showHint();
+    void dropHint();
+    void drawHelpers();
 
     SDL_Thread* thinkThread_ = nullptr;
     SDL_Thread* loadThread_ = nullptr;
@@ -180,6 +199,10 @@ private:
     std::optional<GameRecord> firstGame_;
     bool firstGameBackToGame_ = false;
     bool thinkAfterMenus_ = false;  // a continued game's first think waits for the menus to close
+    MoveEntry moveEntry_;
+    KeyboardCursor cursor_;
+    HintSearch hint_;
+    std::optional<Move> hintMove_;
 
     // Every think gets a serial; the thread records it just before posting MoveReady. A
     // MoveReady is acted on only while that thread is the current one and has posted, so an

@@ -66,9 +66,13 @@ bool ChessApp::handleEvent(const SDL_Event& event) {
         }
         return false;
     case SDL_KEYDOWN:
+        // The typed-move line and the keyboard cursor first (Escape clears a line that holds
+        // something before it opens the menus).
+        if (onTypingKey(event.key.keysym)) return false;
         onKey(event.key);
         return false;
     case SDL_USEREVENT:
+        if (onHelperEvent(event.user)) return true;
         return onUserEvent(event.user.code);
     default:
         return false;
@@ -80,6 +84,7 @@ void ChessApp::onPointerMotion(const SDL_MouseMotionEvent& motion) {
         rotateByDrag(view_, motion.xrel, motion.yrel);
         return;
     }
+    cursor_.hide();  // the pointer moved last: it decides
     view_.pointerX = motion.x;
     view_.pointerY = motion.y;
     pickUnderPointer();
@@ -127,8 +132,6 @@ void ChessApp::onButtonDown(const SDL_MouseButtonEvent& button) {
     if (!human || button.button != SDL_BUTTON_LEFT) return;
     playCue("click");
     if (rotating_) return;
-    const Square hovered = view_.hoveredSquare;
-    const Position board = match_->game().position();
     // 4. Choosing a promotion piece: a click anywhere on one of the four completes the move.
     if (promotionOpen_) {
         GLint viewport[4];
@@ -136,6 +139,14 @@ void ChessApp::onButtonDown(const SDL_MouseButtonEvent& button) {
         choosePromotion(promotionPanel_.kindAt(viewport[2], viewport[3], button.x, button.y));
         return;
     }
+    pickOrPut(view_.hoveredSquare);
+}
+
+// A left click, or Return or space on the keyboard cursor, on square `hovered` while a person
+// is to move.
+void ChessApp::pickOrPut(Square hovered) {
+    ChessPlayer& player = match_->currentPlayer();
+    const Position board = match_->game().position();
     // 5. Holding: the same square puts the piece back; another hands the move in (the match
     // tests it when the think thread reports it, and a refused move leaves the piece held).
     if (pickedSquare_.onBoard()) {

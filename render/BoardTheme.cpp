@@ -100,6 +100,11 @@ void BoardTheme::drawLastMove(const Game& game) {
     if (!m.from.onBoard() || !m.to.onBoard() || m.from == m.to) return;
     glNormal3d(0, 7, 0);
     glColor4d(1, 1, 1, 0.5);
+    drawMoveArrow(m);
+}
+
+void drawMoveArrow(const Move& m) {
+    if (!m.from.onBoard() || !m.to.onBoard() || m.from == m.to) return;
     if (m.piece && m.piece->kind == Knight && m.rankDistance() > 0 && m.fileDistance() > 0) {
         drawKnightArrow(m);
     } else {

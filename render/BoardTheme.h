@@ -7,6 +7,7 @@
 #pragma once
 
 #include "rules/Game.h"
+#include "rules/Move.h"
 #include "rules/Square.h"
 
 namespace tarn {
@@ -36,5 +37,9 @@ public:
 private:
     bool historyArrows_ = true;
 };
+
+// The arrow of a move in the current colour and normal, lying just above the board: straight,
+// or an L for a knight. Draws nothing for a move without two distinct squares on the board.
+void drawMoveArrow(const Move& move);
 
 }  // namespace tarn

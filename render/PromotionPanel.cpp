@@ -59,6 +59,19 @@ void PromotionPanel::hover(int width, int height, int x, int y) {
     hovered_ = kind;
 }
 
+void PromotionPanel::highlight(PieceKind kind) {
+    if (kind != hovered_) hoverTick_ = SDL_GetTicks();
+    hovered_ = kind;
+}
+
+void PromotionPanel::step(int cells) {
+    int at = 0;
+    for (int i = 0; i < 4; ++i)
+        if (order[i] == hovered_) at = i;
+    if (hovered_ != NoKind) at = std::clamp(at + cells, 0, 3);
+    highlight(order[at]);
+}
+
 void PromotionPanel::draw(PieceSet& pieces) const {
     if (!open_) return;
     GLint viewport[4];

@@ -40,6 +40,11 @@ public:
     // The pointer is at the pixel: the choice under it is lit and rises.
     void hover(int width, int height, int x, int y);
     PieceKind hovered() const { return hovered_; }
+    // The keyboard's choice: lights `kind` as the pointer would; step moves the light that
+    // many cells along the row (to the right for a positive step), from the queen when
+    // nothing is lit, and stops at the row's ends.
+    void highlight(PieceKind kind);
+    void step(int cells);
 
     // Draws the plate and the four pieces over the frame, each piece in its cell with a
     // camera of its own; restores the viewport and the projection.

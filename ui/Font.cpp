@@ -58,8 +58,11 @@ private:
     bool ok_ = true;
 };
 
-bool buildGlyph(FT_Library library, FT_Face face, unsigned char c, Font& font) {
-    if (FT_Load_Glyph(face, FT_Get_Char_Index(face, c), FT_LOAD_DEFAULT) != 0) return false;
+bool buildGlyph(FT_Library library, FT_Face face, int c, Font& font) {
+    // Codes below 128 are ASCII; the one above it is the em dash (a font without one draws
+    // its missing-glyph box there, which still shows that something stood in the text).
+    const FT_ULong charCode = c == Font::emDash ? 0x2014 : FT_ULong(c);
+    if (FT_Load_Glyph(face, FT_Get_Char_Index(face, charCode), FT_LOAD_DEFAULT) != 0) return false;
     FT_Glyph glyph = nullptr;
     if (FT_Get_Glyph(face->glyph, &glyph) != 0) return false;
     if (FT_Glyph_To_Bitmap(&glyph, FT_RENDER_MODE_NORMAL, nullptr, 1) != 0 ||

@@ -62,15 +62,20 @@ void FontRegistry::printTextV(double x, double y, const char* format, va_list ar
     if (format) std::vsnprintf(text, sizeof text, format, args);
 
     // Split at every newline; what follows the last one is the last line, possibly empty.
-    // Bytes 128 to 255 have no glyph and are dropped: handed to glCallLists they would call
-    // lists beyond the font's 128, which may belong to anything.
+    // The em dash in UTF-8 becomes its glyph's code; every other byte from 128 to 255 has no
+    // glyph and is dropped: handed to glCallLists it would call a list beyond the font's own,
+    // which may belong to anything.
+    constexpr std::string_view emDashUtf8 = "\xE2\x80\x94";
     std::vector<std::string> lines(1);
     for (const char* p = text; *p; ++p) {
         const auto byte = static_cast<unsigned char>(*p);
         if (byte == '\n') {
             lines.emplace_back();
-        } else if (byte < Font::glyphCount) {
+        } else if (byte < 128) {
             lines.back().push_back(char(byte));
+        } else if (std::string_view(p).substr(0, emDashUtf8.size()) == emDashUtf8) {
+            lines.back().push_back(char(Font::emDash));
+            p += emDashUtf8.size() - 1;
         }
     }
 

@@ -81,6 +81,7 @@ bool MenuBuilder::build(MenuSystem& menus, const Options& options) {
 
     menus.addItem(gameOptions, make<ToggleItem>("History Arrows", ToggleHistoryArrows, options.historyArrows));
     menus.addItem(gameOptions, make<ToggleItem>("Sounds", ToggleSounds, options.sounds));
+    menus.addItem(gameOptions, make<ToggleItem>("Move Hints", ToggleMoveHints, options.moveHints));
     menus.addItem(gameOptions, make<ToggleItem>("Move List", ToggleMoveList, options.moveList));
     menus.addItem(gameOptions, make<ToggleItem>("Coordinates", ToggleCoordinates, options.coordinates));
     menus.addItem(gameOptions, make<SeparatorItem>());

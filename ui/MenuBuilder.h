@@ -39,6 +39,7 @@ public:
         bool reflections = true;
         bool shadows = true;
         bool fullscreen = false;
+        bool moveHints = true;  // kept apart from the settings record (app/Options.h)
         bool moveList = true;
         bool coordinates = true;
         std::string whitePlayer = "Human";

@@ -23,7 +23,9 @@ enum UserEvent : int {
     ToggleSounds = 21,
     TakeBackMove = 22,  // "Take Back Move" in the main menu and in "Game Over"
     Resign = 23,        // "Resign" in the main menu
-    ShowHint = 30,      // "Hint" in the main menu
+    ShowHint = 30,         // "Hint" in the main menu and the ? key: the computer's choice as an arrow
+    ToggleMoveHints = 31,  // the glow on a held piece's legal targets
+    HintReady = 32,        // a hint search has ended; data1 carries its serial
     ToggleMoveList = 38,
     ToggleCoordinates = 39,
 };

@@ -85,8 +85,8 @@ TEST_F(FontGLTest, BuildsTexturesAndListsForAllCodes) {
     ASSERT_EQ(r.fonts().size(), 1u);
     const Font& f = r.fonts()[0];
     EXPECT_EQ(f.lineBase, 32.0f);
-    ASSERT_EQ(f.textures.size(), 128u);
-    for (int c = 0; c < 128; ++c) {
+    ASSERT_EQ(f.textures.size(), 129u);  // ASCII and the em dash
+    for (int c = 0; c < Font::glyphCount; ++c) {
         SCOPED_TRACE(c);
         ASSERT_TRUE(glIsList(f.listBase + c));
         ASSERT_TRUE(glIsTexture(f.textures[c]));
@@ -225,6 +225,44 @@ TEST_F(FontGLTest, HighBytesDrawNothingEvenWithListsBeyondTheFont) {
     r.printText(0, 0, "I\x92I");
     EXPECT_TRUE(image() == plain);
     glDeleteLists(others, 256);
+    r.destroyFontsGL();
+}
+
+// The em dash of the game's messages, written in UTF-8, draws the font's own dash between
+// its neighbours and moves the pen by its advance; a lone lead byte of it still draws nothing.
+TEST_F(FontGLTest, EmDashInUtf8DrawsItsGlyph) {
+    FontRegistry r;
+    ASSERT_TRUE(r.addFont("sans", fontFile, 32));
+    const Metrics i = metricsOf('I');
+    FT_Library lib;
+    FT_Face face;
+    ASSERT_EQ(FT_Init_FreeType(&lib), 0);
+    ASSERT_EQ(FT_New_Face(lib, fontFile.c_str(), 0, &face), 0);
+    ASSERT_NE(FT_Get_Char_Index(face, 0x2014), 0u) << "the font has no em dash";
+    FT_Set_Char_Size(face, 32 * 64, 32 * 64, 96, 96);
+    FT_Load_Char(face, 0x2014, FT_LOAD_RENDER);
+    const int dashLeft = face->glyph->bitmap_left, dashAdvance = int(face->glyph->advance.x >> 6);
+    FT_Done_Face(face);
+    FT_Done_FreeType(lib);
+
+    glTranslated(100, 300, 0);
+    r.printText(0, 0, "I\xE2\x80\x94I");
+    const GLWindow::Box box = drawn();
+    // The second I stands after the dash's bearing and advance.
+    EXPECT_EQ(box.x1, 100 + i.left + i.advance + dashLeft + dashAdvance + i.left + i.inkRight);
+    // Ink between the two letters, at the dash's height (below the top of the I).
+    const int gapX0 = 100 + i.left + i.inkRight + 2, gapX1 = 100 + i.left + i.advance + dashLeft + dashAdvance - 2;
+    const GLWindow::Box dash = GLWindow::brightBox(gapX0, 250, gapX1 - gapX0, 100, inkThreshold);
+    ASSERT_FALSE(dash.empty());
+    EXPECT_GT(dash.x1 - dash.x0, dashAdvance / 2);
+    EXPECT_LT(dash.y1 - dash.y0, 8) << "a thin horizontal stroke";
+
+    clear();
+    r.printText(0, 0, "II");
+    const std::vector<std::uint8_t> plain = image();
+    clear();
+    r.printText(0, 0, "I\xE2I");
+    EXPECT_TRUE(image() == plain);
     r.destroyFontsGL();
 }
 

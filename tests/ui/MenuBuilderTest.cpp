@@ -76,7 +76,7 @@ TEST_F(MenuBuilderTest, EveryMenuHoldsItsEntriesInOrder) {
     const Case cases[] = {
         {"Tarn Chess", {"New Game", "Game Options", "Graphics", "Help", "Quit", ""}},
         {"New Game", {"White Player", "  Difficulty", "Black Player", "  Difficulty", "Start New Game", "", "Back"}},
-        {"Game Options", {"History Arrows", "Sounds", "Move List", "Coordinates", "", "Back"}},
+        {"Game Options", {"History Arrows", "Sounds", "Move Hints", "Move List", "Coordinates", "", "Back"}},
         {"Graphics",
          {"Reflections", "Shadows", "", "Resolution", "Fullscreen", "Apply resolution", "", "Back"}},
         {"Game Over", {"New Game", "Repeat Game", "", "Main Menu", "Quit"}},
@@ -107,8 +107,9 @@ TEST_F(MenuBuilderTest, EntriesPostTheirCodesAndTogglesStartFromTheOptions) {
     const Case cases[] = {
         {"Tarn Chess", 4, QuitGame},          {"New Game", 4, StartNewGame},
         {"New Game", 6, MenuBack},            {"Game Options", 0, ToggleHistoryArrows},
-        {"Game Options", 1, ToggleSounds},    {"Game Options", 2, ToggleMoveList},
-        {"Game Options", 3, ToggleCoordinates}, {"Game Options", 5, MenuBack},
+        {"Game Options", 1, ToggleSounds},    {"Game Options", 2, ToggleMoveHints},
+        {"Game Options", 3, ToggleMoveList},  {"Game Options", 4, ToggleCoordinates},
+        {"Game Options", 6, MenuBack},
         {"Graphics", 0, ToggleReflections},   {"Graphics", 1, ToggleShadows},
         {"Graphics", 4, ToggleFullscreen},    {"Graphics", 5, ApplyResolution},
         {"Graphics", 7, MenuBack},            {"Game Over", 1, StartNewGame},

@@ -1,0 +1,213 @@
+// Playing from the keyboard inside the application object, with SDL's event queue and a real
+// window: typed moves and the line, the cursor picking up a piece and the glow on its targets
+// (and none with "Move Hints" off), and the hint's search on its own thread: its arrow's move,
+// dropped by the next move, and a search stopped by a new game or by quitting.
+#include "app/ChessApp.h"
+
+#include "app/MainLoop.h"
+#include "app/Options.h"
+#include "app/Settings.h"
+#include "players/PlayerFactory.h"
+#include "players/Search.h"
+#include "render/Camera.h"
+#include "render/GraniteTheme.h"
+#include "render/BasicSet.h"
+#include "rules/AttackTables.h"
+#include "tests/support/GLWindow.h"
+#include "ui/UserEvent.h"
+
+#include <GL/glu.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <string>
+
+using namespace tarn;
+
+namespace {
+
+class KeyboardPlayGLTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        settings() = Settings{};
+        settings().reflections = settings().shadows = false;
+        options() = Options{};
+        ASSERT_TRUE(loop.openWindow(SDL_INIT_NOPARACHUTE)) << SDL_GetError();
+        loop.rememberStartMode();
+        setupGL();
+        resizeGL(800, 600);
+        buildAttackTables();
+    }
+    void TearDown() override {
+        ChessApp::destroyInstance();
+        SDL_Quit();
+    }
+    // Two people at the board, a granite board without its pictures (plain squares) and a
+    // piece set without models (nothing drawn), the load step run on this thread.
+    ChessApp& start() {
+        ChessApp& app = ChessApp::instance();
+        app.attach(std::make_unique<Match>(makePlayer(2, 1), makePlayer(2, 1)), std::make_unique<GraniteTheme>(),
+                   std::make_unique<BasicSet>());
+        testing::internal::CaptureStderr();
+        app.loadResources();
+        testing::internal::GetCapturedStderr();
+        app.createGLObjects();
+        // Where the art is found (run from the build folder) the main menu opens: close it.
+        if (app.menus().isVisible()) app.menus().closeMenus();
+        for (int i = 0; i < 200 && app.menus().isVisible(); ++i) {
+            frame(app);
+            SDL_Delay(5);
+        }
+        EXPECT_FALSE(app.menus().isVisible());
+        return app;
+    }
+    template <class F>
+    bool pump(ChessApp& app, F done, double seconds = 30) {
+        auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            SDL_Event e;
+            // Keys alone: the pointer, wherever the X server has it, would hide the cursor.
+            while (SDL_PollEvent(&e))
+                if (e.type != SDL_MOUSEMOTION) app.handleEvent(e);
+            SDL_Delay(1);
+        }
+        return true;
+    }
+    static void key(ChessApp& app, SDLKey sym, char unicode = 0) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = sym;
+        e.key.keysym.unicode = Uint16(unsigned(unicode));
+        app.handleEvent(e);
+    }
+    static void type(ChessApp& app, const std::string& text) {
+        for (char c : text) key(app, SDLKey(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c), c);
+    }
+    // Hands the move typed to the waiting think thread and waits for it to be played; typed
+    // again while nothing happens, since a think thread that has not reached its wait yet
+    // forgets a move handed to it (a person never types that fast).
+    bool typeMove(ChessApp& app, const std::string& text) {
+        const std::size_t plies = app.match()->game().fullMoveNumber() * 2 + !app.match()->game().whiteToMove();
+        auto played = [&] {
+            return std::size_t(app.match()->game().fullMoveNumber() * 2 + !app.match()->game().whiteToMove()) != plies;
+        };
+        for (int i = 0; i < 200 && !played(); ++i) {
+            type(app, text);
+            key(app, SDLK_RETURN, '\r');
+            auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(50);
+            (void)pump(app, [&] { return played() || std::chrono::steady_clock::now() > end; }, 1);
+        }
+        return played();
+    }
+    // The colour the last frame shows at the centre of square s (before the swap).
+    static test::Rgba colourAt(ChessApp& app, Square s) {
+        glMatrixMode(GL_MODELVIEW);
+        applyCamera(app.view());
+        GLdouble model[16], proj[16], wx, wy, wz;
+        GLint view[4];
+        glGetDoublev(GL_MODELVIEW_MATRIX, model);
+        glGetDoublev(GL_PROJECTION_MATRIX, proj);
+        glGetIntegerv(GL_VIEWPORT, view);
+        gluProject(s.file + 0.5, 0, -(s.rank + 0.5), model, proj, view, &wx, &wy, &wz);
+        return test::GLWindow::readPixel(int(std::lround(wx)), int(std::lround(wy)));
+    }
+    static void frame(ChessApp& app) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        app.drawFrame();
+    }
+    MainLoop loop;
+};
+
+TEST_F(KeyboardPlayGLTest, TypedMovesArePlayedAndRefusalsOnlyExplained) {
+    ChessApp& app = start();
+    ASSERT_TRUE(typeMove(app, "e4"));
+    EXPECT_EQ(app.match()->game().lastMove().text(), "e2e4");
+    ASSERT_TRUE(typeMove(app, "c5"));
+    EXPECT_EQ(app.match()->game().lastMove().text(), "c7c5");
+    // Refused: the line explains, nothing is played, Escape clears the line first.
+    type(app, "Ke3");
+    key(app, SDLK_RETURN, '\r');
+    EXPECT_EQ(app.moveEntry().text(), "Ke3");
+    EXPECT_FALSE(app.moveEntry().message().empty());
+    (void)pump(app, [] { return false; }, 0.3);
+    EXPECT_EQ(app.match()->game().lastMove().text(), "c7c5");
+    key(app, SDLK_BACKSPACE, '\b');
+    EXPECT_EQ(app.moveEntry().text(), "Ke");
+    key(app, SDLK_ESCAPE, 27);
+    EXPECT_TRUE(app.moveEntry().empty());
+    EXPECT_FALSE(app.menus().isVisible());
+    ASSERT_TRUE(typeMove(app, "Nf3"));
+    EXPECT_EQ(app.match()->game().lastMove().text(), "g1f3");
+}
+
+TEST_F(KeyboardPlayGLTest, HeldPieceTargetsGlowOnlyWithMoveHintsOn) {
+    ChessApp& app = start();
+    frame(app);
+    // The knight's targets, and a square that is none; no piece stands over them.
+    const Square f3('f', 3), h3('h', 3), d3('d', 3);
+    const test::Rgba plainF3 = colourAt(app, f3), plainH3 = colourAt(app, h3), plainD3 = colourAt(app, d3);
+    // The cursor shows on the king, goes right to g1 and picks the knight up.
+    key(app, SDLK_UP);
+    ASSERT_TRUE(app.keyboardCursor().visible());
+    EXPECT_EQ(app.keyboardCursor().square(), Square('e', 1));
+    key(app, SDLK_RIGHT);
+    key(app, SDLK_RIGHT);
+    key(app, SDLK_SPACE, ' ');
+    ASSERT_EQ(app.pickedSquare(), Square('g', 1));
+    frame(app);
+    for (const auto& [square, plain] : {std::pair{f3, plainF3}, std::pair{h3, plainH3}}) {
+        SCOPED_TRACE(square.text());
+        const test::Rgba glow = colourAt(app, square);
+        EXPECT_GT(glow.b, plain.b + 30) << glow << " over " << plain;
+        EXPECT_LT(glow.r, glow.b);
+    }
+    EXPECT_EQ(colourAt(app, d3), plainD3) << "no target, no glow";
+    // "Move Hints" off: the same frame without the glow.
+    postUserEvent(ToggleMoveHints);
+    ASSERT_TRUE(pump(app, [] { return !options().moveHints; }, 5));
+    frame(app);
+    EXPECT_EQ(colourAt(app, f3), plainF3);
+    EXPECT_EQ(colourAt(app, h3), plainH3);
+    // Return on the same square puts the piece back, as a click would.
+    key(app, SDLK_RETURN, '\r');
+    EXPECT_FALSE(app.pickedSquare().onBoard());
+}
+
+TEST_F(KeyboardPlayGLTest, HintShowsTheGrandmastersMoveUntilTheNextMove) {
+    ChessApp& app = start();
+    ASSERT_TRUE(typeMove(app, "e4"));
+    ASSERT_TRUE(typeMove(app, "e5"));
+    key(app, SDLK_SLASH, '?');
+    ASSERT_TRUE(app.hintSearch().running());
+    ASSERT_TRUE(pump(app, [&] { return app.hintMove().has_value(); }, 120));
+    EXPECT_FALSE(app.hintSearch().running());
+    Move expected;
+    (void)search(app.match()->game().position(), White, 4, expected);
+    EXPECT_EQ(app.hintMove()->text(), expected.text());
+    frame(app);  // the arrow is drawn (its pixels are the render test's)
+    ASSERT_TRUE(typeMove(app, "Nf3"));
+    EXPECT_FALSE(app.hintMove().has_value()) << "the hint was for the position before the move";
+}
+
+TEST_F(KeyboardPlayGLTest, NewGameOrQuitStopsAHintSearchAndItsAnswerIsNeverShown) {
+    ChessApp& app = start();
+    key(app, SDLK_SLASH, '?');
+    ASSERT_TRUE(app.hintSearch().running());
+    const std::uint32_t serial = app.hintSearch().serial();
+    postUserEvent(StartNewGame);
+    ASSERT_TRUE(pump(app, [&] { return !app.hintSearch().running(); }, 10));
+    // Its answer, had it been posted before the stop, is stale now.
+    postUserEvent(HintReady, reinterpret_cast<void*>(std::uintptr_t(serial)));
+    (void)pump(app, [] { return false; }, 0.5);
+    EXPECT_FALSE(app.hintMove().has_value());
+    // Quitting in the middle of a search ends it at once.
+    key(app, SDLK_SLASH, '?');
+    ASSERT_TRUE(app.hintSearch().running());
+    const auto before = std::chrono::steady_clock::now();
+    ChessApp::destroyInstance();
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(2));
+}
+
+}  // namespace
