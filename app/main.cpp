@@ -8,6 +8,7 @@
 #include "app/Options.h"
 #include "app/Match.h"
 #include "app/Settings.h"
+#include "players/EngineProgram.h"
 #include "players/PlayerFactory.h"
 #include "render/BasicSet.h"
 #include "render/Camera.h"
@@ -48,7 +49,8 @@ void redirect(std::FILE* stream, int fd, const char* name) {
 
 int main(int argc, char** argv) {
     // 0. --help and --version answer on the terminal, before the streams go to files.
-    const int answered = answerCommandLine(parseCommandLine(argc, argv), argv[0], stdout, stderr);
+    const CommandLine commandLine = parseCommandLine(argc, argv);
+    const int answered = answerCommandLine(commandLine, argv[0], stdout, stderr);
     if (answered >= 0) return answered;
 
     // 1. Standard output first, then standard error.
@@ -65,8 +67,13 @@ int main(int argc, char** argv) {
     MainLoop loop;
     if (!loop.openWindow()) startFailure();
 
-    // 9-10. The rules' tables, then the stored players (the settings hold valid kinds).
+    // 9-10. The rules' tables, the engine program if there is one, then the stored players
+    // (the settings hold valid kinds; a stored engine with none found plays as the computer).
     buildAttackTables();
+    std::string engineProblem;
+    const char* searchPath = std::getenv("PATH");
+    setEngineProgram(findEngine(commandLine.enginePath, searchPath ? searchPath : "", engineProblem));
+    if (!engineProblem.empty()) std::fprintf(stderr, "%s\n", engineProblem.c_str());
     auto white = makePlayer(settings().whitePlayer, settings().blackStrength);
     auto black = makePlayer(settings().blackPlayer, settings().blackStrength);
 

@@ -62,8 +62,8 @@ std::optional<Move> EnginePlayer::askEngine(const Game& game) {
     // 1. The first search: the engine is started and says it is ready.
     if (!ready_) {
         std::string error;
-        if (!engine_->handshake({}, timeouts_.handshake, error)) {
-            loseEngine(error);
+        if (!engine_->handshake({}, timeouts_.handshake, stop_, error)) {
+            if (!error.empty()) loseEngine(error);  // else stopped: tried again next time
             return std::nullopt;
         }
         ready_ = true;

@@ -15,6 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <thread>
@@ -117,6 +118,8 @@ bool UciEngine::send(std::string_view line) {
 
 UciEngine::Read UciEngine::readLine(std::string& line, Clock::time_point deadline, const std::atomic<bool>* stop) {
     for (;;) {
+        // An engine that never stops printing still runs out of time.
+        if (Clock::now() >= deadline + milliseconds(100)) return Read::Timeout;
         const std::size_t end = pending_.find('\n');
         if (end != std::string::npos || pending_.size() >= maxLineLength) {
             const std::size_t take = end != std::string::npos ? std::min(end, maxLineLength) : maxLineLength;
@@ -127,13 +130,13 @@ UciEngine::Read UciEngine::readLine(std::string& line, Clock::time_point deadlin
         }
         if (stop && stop->load()) return Read::Stopped;
         if (fd_ < 0) return Read::Closed;
-        const auto now = Clock::now();
-        if (now >= deadline) return Read::Timeout;
-        // Short slices, so that a stop is seen within a few milliseconds.
-        const auto left = std::chrono::duration_cast<milliseconds>(deadline - now).count() + 1;
+        // Short slices, so that a stop is seen within a few milliseconds; once the deadline
+        // has passed, only what has already arrived is read.
+        const auto left = std::chrono::duration_cast<milliseconds>(deadline - Clock::now()).count();
         pollfd p{fd_, POLLIN, 0};
-        const int ready = ::poll(&p, 1, static_cast<int>(std::min<long long>(left, 20)));
+        const int ready = ::poll(&p, 1, static_cast<int>(std::clamp<long long>(left + 1, 0, 20)));
         if (ready < 0 && errno != EINTR) return Read::Closed;
+        if (ready == 0 && left < 0) return Read::Timeout;
         if (ready <= 0) continue;
         char buffer[4096];
         const ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);
@@ -147,9 +150,10 @@ UciEngine::Read UciEngine::readLine(std::string& line, Clock::time_point deadlin
     }
 }
 
-bool UciEngine::waitFor(std::string_view word, Clock::time_point deadline, std::string& line, std::string& error) {
+bool UciEngine::waitFor(std::string_view word, Clock::time_point deadline, std::string& line, std::string& error,
+                        const std::atomic<bool>* stop) {
     for (;;) {
-        switch (readLine(line, deadline, nullptr)) {
+        switch (readLine(line, deadline, stop)) {
         case Read::Line:
             if (firstWord(line) == word) return true;
             continue;
@@ -157,15 +161,17 @@ bool UciEngine::waitFor(std::string_view word, Clock::time_point deadline, std::
             error = "no \"" + std::string(word) + "\" in time";
             return false;
         case Read::Closed:
-        case Read::Stopped:
             error = "the engine ended";
+            return false;
+        case Read::Stopped:
+            error.clear();
             return false;
         }
     }
 }
 
 bool UciEngine::handshake(const std::vector<std::pair<std::string, std::string>>& options, milliseconds limit,
-                          std::string& error) {
+                          const std::atomic<bool>& stop, std::string& error) {
     if (!startError_.empty()) {
         error = startError_;
         return false;
@@ -176,7 +182,7 @@ bool UciEngine::handshake(const std::vector<std::pair<std::string, std::string>>
         error = "the engine ended";
         return false;
     }
-    if (!waitFor("uciok", deadline, line, error)) return false;
+    if (!waitFor("uciok", deadline, line, error, &stop)) return false;
     for (const auto& [name, value] : options)
         if (!send("setoption name " + name + " value " + value)) {
             error = "the engine ended";
@@ -186,7 +192,7 @@ bool UciEngine::handshake(const std::vector<std::pair<std::string, std::string>>
         error = "the engine ended";
         return false;
     }
-    return waitFor("readyok", deadline, line, error);
+    return waitFor("readyok", deadline, line, error, &stop);
 }
 
 UciEngine::Answer UciEngine::search(const std::vector<std::string>& commands, milliseconds limit,
@@ -201,6 +207,9 @@ UciEngine::Answer UciEngine::search(const std::vector<std::string>& commands, mi
         }
         answerOwed_ = false;
     }
+    // Whatever else has come meanwhile (a second answer from a confused engine) is no answer
+    // to the search about to start.
+    drain();
     // 2. The options, the position and the search.
     for (const std::string& command : commands)
         if (!send(command)) {
@@ -214,11 +223,7 @@ UciEngine::Answer UciEngine::search(const std::vector<std::string>& commands, mi
         case Read::Line: {
             std::string_view rest;
             if (firstWord(line, &rest) != "bestmove") continue;
-            answer.move = std::string(firstWord(rest));
-            if (answer.move.empty()) {
-                answer.error = "bestmove without a move";
-                return answer;
-            }
+            answer.move = std::string(firstWord(rest));  // perhaps empty: no legal move either
             answer.outcome = Outcome::BestMove;
             return answer;
         }
@@ -234,6 +239,15 @@ UciEngine::Answer UciEngine::search(const std::vector<std::string>& commands, mi
             return answer;
         }
     }
+}
+
+void UciEngine::drain() {
+    // Bounded in time, since an engine may print without end.
+    const auto until = Clock::now() + milliseconds(50);
+    std::string line;
+    while (Clock::now() < until && readLine(line, Clock::now(), nullptr) == Read::Line) {
+    }
+    pending_.clear();
 }
 
 void UciEngine::end(milliseconds grace) {

@@ -46,9 +46,10 @@ public:
     bool alive() const { return fd_ >= 0; }
 
     // "uci" until "uciok", each option as "setoption name N value V", then "isready" until
-    // "readyok", all within `limit`. False, with the reason in `error`, otherwise.
+    // "readyok", all within `limit`. False, with the reason in `error`, otherwise; false with
+    // an empty `error` when `stop` became true first (the handshake may be tried again).
     bool handshake(const std::vector<std::pair<std::string, std::string>>& options,
-                   std::chrono::milliseconds limit, std::string& error);
+                   std::chrono::milliseconds limit, const std::atomic<bool>& stop, std::string& error);
 
     enum class Outcome {
         BestMove,  // `move` holds the text after "bestmove"
@@ -78,7 +79,11 @@ private:
     bool send(std::string_view line);
     Read readLine(std::string& line, Clock::time_point deadline, const std::atomic<bool>* stop);
     // Reads until a line starting with `word`; false (with `error`) on timeout or death.
-    bool waitFor(std::string_view word, Clock::time_point deadline, std::string& line, std::string& error);
+    // Stopped with an empty `error` when *stop becomes true.
+    bool waitFor(std::string_view word, Clock::time_point deadline, std::string& line, std::string& error,
+                 const std::atomic<bool>* stop = nullptr);
+    // Drops every line already received, without waiting.
+    void drain();
     void kill();
 
     pid_t pid_ = -1;

@@ -39,6 +39,7 @@ public:
         bool reflections = true;
         bool shadows = true;
         bool fullscreen = false;
+        bool engine = false;  // an engine was found: "Engine" is offered beside "Computer" and "Human"
         std::string whitePlayer = "Human";
         std::string whiteDifficulty = "Advanced";
         std::string blackPlayer = "Computer";

@@ -27,23 +27,31 @@ TEST(CommandLineTest, EachFormOfArgumentsGetsItsAnswer) {
         int status;
         const char* out;  // a piece of what goes to standard output ("" for nothing)
         const char* err;
+        const char* engine = "";  // the engine path read
     } cases[] = {
         {{"tarnchess"}, CommandLineAction::Run, -1, "", ""},
-        {{"tarnchess", "--help"}, CommandLineAction::Help, 0, "Usage: tarnchess [--help | --version]", ""},
+        {{"tarnchess", "--help"}, CommandLineAction::Help, 0, "Usage: tarnchess [--help | --version | --engine PATH]", ""},
         {{"tarnchess", "-h"}, CommandLineAction::Help, 0, "right mouse button", ""},
         {{"tarnchess", "--version"}, CommandLineAction::Version, 0, "Tarn Chess 1.0\n", ""},
-        {{"tarnchess", "--fullscreen"}, CommandLineAction::Refuse, 2, "", "Usage: tarnchess"},
+        {{"tarnchess", "--fullscreen"}, CommandLineAction::Refuse, 2, "", "unknown argument: --fullscreen"},
         {{"tarnchess", "--help", "--version"}, CommandLineAction::Refuse, 2, "", "Usage: tarnchess"},
         {{"tarnchess", ""}, CommandLineAction::Refuse, 2, "", "Usage: tarnchess"},
+        {{"tarnchess", "--engine", "/opt/sf"}, CommandLineAction::Run, -1, "", "", "/opt/sf"},
+        {{"tarnchess", "--engine", "a b;c"}, CommandLineAction::Run, -1, "", "", "a b;c"},
+        {{"tarnchess", "--engine"}, CommandLineAction::Refuse, 2, "", "--engine wants one program path"},
+        {{"tarnchess", "--engine", ""}, CommandLineAction::Refuse, 2, "", "--engine wants one program path"},
+        {{"tarnchess", "--engine", "x", "--engine", "y"}, CommandLineAction::Refuse, 2, "", "Usage: tarnchess"},
+        {{"tarnchess", "--engine", "x", "--help"}, CommandLineAction::Refuse, 2, "", "unknown argument: --help"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.size() > 1 ? c.args[1] : "(none)");
-        const CommandLineAction action = parseCommandLine(static_cast<int>(c.args.size()), c.args.data());
-        EXPECT_EQ(action, c.action);
+        const CommandLine line = parseCommandLine(static_cast<int>(c.args.size()), c.args.data());
+        EXPECT_EQ(line.action, c.action);
+        EXPECT_EQ(line.enginePath, c.engine);
         std::FILE* out = std::tmpfile();
         std::FILE* err = std::tmpfile();
         ASSERT_TRUE(out && err);
-        EXPECT_EQ(answerCommandLine(action, "tarnchess", out, err), c.status);
+        EXPECT_EQ(answerCommandLine(line, "tarnchess", out, err), c.status);
         const std::string printed = contents(out), complained = contents(err);
         if (*c.out) EXPECT_NE(printed.find(c.out), std::string::npos) << printed;
         else EXPECT_EQ(printed, "");
