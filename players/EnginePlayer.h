@@ -52,7 +52,8 @@ public:
 
     // Plays at this level whatever the strength (for matches against a fixed engine setting).
     void setFixedLevel(EngineLevel level) { fixedLevel_ = level; }
-    // The engine's process id while it runs, else -1.
+    // The engine's process id while it runs, else -1. This and engineLost are read while no
+    // think runs: a failing search gives the engine up on the think thread.
     pid_t enginePid() const { return engine_ ? engine_->pid() : -1; }
     // The engine has been given up for this game: the built-in search plays.
     bool engineLost() const { return !engine_; }

@@ -166,10 +166,11 @@ TEST_F(EnginePlayerTest, AnEngineKilledMidSearchIsReplacedAtOnce) {
     game.makeMove(think(player, game, 30s));
     player.setWhite(false);
     player.setFixedLevel({20, 60000});
+    const pid_t engine = player.enginePid();  // read while no think runs
     testing::internal::CaptureStderr();
     auto thinking = std::async(std::launch::async, [&] { player.chooseMove(game); });
     std::this_thread::sleep_for(300ms);
-    ASSERT_EQ(kill(player.enginePid(), SIGKILL), 0);
+    ASSERT_EQ(kill(engine, SIGKILL), 0);
     ASSERT_EQ(thinking.wait_for(3s), std::future_status::ready);
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_NE(said.find("the engine ended during its search"), std::string::npos) << said;
