@@ -1,6 +1,6 @@
-// enginematch A B [--openings N] [--engine PATH] [--max-plies P]: plays A against B from the
-// first N (1 to 8, default 4) of the openings below, each opening once with A as White and once
-// as Black, through the Match as the game does, and prints one line per game and A's score.
+// enginematch A B [--openings N] [--from K] [--engine PATH] [--max-plies P]: plays A against B
+// from N (default 4) of the eight openings below, starting at the Kth (default 1), each opening
+// once with A as White and once as Black, through the Match as the game does, and prints one line per game and A's score.
 // A player is "computer:S" (the built-in search at strength S, 1 "Beginner" to 4
 // "Grandmaster"), "engine:S" (the "Engine" player at strength S) or "engine-skill:K:MS" (the
 // engine at Skill Level K, MS milliseconds a move). The engine is --engine PATH, else
@@ -104,11 +104,13 @@ const char* endingName(GameEnd end) {
 int main(int argc, char** argv) {
     std::vector<std::string> sides;
     int openingCount = 4;
+    int firstOpening = 1;
     int maxPlies = 400;
     std::string enginePath;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--openings" && i + 1 < argc) openingCount = std::atoi(argv[++i]);
+        else if (arg == "--from" && i + 1 < argc) firstOpening = std::atoi(argv[++i]);
         else if (arg == "--max-plies" && i + 1 < argc) maxPlies = std::atoi(argv[++i]);
         else if (arg == "--engine" && i + 1 < argc) enginePath = argv[++i];
         else sides.push_back(arg);
@@ -116,8 +118,10 @@ int main(int argc, char** argv) {
     const int available = static_cast<int>(std::size(openings));
     std::optional<Side> a = sides.size() == 2 ? readSide(sides[0]) : std::nullopt;
     std::optional<Side> b = sides.size() == 2 ? readSide(sides[1]) : std::nullopt;
-    if (!a || !b || openingCount < 1 || openingCount > available || maxPlies < 1) {
-        std::fprintf(stderr, "Usage: %s A B [--openings 1-%d] [--max-plies P] [--engine PATH]\n"
+    if (!a || !b || firstOpening < 1 || openingCount < 1 || firstOpening - 1 + openingCount > available ||
+        maxPlies < 1) {
+        std::fprintf(stderr, "Usage: %s A B [--openings N] [--from K] [--max-plies P] [--engine PATH]\n"
+                             "  openings K to K+N-1 of 1-%d\n"
                              "  A, B: computer:1-4 | engine:1-4 | engine-skill:0-20:MS\n", argv[0], available);
         return 2;
     }
@@ -138,7 +142,7 @@ int main(int argc, char** argv) {
     double score = 0;
     int wins = 0, draws = 0, losses = 0;
     for (int game = 0; game < 2 * openingCount; ++game) {
-        const int opening = game / 2;
+        const int opening = firstOpening - 1 + game / 2;
         const bool aWhite = game % 2 == 0;
         const auto started = std::chrono::steady_clock::now();
         Match match(makeSide(aWhite ? *a : *b, true), makeSide(aWhite ? *b : *a, false));
