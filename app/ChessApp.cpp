@@ -6,6 +6,7 @@
 #include "platform/ResourcePath.h"
 #include "platform/SoundCue.h"
 #include "players/ComputerPlayer.h"
+#include "players/EngineProgram.h"
 #include "players/PlayerFactory.h"
 #include "render/Camera.h"
 #include "render/Scene.h"
@@ -116,8 +117,8 @@ void ChessApp::loadResources() {
     rotating_ = false;
     loaded_ = true;
     // 4. The kinds of the next new game start as the stored ones.
-    whitePlayerKind_ = std::string(playerKindName(settings().whitePlayer));
-    blackPlayerKind_ = std::string(playerKindName(settings().blackPlayer));
+    whitePlayerKind_ = std::string(playableKind(playerKindName(settings().whitePlayer)));
+    blackPlayerKind_ = std::string(playableKind(playerKindName(settings().blackPlayer)));
     // 5, 6. The pictures behind the scene and behind the menus.
     if (!loadPicture(backgroundTexture_, "back.jpg")) {
         std::fprintf(stderr, "Failed to load background\n");
@@ -147,6 +148,7 @@ void ChessApp::buildMenus() {
     options.moveHints = tarn::options().moveHints;
     // The choice entries start from what is stored and playing, not from fixed defaults:
     // their defaults' events would otherwise overwrite the stored strengths and resolution.
+    options.engine = !engineProgram().empty();
     options.whitePlayer = whitePlayerKind_;
     options.blackPlayer = blackPlayerKind_;
     if (s.whiteStrength >= 1 && s.whiteStrength <= 4) options.whiteDifficulty = strengthNames[s.whiteStrength - 1];

@@ -223,7 +223,9 @@ bool ChessApp::onUserEvent(int code) {
         ChoicesItem* difficulty = white ? menuChoices().whiteDifficulty : menuChoices().blackDifficulty;
         std::string& kind = white ? whitePlayerKind_ : blackPlayerKind_;
         if (kindItem) kind = kindItem->currentChoice();
-        if (difficulty) difficulty->setHidden(kind != "Computer");
+        // Kept for the next start, as the strengths are.
+        if (const int stored = playerKindCode(kind); stored >= 0) (white ? settings().whitePlayer : settings().blackPlayer) = stored;
+        if (difficulty) difficulty->setHidden(kind != "Computer" && kind != "Engine");
         return true;
     }
     case StartNewGame:

@@ -4,10 +4,9 @@
 #include <string_view>
 
 namespace tarn {
-
 namespace {
 
-constexpr const char* usage = "Usage: %s [--help | --version | --fen \"FEN\" | --pgn FILE]\n";
+constexpr const char* usage = "Usage: %s [--help | --version | --fen \"FEN\" | --pgn FILE] [--engine PATH]\n";
 
 CommandLine refused(std::string why) {
     CommandLine c;
@@ -34,11 +33,11 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
         const std::string_view arg = argv[i];
         std::string* value = nullptr;
         std::string_view name;
-        for (const std::string_view option : {"--fen", "--pgn"}) {
+        for (const std::string_view option : {"--fen", "--pgn", "--engine"}) {
             if (arg == option || (arg.size() > option.size() && arg.substr(0, option.size()) == option &&
                                   arg[option.size()] == '=')) {
                 name = option;
-                value = option == "--fen" ? &c.fen : &c.pgnFile;
+                value = option == "--fen" ? &c.fen : option == "--pgn" ? &c.pgnFile : &c.enginePath;
             }
         }
         if (!value) return refused(arg.empty() ? "an empty argument" : "unknown option " + std::string(arg));
@@ -63,13 +62,16 @@ int answerCommandLine(const CommandLine& commandLine, const char* program, std::
     case CommandLineAction::Help:
         std::fprintf(out, usage, program);
         std::fprintf(out,
-                     "Tarn Chess: chess drawn in 3D in one window; each side a person with the mouse\n"
-                     "or the computer at one of four strengths.\n"
+                     "Tarn Chess: chess drawn in 3D in one window; each side a person with the mouse,\n"
+                     "the computer at one of four strengths, or a UCI chess engine (\"Engine\", when\n"
+                     "one is found: stockfish on the PATH or in /usr/games, or --engine PATH).\n"
                      "\n"
                      "  --fen \"FEN\"  start a new game from this position (Forsyth-Edwards Notation)\n"
                      "  --pgn FILE   continue the last game of this PGN file from its final position\n"
+                     "  --engine PATH  the UCI engine that plays as \"Engine\"\n"
                      "\n"
-                     "Click a piece to pick it up and click a square to put it down; drag with the\n"
+                     "Click a piece to pick it up and click a square to put it down, or type a move\n"
+                     "(e4, Nf3, e2e4) and Return; drag with the\n"
                      "right mouse button to turn the board; Escape opens and closes the menus;\n"
                      "Backspace takes back a move.\n"
                      "The moves played go to stdout.txt and diagnostics to stderr.txt in the working\n"

@@ -1,6 +1,7 @@
 // The program's command-line options, answered before anything else starts: --help and
 // --version print to standard output and end with status 0; --fen "FEN" and --pgn FILE name
-// the game to start with (checked by main before the window opens); anything else is refused
+// the game to start with (checked by main before the window opens); --engine PATH names the UCI
+// engine that the "Engine" player runs; anything else is refused
 // with a line saying why and a usage line on standard error, status 2. With no argument the
 // game starts.
 #pragma once

@@ -20,7 +20,7 @@ std::int32_t get32(const StoredSettings& b, std::size_t at) {
     return static_cast<std::int32_t>(u);
 }
 
-bool validKind(std::int32_t code) { return code == 0 || code == 2; }
+bool validKind(std::int32_t code) { return code >= 0 && code <= 2; }
 bool validStrength(std::int32_t s) { return s >= 1 && s <= 4; }
 
 }  // namespace

@@ -21,7 +21,7 @@ struct Settings {
     std::array<std::uint8_t, 2> padding{0, 0};  // written back as read
     std::int32_t reservedA = 2;
     std::int32_t reservedB = 2;
-    std::int32_t whitePlayer = 2;  // player-kind code: 0 computer, 2 human
+    std::int32_t whitePlayer = 2;  // player-kind code: 0 computer, 1 engine, 2 human; the last "New Game" choice
     std::int32_t blackPlayer = 0;
     std::int32_t resolution = 1;  // index into resolutions
     std::int32_t whiteStrength = 2;  // 1..4
@@ -42,7 +42,7 @@ inline constexpr const char* settingsValueName = "settings";
 
 StoredSettings packSettings(const Settings& s);
 
-// The record stored in `bytes`. Fields outside their tables (player kind not 0 or 2,
+// The record stored in `bytes`. Fields outside their tables (player kind not 0, 1 or 2,
 // resolution outside 0..7, strength outside 1..4) take their defaults, since start-up
 // could make no player or window from them and a search would never end.
 Settings unpackSettings(const StoredSettings& bytes);
@@ -74,9 +74,16 @@ constexpr const Resolution& resolutionAt(int index) {
                                                                       : resolutions[1];
 }
 
-// "Computer" for 0, "Human" for 2, empty for any other code.
+// "Computer" for 0, "Engine" for 1, "Human" for 2, empty for any other code.
 constexpr std::string_view playerKindName(int code) {
-    return code == 0 ? "Computer" : code == 2 ? "Human" : "";
+    return code == 0 ? "Computer" : code == 1 ? "Engine" : code == 2 ? "Human" : "";
+}
+
+// The code of a kind name, or -1 for any other text.
+constexpr int playerKindCode(std::string_view name) {
+    for (int code = 0; code <= 2; ++code)
+        if (playerKindName(code) == name) return code;
+    return -1;
 }
 
 inline constexpr std::array<std::string_view, 4> strengthNames{"Beginner", "Advanced", "Expert", "Grandmaster"};

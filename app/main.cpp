@@ -9,6 +9,7 @@
 #include "app/Options.h"
 #include "app/Match.h"
 #include "app/Settings.h"
+#include "players/EngineProgram.h"
 #include "players/PlayerFactory.h"
 #include "render/BasicSet.h"
 #include "render/Camera.h"
@@ -122,7 +123,13 @@ int main(int argc, char** argv) {
         firstGame = restored.game->record(true);
     }
 
-    // 10. The players: the stored kinds (the settings hold valid kinds), or a restored game's.
+    // 10. The engine program if there is one, then the players: the stored kinds (the settings
+    // hold valid kinds; a stored engine with none found plays as the computer), or a restored
+    // game's.
+    std::string engineProblem;
+    const char* searchPath = std::getenv("PATH");
+    setEngineProgram(findEngine(commandLine.enginePath, searchPath ? searchPath : "", engineProblem));
+    if (!engineProblem.empty()) std::fprintf(stderr, "%s\n", engineProblem.c_str());
     auto white = makePlayer(settings().whitePlayer, settings().blackStrength);
     auto black = makePlayer(settings().blackPlayer, settings().blackStrength);
     if (restored.game) {

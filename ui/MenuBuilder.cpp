@@ -48,6 +48,7 @@ bool MenuBuilder::build(MenuSystem& menus, const Options& options) {
     auto player = [&](const char* label, int code, const std::string& initial, const char* fallback) {
         ChoicesItem* item = make<ChoicesItem>(label);
         for (const char* kind : {"Computer", "Human"}) item->addChoice(kind, code);
+        if (options.engine) item->addChoice("Engine", code);
         if (!item->setCurrentChoice(initial)) item->setCurrentChoice(fallback);
         return item;
     };

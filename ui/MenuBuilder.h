@@ -42,6 +42,7 @@ public:
         bool moveHints = true;  // kept apart from the settings record (app/Options.h)
         bool moveList = true;
         bool coordinates = true;
+        bool engine = false;  // an engine was found: "Engine" is offered beside "Computer" and "Human"
         std::string whitePlayer = "Human";
         std::string whiteDifficulty = "Advanced";
         std::string blackPlayer = "Computer";

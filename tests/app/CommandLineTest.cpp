@@ -29,6 +29,7 @@ TEST(CommandLineTest, EachFormOfArgumentsGetsItsAnswer) {
         int status;
         const char* out;  // a piece of what goes to standard output ("" for nothing)
         const char* err;
+        const char* engine = "";  // the engine path read
     } cases[] = {
         {{"tarnchess"}, CommandLineAction::Run, "", "", -1, "", ""},
         {{"tarnchess", "--help"}, CommandLineAction::Help, "", "", 0, "Usage: tarnchess [--help | --version", ""},
@@ -49,6 +50,14 @@ TEST(CommandLineTest, EachFormOfArgumentsGetsItsAnswer) {
         {{"tarnchess", "--fullscreen"}, CommandLineAction::Refuse, "", "", 2, "", "unknown option --fullscreen\nUsage: tarnchess"},
         {{"tarnchess", "--help", "--version"}, CommandLineAction::Refuse, "", "", 2, "", "Usage: tarnchess"},
         {{"tarnchess", ""}, CommandLineAction::Refuse, "", "", 2, "", "an empty argument"},
+        {{"tarnchess", "--engine", "/opt/sf"}, CommandLineAction::Run, "", "", -1, "", "", "/opt/sf"},
+        {{"tarnchess", "--engine", "a b;c"}, CommandLineAction::Run, "", "", -1, "", "", "a b;c"},
+        {{"tarnchess", "--pgn", "g.pgn", "--engine", "/opt/sf"}, CommandLineAction::Run, "", "g.pgn", -1, "", "", "/opt/sf"},
+        {{"tarnchess", "--help"}, CommandLineAction::Help, "", "", 0, "--engine PATH", ""},
+        {{"tarnchess", "--engine"}, CommandLineAction::Refuse, "", "", 2, "", "--engine needs a value"},
+        {{"tarnchess", "--engine", ""}, CommandLineAction::Refuse, "", "", 2, "", "--engine needs a value"},
+        {{"tarnchess", "--engine", "x", "--engine", "y"}, CommandLineAction::Refuse, "", "", 2, "", "--engine is given twice"},
+        {{"tarnchess", "--engine", "x", "--help"}, CommandLineAction::Refuse, "", "", 2, "", "unknown option --help"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.size() > 1 ? c.args[1] : "(none)");
@@ -56,6 +65,7 @@ TEST(CommandLineTest, EachFormOfArgumentsGetsItsAnswer) {
         EXPECT_EQ(line.action, c.action);
         EXPECT_EQ(line.fen, c.fen);
         EXPECT_EQ(line.pgnFile, c.pgn);
+        EXPECT_EQ(line.enginePath, c.engine);
         std::FILE* out = std::tmpfile();
         std::FILE* err = std::tmpfile();
         ASSERT_TRUE(out && err);

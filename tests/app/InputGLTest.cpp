@@ -531,8 +531,8 @@ TEST_F(InputGLTest, SoundsOptionSilencesEveryCue) {
     EXPECT_EQ(cues(), Cues{"click"});
 }
 
-// A change of player kind hides or shows that side's difficulty entry and waits for the next
-// new game: the players at the board stay.
+// A change of player kind hides or shows that side's difficulty entry, is stored for the next
+// start, and waits for the next new game: the players at the board stay.
 TEST_F(InputGLTest, PlayerKindChangesHideTheDifficultyAndWaitForANewGame) {
     ChessApp& app = startOnBoard(2, 0);
     const MenuChoices& c = app.menuChoices();
@@ -557,6 +557,7 @@ TEST_F(InputGLTest, PlayerKindChangesHideTheDifficultyAndWaitForANewGame) {
         const std::string& kind = ch.white ? app.whitePlayerKind() : app.blackPlayerKind();
         ASSERT_TRUE(pump(app, [&] { return kind == ch.name; }, 5));
         EXPECT_EQ(ch.difficulty->isHidden(), kind == "Human");
+        EXPECT_EQ(ch.white ? settings().whitePlayer : settings().blackPlayer, playerKindCode(ch.name));
         EXPECT_EQ(&app.match()->whitePlayer(), white);
         EXPECT_EQ(&app.match()->blackPlayer(), black);
         EXPECT_TRUE(app.match()->whitePlayer().isHuman());

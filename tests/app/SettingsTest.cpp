@@ -98,7 +98,7 @@ TEST_F(SettingsTest, EveryFieldSurvivesSaveAndLoad) {
     s.padding = {0xAB, 0xCD};
     s.reservedA = -5;
     s.reservedB = 0x12345678;
-    s.whitePlayer = 0;
+    s.whitePlayer = 1;  // the engine
     s.blackPlayer = 2;
     s.resolution = 7;
     s.whiteStrength = 4;
@@ -142,8 +142,8 @@ TEST_F(SettingsTest, OutOfRangeFieldsFallBackToTheirDefaults) {
     struct Case { std::size_t offset; std::uint8_t byte; };
     // Each case damages one field; every other field of the value is valid and non-default.
     const Case cases[] = {
-        {16, 1}, {16, 3}, {16, 0xFF},  // white player kind 1, 3, -1 (top byte)
-        {20, 1}, {20, 7},              // black player kind
+        {16, 3}, {16, 0xFF},  // white player kind 3, -1 (top byte)
+        {20, 7},              // black player kind
         {24, 8}, {24, 200},            // resolution index
         {28, 0}, {28, 5},              // white strength
         {32, 0}, {32, 9},              // black strength
@@ -175,7 +175,10 @@ TEST_F(SettingsTest, OutOfRangeFieldsFallBackToTheirDefaults) {
 TEST(SettingsTables, NamesAndResolutions) {
     EXPECT_EQ(playerKindName(0), "Computer");
     EXPECT_EQ(playerKindName(2), "Human");
-    EXPECT_EQ(playerKindName(1), "");
+    EXPECT_EQ(playerKindName(1), "Engine");
+    EXPECT_EQ(playerKindName(3), "");
+    for (int code = 0; code <= 2; ++code) EXPECT_EQ(playerKindCode(playerKindName(code)), code);
+    EXPECT_EQ(playerKindCode("engine"), -1);
     EXPECT_EQ(resolutionAt(4).name, "1280x1024");
     EXPECT_EQ(resolutionAt(4).width, 1280);
     EXPECT_EQ(resolutionAt(7).height, 1080);

@@ -30,8 +30,9 @@ TEST_F(PlayersTest, FactoriesKnowExactNamesAndCodes) {
         {makePlayer("Computer"), "Computer", true, false}, {makePlayer("Human"), "Human", true, true},
         {makePlayer("computer"), "computer", false, false}, {makePlayer("Human "), "Human+space", false, false},
         {makePlayer(""), "empty", false, false},           {makePlayer(0), "code 0", true, false},
-        {makePlayer(2), "code 2", true, true},             {makePlayer(1), "code 1", false, false},
+        {makePlayer(2), "code 2", true, true},             {makePlayer(1), "code 1, no engine", true, false},
         {makePlayer(-1), "code -1", false, false},         {makePlayer(3), "code 3", false, false},
+        {makePlayer("Engine"), "Engine, none found", true, false}, {makePlayer("engine"), "engine", false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -162,6 +162,28 @@ TEST_F(MenuBuilderTest, ChoicesStepThroughTheirTextsAndCodes) {
                                               SetWhiteDifficulty, SetWhiteDifficulty}));
 }
 
+TEST_F(MenuBuilderTest, EngineIsAThirdKindOnlyWhenOneWasFound) {
+    auto kindsOf = [](ChoicesItem& item) {
+        Labels kinds;
+        for (int i = 0; i < 3; ++i) {
+            item.activate();
+            kinds.push_back(item.currentChoice());
+        }
+        return kinds;
+    };
+    EXPECT_EQ(kindsOf(*builder.choices().whitePlayer), (Labels{"Computer", "Human", "Computer"}));
+
+    MenuSystem withEngine;
+    MenuBuilder engineBuilder;
+    MenuBuilder::Options engineOptions;
+    engineOptions.engine = true;
+    engineOptions.whitePlayer = "Engine";
+    ASSERT_TRUE(engineBuilder.build(withEngine, engineOptions));
+    EXPECT_EQ(engineBuilder.choices().whitePlayer->currentChoice(), "Engine");
+    EXPECT_EQ(kindsOf(*engineBuilder.choices().whitePlayer), (Labels{"Computer", "Human", "Engine"}));
+    EXPECT_EQ(kindsOf(*engineBuilder.choices().blackPlayer), (Labels{"Human", "Engine", "Computer"}));
+}
+
 TEST_F(MenuBuilderTest, BackToGameIsAppendedOnceAfterTheGap) {
     MenuBuilder unbuilt;
     MenuSystem empty;

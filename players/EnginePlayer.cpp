@@ -1,0 +1,115 @@
+// EnginePlayer: the engine's move when it gives a legal one in time, else the built-in search's.
+#include "players/EnginePlayer.h"
+
+#include <cstdio>
+
+#include "players/Search.h"
+#include "rules/Fen.h"
+
+namespace tarn {
+
+EnginePlayer::EnginePlayer(const std::string& program, std::int32_t depth, EngineTimeouts timeouts)
+    : ComputerPlayer(depth), program_(program), timeouts_(timeouts), engine_(std::make_unique<UciEngine>(program)) {}
+
+EngineLevel EnginePlayer::level() const {
+    if (fixedLevel_) return *fixedLevel_;
+    const std::int32_t strength = depth();
+    return engineLevels[static_cast<std::size_t>(strength >= 1 && strength <= 4 ? strength - 1 : 1)];
+}
+
+void EnginePlayer::loseEngine(const std::string& why) {
+    std::fprintf(stderr, "Engine %s: %s; the built-in computer plays on\n", program_.c_str(), why.c_str());
+    engine_.reset();
+}
+
+std::string EnginePlayer::positionCommand(const Game& game) {
+    const Position now = game.position();
+    // The game went on from where the engine last moved by one move of the other side: the
+    // line grows. Anything else (the first move, a move taken back) starts a line here.
+    bool follows = false;
+    if (lineKnown_ && game.lastMove().squaresOnBoard()) {
+        Position next = afterOwnMove_;
+        if (auto reply = readUciMove(next, opponent(colour()), game.lastMove().text())) {
+            next.applyMove(*reply);
+            if (next.repetitionKey() == now.repetitionKey()) {
+                moves_.push_back(reply->text());
+                follows = true;
+            }
+        }
+    }
+    if (!follows) {
+        // writeFen ends with the counters "0 1"; the game's own take their place.
+        std::string fen = writeFen(now, colour());
+        fen.resize(fen.rfind(' ', fen.rfind(' ') - 1));
+        baseFen_ = fen + " " + std::to_string(game.halfMoveClock()) + " " + std::to_string(game.fullMoveNumber());
+        moves_.clear();
+    }
+    std::string command = "position fen " + baseFen_;
+    if (!moves_.empty()) command += " moves";
+    for (const std::string& m : moves_) command += " " + m;
+    return command;
+}
+
+void EnginePlayer::remember(const Position& position, const Move& played) {
+    afterOwnMove_ = position;
+    afterOwnMove_.applyMove(played);
+    moves_.push_back(played.text());
+    lineKnown_ = true;
+}
+
+std::optional<Move> EnginePlayer::askEngine(const Game& game) {
+    if (!engine_) return std::nullopt;
+    // 1. The first search: the engine is started and says it is ready.
+    if (!ready_) {
+        std::string error;
+        if (!engine_->handshake({}, timeouts_.handshake, stop_, error)) {
+            if (!error.empty()) loseEngine(error);  // else stopped: tried again next time
+            return std::nullopt;
+        }
+        ready_ = true;
+    }
+    // 2. Its strength, when it changed; the position; the time.
+    const EngineLevel wanted = level();
+    std::vector<std::string> commands;
+    if (wanted.skill != skillSent_) commands.push_back("setoption name Skill Level value " + std::to_string(wanted.skill));
+    commands.push_back(positionCommand(game));
+    commands.push_back("go movetime " + std::to_string(wanted.moveTimeMs));
+    const auto limit = std::chrono::milliseconds(wanted.moveTimeMs) + timeouts_.margin;
+    const UciEngine::Answer answer = engine_->search(commands, limit, stop_);
+    skillSent_ = wanted.skill;
+    // 3. Its answer, which must be a legal move of this position.
+    switch (answer.outcome) {
+    case UciEngine::Outcome::Stopped:
+        lineKnown_ = false;
+        return std::nullopt;
+    case UciEngine::Outcome::Failed:
+        loseEngine(answer.error);
+        return std::nullopt;
+    case UciEngine::Outcome::BestMove:
+        break;
+    }
+    const std::optional<Move> move = readUciMove(game.board(), colour(), answer.move);
+    if (!move)
+        std::fprintf(stderr, "Engine %s: %s is not a legal move here; the built-in computer plays this move\n",
+                     program_.c_str(), quoteEngineText(answer.move).c_str());
+    return move;
+}
+
+void EnginePlayer::chooseMove(const Game& game) {
+    const Position position = game.position();
+    std::optional<Move> move = askEngine(game);
+    if (!move && !stopRequested()) {
+        Move best;
+        search(position, colour(), depth(), best, &stop_);
+        if (best.squaresOnBoard()) move = best;
+    }
+    if (stopRequested() || !move) {
+        lineKnown_ = false;
+        storeMove(Move());
+        return;
+    }
+    remember(position, *move);
+    storeMove(*move);
+}
+
+}  // namespace tarn

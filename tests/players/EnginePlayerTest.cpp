@@ -1,0 +1,241 @@
+// The "Engine" player against engines that misbehave (small scripts in engines/ that speak
+// UCI badly) and against Debian's Stockfish: each time the game goes on, standard error says
+// what happened, and no engine process is left once the player is gone.
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <future>
+#include <memory>
+#include <set>
+#include <string>
+#include <thread>
+
+#include "players/ComputerPlayer.h"
+#include "players/EnginePlayer.h"
+#include "players/EngineProgram.h"
+#include "players/UciEngine.h"
+#include "rules/AttackTables.h"
+#include "rules/Fen.h"
+#include "rules/Game.h"
+
+using namespace tarn;
+using namespace std::chrono_literals;
+
+namespace {
+
+const std::string fakes = std::string(TARN_SOURCE_DIR) + "/tests/players/engines/";
+constexpr const char* stockfish = "/usr/games/stockfish";
+
+// Short limits, so that an engine that never answers costs the test about a second.
+constexpr EngineTimeouts quick{2000ms, 1000ms};
+// Stockfish reads its network at start-up, which takes seconds on a busy machine.
+constexpr EngineTimeouts forStockfish{20000ms, 5000ms};
+
+// The processes whose parent is this test program.
+std::set<pid_t> children() {
+    std::set<pid_t> found;
+    DIR* proc = opendir("/proc");
+    if (!proc) return found;
+    while (dirent* entry = readdir(proc)) {
+        const pid_t pid = std::atoi(entry->d_name);
+        if (pid <= 0) continue;
+        std::ifstream stat("/proc/" + std::string(entry->d_name) + "/stat");
+        std::string text;
+        std::getline(stat, text);
+        // pid (name) state ppid ...: the name may hold spaces, so read after the last ')'.
+        const std::size_t close = text.rfind(')');
+        if (close == std::string::npos) continue;
+        char state = 0;
+        int parent = 0;
+        if (std::sscanf(text.c_str() + close + 1, " %c %d", &state, &parent) == 2 && parent == getpid())
+            found.insert(pid);
+    }
+    closedir(proc);
+    return found;
+}
+
+// Runs chooseMove on a thread of its own, as the application does, and returns the move;
+// fails the test if the call takes longer than `bound`.
+Move think(ChessPlayer& player, const Game& game, std::chrono::milliseconds bound) {
+    auto done = std::async(std::launch::async, [&] { player.chooseMove(game); });
+    EXPECT_EQ(done.wait_for(bound), std::future_status::ready) << "chooseMove did not return in time";
+    done.wait();
+    return player.getMove();
+}
+
+bool legalIn(const Game& game, const Move& move) {
+    for (const Move& m : game.board().generateMoves(game.sideToMove()))
+        if (m == move) return true;
+    return false;
+}
+
+class EnginePlayerTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { buildAttackTables(); }
+    void TearDown() override { EXPECT_TRUE(children().empty()) << "an engine process was left behind"; }
+};
+
+TEST_F(EnginePlayerTest, MisbehavingEnginesLeaveTheMoveToTheBuiltInComputer) {
+    struct Case {
+        const char* script;
+        const char* message;  // a piece of the line on standard error
+        bool engineKept;      // the engine is asked again for the next move
+    };
+    const Case cases[] = {
+        {"illegal.sh", "\"e1e8\" is not a legal move here", true},
+        {"garbage.sh", "\"$(rm\" is not a legal move here", true},
+        {"silent.sh", "no bestmove within 1100 ms", false},
+        {"dies.sh", "the engine ended during its search", false},
+        {"mute.sh", "no \"uciok\" in time", false},
+        {"no-such-engine", "cannot run", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        Game game;
+        auto player = std::make_unique<EnginePlayer>(fakes + c.script, /*depth=*/1, quick);
+        player->setWhite(true);
+        const pid_t pid = player->enginePid();
+        testing::internal::CaptureStderr();
+        const Move first = think(*player, game, 6s);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find(c.message), std::string::npos) << said;
+        EXPECT_EQ(said.find('\n'), said.size() - 1) << "one line: " << said;
+        // The game goes on: the built-in search's move, then another turn.
+        ASSERT_TRUE(legalIn(game, first)) << first.text();
+        EXPECT_EQ(player->engineLost(), !c.engineKept);
+        game.makeMove(first);
+        game.makeMove(game.board().generateMoves(Black).front());
+        testing::internal::CaptureStderr();
+        const Move second = think(*player, game, 6s);
+        const std::string saidAgain = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(legalIn(game, second)) << second.text();
+        EXPECT_EQ(saidAgain.empty(), !c.engineKept) << saidAgain;
+        player.reset();
+        EXPECT_TRUE(children().empty());
+        if (pid > 0) {
+            EXPECT_NE(kill(pid, 0), 0) << "process " << pid << " still exists";
+        }
+    }
+}
+
+TEST_F(EnginePlayerTest, AStopEndsTheSearchAndTheNextOneStillWorks) {
+    if (access(stockfish, X_OK) != 0) GTEST_SKIP() << "no " << stockfish;
+    EnginePlayer player(stockfish, 4, forStockfish);
+    player.setWhite(true);
+    Game game;
+    testing::internal::CaptureStderr();
+    // The first stop may come while the engine is still starting, the second surely comes
+    // during a search; after each the next search answers with a legal move of its own.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        player.setFixedLevel({20, 60000});
+        auto thinking = std::async(std::launch::async, [&] { player.chooseMove(game); });
+        std::this_thread::sleep_for(300ms);
+        const auto asked = std::chrono::steady_clock::now();
+        player.requestStop();
+        ASSERT_EQ(thinking.wait_for(2s), std::future_status::ready);
+        const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - asked).count();
+        std::printf("stopped after %.2f ms\n", ms);
+        EXPECT_FALSE(player.getMove().squaresOnBoard()) << "a stopped search's move is never used";
+        EXPECT_FALSE(player.engineLost());
+        // The stopped search's bestmove is skipped, not taken for the next answer.
+        player.clearStop();
+        player.setFixedLevel({20, 50});
+        const Move next = think(player, game, 30s);
+        EXPECT_TRUE(legalIn(game, next)) << next.text();
+        game.makeMove(next);
+        player.setWhite(game.whiteToMove());
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+TEST_F(EnginePlayerTest, AnEngineKilledMidSearchIsReplacedAtOnce) {
+    if (access(stockfish, X_OK) != 0) GTEST_SKIP() << "no " << stockfish;
+    EnginePlayer player(stockfish, 2, forStockfish);
+    player.setWhite(true);
+    Game game;
+    // A first short search, so that the engine is surely searching when it is killed.
+    player.setFixedLevel({20, 20});
+    game.makeMove(think(player, game, 30s));
+    player.setWhite(false);
+    player.setFixedLevel({20, 60000});
+    const pid_t engine = player.enginePid();  // read while no think runs
+    testing::internal::CaptureStderr();
+    auto thinking = std::async(std::launch::async, [&] { player.chooseMove(game); });
+    std::this_thread::sleep_for(300ms);
+    ASSERT_EQ(kill(engine, SIGKILL), 0);
+    ASSERT_EQ(thinking.wait_for(3s), std::future_status::ready);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("the engine ended during its search"), std::string::npos) << said;
+    EXPECT_TRUE(legalIn(game, player.getMove()));
+    EXPECT_TRUE(player.engineLost());
+}
+
+// A whole game: Stockfish at full strength and 30 ms a move against the built-in "Beginner";
+// every move it names must be legal in the game as it stands (so it was told the position and
+// the moves since it joined correctly), and it wins.
+TEST_F(EnginePlayerTest, StockfishPlaysAWholeGameToMate) {
+    if (access(stockfish, X_OK) != 0) GTEST_SKIP() << "no " << stockfish;
+    ComputerPlayer white(1);
+    white.setWhite(true);
+    EnginePlayer black(stockfish, 4, forStockfish);
+    black.setWhite(false);
+    black.setFixedLevel({20, 30});
+    Game game;
+    testing::internal::CaptureStderr();
+    int plies = 0;
+    while (game.ending() == GameEnd::None && plies < 300) {
+        ChessPlayer& side = game.whiteToMove() ? static_cast<ChessPlayer&>(white) : black;
+        const Move move = think(side, game, 30s);
+        ASSERT_TRUE(legalIn(game, move)) << "ply " << plies + 1 << ": " << move.text();
+        game.makeMove(move);
+        ++plies;
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "the engine failed somewhere";
+    EXPECT_EQ(game.ending(), GameEnd::BlackWins) << "after " << plies << " plies";
+    EXPECT_FALSE(black.engineLost());
+}
+
+TEST(EngineProgramTest, FoundOnThePathOrInTheGamesFolderAndNeverRelative) {
+    std::string problem;
+    // The default is looked for on PATH, then in /usr/games; an empty or relative PATH entry
+    // is never searched.
+    if (access(stockfish, X_OK) == 0) {
+        EXPECT_EQ(findEngine("", "/nonexistent:.:", problem), stockfish);
+        EXPECT_EQ(problem, "");
+    }
+    EXPECT_EQ(findEngine(fakes + "illegal.sh", "", problem), fakes + "illegal.sh");
+    EXPECT_EQ(problem, "");
+    EXPECT_EQ(findEngine("illegal.sh", fakes.substr(0, fakes.size() - 1), problem), fakes + "illegal.sh");
+    EXPECT_EQ(findEngine(fakes + "missing", "", problem), "");
+    EXPECT_NE(problem.find("Engine not found or not executable: "), std::string::npos);
+    EXPECT_EQ(findEngine(fakes, "", problem), "") << "a folder is no program";
+    EXPECT_EQ(findEngine("illegal.sh", "tests/players/engines", problem), "");
+}
+
+TEST(UciMoveTest, OnlyLegalMovesInCoordinateForm) {
+    buildAttackTables();
+    const FenResult promotion = readFen("4k3/1P6/8/8/8/8/8/R3K2R w KQ - 0 1");
+    ASSERT_TRUE(promotion.ok());
+    struct Case { const char* text; bool legal; };
+    const Case cases[] = {
+        {"b7b8q", true}, {"b7b8N", true}, {"e1g1", true}, {"e1c1", true}, {"a1a8", true},
+        {"b7b8", false}, {"b7b8k", false}, {"e1e2x", false}, {"e1h1", false}, {"", false},
+        {"e1", false}, {"a1a9", false}, {"O-O", false}, {"b7b8qq", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto move = readUciMove(promotion.position, White, c.text);
+        EXPECT_EQ(move.has_value(), c.legal);
+    }
+    EXPECT_EQ(readUciMove(promotion.position, White, "b7b8n")->promotion, Knight);
+}
+
+}  // namespace
