@@ -52,6 +52,9 @@ public:
     void destroyGLObjects() override;
     void restoreGL(int width, int height) override;
     void drawFrame() override;
+    // What moves on the screen by itself (ChessAppAnimation.cpp): the main loop draws no
+    // frame while it is None and no event arrives.
+    Animation animation() const override;
     bool handleEvent(const SDL_Event& event) override;
     void selectResolutionChoice(const std::string& name) override;
     void setFullscreenChoice(bool on) override;

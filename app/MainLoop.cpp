@@ -12,6 +12,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace tarn {
@@ -35,8 +36,18 @@ int indexOf(const std::string& name) {
 SDL_Surface* MainLoop::setMode(int width, int height, bool fullscreen) {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 1);  // the reflections need a stencil
+    SDL_GL_SetAttribute(SDL_GL_SWAP_CONTROL, 1);  // the swap waits for the display, where it can
     SDL_WM_SetCaption(windowCaption, nullptr);
     return setVideoMode(width, height, 16, baseFlags_ | (fullscreen ? SDL_FULLSCREEN : 0));
+}
+
+// After every mode that was set: the offscreen target at the new size, and what the driver
+// granted.
+void MainLoop::modeSet(int width, int height) {
+    int swapControl = 0;
+    swapControl_ = SDL_GL_GetAttribute(SDL_GL_SWAP_CONTROL, &swapControl) == 0 && swapControl > 0;
+    (void)offscreen_.create(width, height);
+    pacer_.invalidate();
 }
 
 bool MainLoop::openWindow(std::uint32_t extraInitFlags) {
@@ -55,6 +66,7 @@ bool MainLoop::openWindow(std::uint32_t extraInitFlags) {
         std::fprintf(stderr, "Video mode set failed: %s\n", SDL_GetError());
         return false;
     }
+    modeSet(r.width, r.height);
     return true;
 }
 
@@ -69,12 +81,19 @@ int MainLoop::run(LoopClient& client) {
 }
 
 void MainLoop::turn(LoopClient& client) {
+    // 1. Nothing to do yet: wait for an event, or until the next frame is due.
     SDL_Event event;
+    const std::uint32_t wait = pacer_.untilNextFrame(client.animation());
+    if (wait > 0 && SDL_PeepEvents(&event, 1, SDL_PEEKEVENT, SDL_ALLEVENTS) <= 0) {
+        (void)waitForEvent(std::min(wait, maxIdleWaitMs));
+    }
+    // 2. Every queued event; each one may have changed the picture.
     int handled = 0;
     while (handled < maxEventsPerFrame && SDL_PollEvent(&event)) {
         dispatch(client, event);
         ++handled;
     }
+    if (handled > 0) pacer_.invalidate();
     if (handled == maxEventsPerFrame) {
         // One line per storm: not again until ten seconds after the last report.
         const Uint32 now = SDL_GetTicks();
@@ -85,10 +104,20 @@ void MainLoop::turn(LoopClient& client) {
         }
     }
     if (status_ != 0) return;  // no window left to draw into
+    // 3. A frame when one is due; the last one after the quit in any case.
+    if (done_ || pacer_.untilNextFrame(client.animation()) == 0) drawOneFrame(client);
+}
+
+void MainLoop::drawOneFrame(LoopClient& client) {
+    offscreen_.begin();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     client.drawFrame();
+    offscreen_.present();
     SDL_GL_SwapBuffers();
-    SDL_Delay(1);
+    // sdl12-compat binds its own framebuffer in the swap: whatever draws or reads before the
+    // next frame (picking) works on the buffer that the frame was drawn into.
+    offscreen_.begin();
+    pacer_.frameDrawn();
 }
 
 void MainLoop::dispatch(LoopClient& client, const SDL_Event& event) {
@@ -139,6 +168,7 @@ bool MainLoop::modeSucceeded(LoopClient& client, int width, int height) {
     lastGood_.fullscreen = settings().fullscreen;
     fallingBack_ = false;
     ++modeChanges_;
+    modeSet(width, height);
     client.restoreGL(width, height);
     return true;
 }
@@ -147,6 +177,7 @@ void MainLoop::rebuild(LoopClient& client, const SDL_Event& event) {
     const int w = event.resize.w;
     const int h = event.resize.h;
     client.destroyGLObjects();
+    offscreen_.destroy();
     if (setMode(w, h, settings().fullscreen)) {
         modeSucceeded(client, w, h);
         client.handleEvent(event);

@@ -182,6 +182,17 @@ void BasicSet::hover(const Game& game, Square s) {
     }
 }
 
+bool BasicSet::animating() const {
+    for (int file = 0; file < 8; ++file) {
+        for (int rank = 0; rank < 8; ++rank) {
+            const Tween& fade = liftFade_[file][rank];
+            const auto& slide = slide_[file][rank];
+            if (fade.isRunning() || fade.isFinished() || slide[0].isRunning() || slide[1].isRunning()) return true;
+        }
+    }
+    return false;
+}
+
 void BasicSet::animateMove(const Move& move) {
     if (!move.from.onBoard()) return;
     auto& slide = slide_[move.from.file][move.from.rank];

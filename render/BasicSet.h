@@ -40,6 +40,8 @@ public:
     void hover(const Game& game, Square s) override;
     // Starts sliding the piece on the move's from-square toward its to-square.
     void animateMove(const Move& move) override;
+    // A sink or a slide runs (or has just ended and waits for its last step).
+    bool animating() const override;
 
     Square lifted() const { return lifted_; }
     double liftHeight(Square s) const { return liftHeight_[s.file][s.rank]; }

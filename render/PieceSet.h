@@ -45,6 +45,9 @@ public:
     }
     // Slides the piece on the move's from-square toward its to-square.
     virtual void animateMove(const Move& move) = 0;
+    // True while a lift, sink or slide runs: the next drawPieces draws something new. The
+    // main loop draws no frame while nothing on the screen can change.
+    virtual bool animating() const { return false; }
 
     // The four promotion pieces are shown beside the board while this is on.
     void setPromotionChoice(bool on) { promotionChoice_ = on; }
