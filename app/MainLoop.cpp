@@ -109,6 +109,10 @@ void MainLoop::turn(LoopClient& client) {
 }
 
 void MainLoop::drawOneFrame(LoopClient& client) {
+    // Some parts draw a tween's value before stepping it (the menus' fades), so the frame in
+    // which an animation ends does not show its end yet: one more frame follows every frame
+    // drawn while something moved.
+    const bool moving = client.animation() == Animation::Smooth;
     offscreen_.begin();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     client.drawFrame();
@@ -118,6 +122,7 @@ void MainLoop::drawOneFrame(LoopClient& client) {
     // next frame (picking) works on the buffer that the frame was drawn into.
     offscreen_.begin();
     pacer_.frameDrawn();
+    if (moving) pacer_.invalidate();
 }
 
 void MainLoop::dispatch(LoopClient& client, const SDL_Event& event) {

@@ -58,23 +58,18 @@ FramebufferCalls& calls() {
     return c;
 }
 
-int directSetting() {
-    static int fromEnvironment = [] {
-        const char* v = std::getenv("TARN_DRAW_DIRECT");
-        return v && *v && std::strcmp(v, "0") != 0 ? 1 : 0;
+bool& directChosen() {
+    static bool direct = [] {
+        const char* v = std::getenv("TARN_DRAW");
+        return !(v && std::strcmp(v, "offscreen") == 0);
     }();
-    return fromEnvironment;
-}
-
-bool& directForced() {
-    static bool forced = false;
-    return forced;
+    return direct;
 }
 
 }  // namespace
 
-void OffscreenTarget::setDirect(bool direct) { directForced() = direct; }
-bool OffscreenTarget::direct() { return directForced() || directSetting() != 0; }
+void OffscreenTarget::setDirect(bool direct) { directChosen() = direct; }
+bool OffscreenTarget::direct() { return directChosen(); }
 
 bool OffscreenTarget::supported() {
     // OpenGL 3.0 has framebuffer objects and blitting in its core; before that, the extension.

@@ -1,10 +1,10 @@
 // Where a frame is drawn: into a framebuffer object of the window's size (RGBA8 colour and a
-// DEPTH24_STENCIL8 renderbuffer), copied into the window's own buffer just before the swap.
-// Under Mesa's software renderer drawing into the window's buffers costs far more than
-// drawing into a framebuffer object and copying it once (the figures are in scenebench
-// --offscreen). Where the context has no framebuffer objects, or where straight drawing is
-// asked for (TARN_DRAW_DIRECT=1 in the environment, or setDirect in tests), nothing is made
-// and every frame goes straight to the window as before.
+// DEPTH24_STENCIL8 renderbuffer), copied into the window's own buffer just before the swap,
+// or straight into the window. Measured under Mesa's software renderer (scenebench
+// --variants), the copy gains nothing over straight drawing on either SDL provider, so
+// straight drawing is the default; TARN_DRAW=offscreen in the environment (or setDirect(false)
+// in tests) asks for the framebuffer object. Where the context has none, nothing is made and
+// every frame goes straight to the window.
 //
 // Calls, all on the thread that owns the context: create after every new video mode (with
 // the other OpenGL objects), destroy before the mode goes; begin before the frame's clear;
@@ -39,7 +39,7 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
 
-    // Straight drawing for every target created from now on (tests force the fall-back).
+    // Straight drawing (true) or the framebuffer object for every target created from now on.
     static void setDirect(bool direct);
     static bool direct();
     // True when this context offers framebuffer objects and blitting between them.
