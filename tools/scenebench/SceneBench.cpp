@@ -20,8 +20,9 @@
 //              the steadier figure when other programs share the machine.
 //   --offscreen  draws every measured frame into a framebuffer object and copies it to the
 //              window before the swap, as the program does where it can (OffscreenTarget).
-//   --variants ROUNDS rounds of the game's frame, menu closed and open, drawn straight into the
-//              window and through the framebuffer object, side by side in one window.
+//   --variants ROUNDS rounds of the game's frame side by side in one window: as before, with
+//              the background from its copy (BackgroundCache), through the framebuffer object,
+//              both; and as before and with the copy under the open menu.
 //   --passes   ROUNDS rounds of the game's frame whole and with one pass left out or one
 //              added (mirror, board, shadows, pieces, background; menu panel, whole menu,
 //              "Thinking"), and with one OpenGL state kept off (texturing, blending, stencil,
@@ -47,6 +48,7 @@
 
 #include "platform/SoundCue.h"
 #include "render/BasicSet.h"
+#include "render/BackgroundCache.h"
 #include "render/Camera.h"
 #include "render/GraniteTheme.h"
 #include "render/Mesh.h"
@@ -245,6 +247,7 @@ public:
         return true;
     }
     ~GameScene() {
+        cache_.destroyGL();
         pieces_.destroyGL();
         board_.destroyGL();
         background_.destroyGL();
@@ -254,16 +257,21 @@ public:
     // The passes that a frame draws; --passes leaves one out at a time.
     struct Passes {
         bool mirror = true, board = true, shadows = true, pieces = true, background = true;
+        bool backgroundCopy = false;  // the background from its copy (BackgroundCache)
     };
 
     void draw(const Passes& p) {
+        if (p.backgroundCopy) cache_.prepare(background_);
         tarn::applyCamera(view_);
         const auto drawPieces = [this] { pieces_.drawPieces(tarn::Game(game_)); };
         if (p.mirror) tarn::drawMirrorImage(drawPieces);
         if (p.board) tarn::drawBoardPass(board_, tarn::Game(game_));
         if (p.shadows) tarn::drawShadows(drawPieces, view_);
         if (p.pieces) drawPieces();
-        if (p.background) tarn::drawBackground(background_);
+        if (p.background) {
+            if (p.backgroundCopy) cache_.draw(background_);
+            else tarn::drawBackground(background_);
+        }
     }
     void draw() { draw(Passes{}); }
 
@@ -277,6 +285,7 @@ private:
     tarn::BasicSet pieces_;
     tarn::GraniteTheme board_;
     tarn::Texture background_;
+    tarn::BackgroundCache cache_;
     tarn::Game game_;
     tarn::View view_;
     long trianglesPerPass_ = 0;
@@ -508,11 +517,22 @@ int main(int argc, char** argv) {
             };
             const bool through = offscreen && target.active();
             if (needsMenu) measureVariant({"warm-up", withMenu, through, {}}, 0.5, target);  // the panel fades in, glyphs cached
+            const auto copied = [&] {
+                GameScene::Passes p;
+                p.backgroundCopy = true;
+                gameScene.draw(p);
+            };
+            const auto copiedWithMenu = [&] {
+                copied();
+                overlay.draw();
+            };
             if (variantRounds > 0) {
-                compare({{"direct, menu closed", scene, false, {}},
-                         {"offscreen, menu closed", scene, true, {}},
-                         {"direct, menu open", withMenu, false, {}},
-                         {"offscreen, menu open", withMenu, true, {}}},
+                compare({{"as before, menu closed", scene, false, {}},
+                         {"background copy, closed", copied, false, {}},
+                         {"offscreen, closed", scene, true, {}},
+                         {"offscreen + copy, closed", copied, true, {}},
+                         {"as before, menu open", withMenu, false, {}},
+                         {"background copy, open", copiedWithMenu, false, {}}},
                         variantRounds, seconds, target, what);
             } else if (passRounds > 0) {
                 using P = GameScene::Passes;
