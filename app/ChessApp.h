@@ -11,6 +11,7 @@
 
 #include "app/MainLoop.h"
 #include "app/Match.h"
+#include "render/BackgroundCache.h"
 #include "render/BoardTheme.h"
 #include "render/Camera.h"
 #include "render/PieceSet.h"
@@ -141,6 +142,7 @@ private:
     Tween gameOverPause_{Tween::Linear};
     LoadingScreen loadingScreen_;  // the logos and their ready flag
     Texture backgroundTexture_;
+    BackgroundCache backgroundCache_;  // the background as the window shows it, made once
     Texture menuTexture_;
     std::string resultHeading_;
 
