@@ -41,12 +41,10 @@ SDL_Surface* MainLoop::setMode(int width, int height, bool fullscreen) {
     return setVideoMode(width, height, 16, baseFlags_ | (fullscreen ? SDL_FULLSCREEN : 0));
 }
 
-// After every mode that was set: the offscreen target at the new size, and what the driver
-// granted.
-void MainLoop::modeSet(int width, int height) {
+// After every mode that was set: what the driver granted, and a frame for the new window.
+void MainLoop::modeSet() {
     int swapControl = 0;
     swapControl_ = SDL_GL_GetAttribute(SDL_GL_SWAP_CONTROL, &swapControl) == 0 && swapControl > 0;
-    (void)offscreen_.create(width, height);
     pacer_.invalidate();
 }
 
@@ -66,7 +64,7 @@ bool MainLoop::openWindow(std::uint32_t extraInitFlags) {
         std::fprintf(stderr, "Video mode set failed: %s\n", SDL_GetError());
         return false;
     }
-    modeSet(r.width, r.height);
+    modeSet();
     return true;
 }
 
@@ -113,14 +111,9 @@ void MainLoop::drawOneFrame(LoopClient& client) {
     // which an animation ends does not show its end yet: one more frame follows every frame
     // drawn while something moved.
     const bool moving = client.animation() == Animation::Smooth;
-    offscreen_.begin();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     client.drawFrame();
-    offscreen_.present();
     SDL_GL_SwapBuffers();
-    // sdl12-compat binds its own framebuffer in the swap: whatever draws or reads before the
-    // next frame (picking) works on the buffer that the frame was drawn into.
-    offscreen_.begin();
     pacer_.frameDrawn();
     if (moving) pacer_.invalidate();
 }
@@ -173,7 +166,7 @@ bool MainLoop::modeSucceeded(LoopClient& client, int width, int height) {
     lastGood_.fullscreen = settings().fullscreen;
     fallingBack_ = false;
     ++modeChanges_;
-    modeSet(width, height);
+    modeSet();
     client.restoreGL(width, height);
     return true;
 }
@@ -182,7 +175,6 @@ void MainLoop::rebuild(LoopClient& client, const SDL_Event& event) {
     const int w = event.resize.w;
     const int h = event.resize.h;
     client.destroyGLObjects();
-    offscreen_.destroy();
     if (setMode(w, h, settings().fullscreen)) {
         modeSucceeded(client, w, h);
         client.handleEvent(event);

@@ -1,14 +1,14 @@
 // The window and the event loop of the main thread. MainLoop opens the OpenGL window in
 // the stored video mode, hands every event and one frame per loop turn to its client (the
 // application object), reacts itself to the resolution and fullscreen codes, and rebuilds
-// the video mode on SDL_VIDEORESIZE with a fall-back to the last mode that worked.
-// Everything here runs on the main thread only.
+// the video mode on SDL_VIDEORESIZE with a fall-back to the last mode that worked. Frames are
+// drawn only when the picture can change (FramePacer). Everything here runs on the main
+// thread only.
 #pragma once
 
 #include <SDL/SDL.h>
 
 #include "app/FramePacer.h"
-#include "render/OffscreenTarget.h"
 
 #include <cstdint>
 #include <string>
@@ -71,7 +71,6 @@ public:
     const VideoModeChoice& lastGood() const { return lastGood_; }
     int modeChanges() const { return modeChanges_; }
     const FramePacer& pacer() const { return pacer_; }
-    const OffscreenTarget& offscreen() const { return offscreen_; }
     // Whether the driver granted swap control (the swap waits for the display).
     bool swapControl() const { return swapControl_; }
 
@@ -84,7 +83,7 @@ private:
     void handleUserEvent(LoopClient& client, const SDL_Event& event);
     void rebuild(LoopClient& client, const SDL_Event& event);
     bool modeSucceeded(LoopClient& client, int width, int height);
-    void modeSet(int width, int height);
+    void modeSet();
     void drawOneFrame(LoopClient& client);
     void post(LoopClient& client, const SDL_Event& event);
     SDL_Surface* setMode(int width, int height, bool fullscreen);
@@ -99,7 +98,6 @@ private:
     bool stormReported_ = false;
     bool swapControl_ = false;
     FramePacer pacer_;
-    OffscreenTarget offscreen_;
     Uint32 lastStormReport_ = 0;
 };
 

@@ -58,18 +58,7 @@ FramebufferCalls& calls() {
     return c;
 }
 
-bool& directChosen() {
-    static bool direct = [] {
-        const char* v = std::getenv("TARN_DRAW");
-        return !(v && std::strcmp(v, "offscreen") == 0);
-    }();
-    return direct;
-}
-
 }  // namespace
-
-void OffscreenTarget::setDirect(bool direct) { directChosen() = direct; }
-bool OffscreenTarget::direct() { return directChosen(); }
 
 bool OffscreenTarget::supported() {
     // OpenGL 3.0 has framebuffer objects and blitting in its core; before that, the extension.
@@ -82,7 +71,7 @@ bool OffscreenTarget::supported() {
 
 bool OffscreenTarget::create(int width, int height) {
     destroy();
-    if (direct() || width <= 0 || height <= 0 || !supported()) return false;
+    if (width <= 0 || height <= 0 || !supported()) return false;
     FramebufferCalls& gl = calls();
     gl = framebufferCalls();
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &window_);

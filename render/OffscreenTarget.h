@@ -1,16 +1,14 @@
-// Where a frame is drawn: into a framebuffer object of the window's size (RGBA8 colour and a
-// DEPTH24_STENCIL8 renderbuffer), copied into the window's own buffer just before the swap,
-// or straight into the window. Measured under Mesa's software renderer (scenebench
-// --variants), the copy gains nothing over straight drawing on either SDL provider, so
-// straight drawing is the default; TARN_DRAW=offscreen in the environment (or setDirect(false)
-// in tests) asks for the framebuffer object. Where the context has none, nothing is made and
-// every frame goes straight to the window.
+// Drawing a frame into a framebuffer object of the window's size (RGBA8 colour and a
+// DEPTH24_STENCIL8 renderbuffer) and copying it into the window's own buffer before the
+// swap: one of the variants that scenebench --variants measures beside straight drawing.
+// Under Mesa's software renderer here it gained nothing on either SDL provider, and on classic
+// SDL some blended pixels came out one level apart from the window's, so the game draws
+// straight into the window; the variant stays measurable for other machines and drivers.
 //
-// Calls, all on the thread that owns the context: create after every new video mode (with
-// the other OpenGL objects), destroy before the mode goes; begin before the frame's clear;
-// present after the frame, before SDL_GL_SwapBuffers. Between present and the next begin the
-// target stays bound, so whatever draws or reads between frames (picking reads the depth of
-// its own quad) works on the buffer that the frame was drawn into.
+// Calls, all on the thread that owns the context: create for a window size (false where the
+// context has no framebuffer objects), begin before the frame's clear, present after the
+// frame and before SDL_GL_SwapBuffers, release to draw straight into the window again,
+// destroy before the context goes.
 #pragma once
 
 #include <GL/gl.h>
@@ -24,7 +22,7 @@ public:
     OffscreenTarget& operator=(const OffscreenTarget&) = delete;
 
     // Makes the buffers for a width x height window and binds them. False (and straight
-    // drawing) when framebuffer objects are missing, incomplete, or straight drawing is asked.
+    // drawing) when framebuffer objects are missing or incomplete.
     bool create(int width, int height);
     // Deletes the buffers and binds the window's own framebuffer again.
     void destroy();
@@ -39,9 +37,6 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
 
-    // Straight drawing (true) or the framebuffer object for every target created from now on.
-    static void setDirect(bool direct);
-    static bool direct();
     // True when this context offers framebuffer objects and blitting between them.
     static bool supported();
 

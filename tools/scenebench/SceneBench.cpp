@@ -452,7 +452,6 @@ void compare(const std::vector<Variant>& variants, int rounds, double seconds, t
 }  // namespace
 
 int main(int argc, char** argv) {
-    tarn::OffscreenTarget::setDirect(false);  // the variants decide for themselves
     double seconds = 4.0;
     bool game = false, menu = false, offscreen = false;
     int rounds = 0, variantRounds = 0, passRounds = 0, width = 800, height = 600;
