@@ -213,6 +213,7 @@ void ChessApp::destroyGLObjects() {
     if (pieceSet_) (void)pieceSet_->destroyGL();
     if (boardTheme_) boardTheme_->destroyGL();
     menuTexture_.destroyGL();
+    backgroundCache_.destroyGL();
     backgroundTexture_.destroyGL();
     glObjectsLive_ = false;
 }
@@ -272,6 +273,7 @@ void ChessApp::openGameOverMenu() {
 // The board, its mirror image and shadows, the pieces and the background, each drawing call
 // with its own copy of the game.
 void ChessApp::drawScene() {
+    backgroundCache_.prepare(backgroundTexture_);  // on the buffer as the loop cleared it
     applyCamera(view_);
     if (!boardTheme_ || !pieceSet_ || !match_) return;
     const auto drawPieces = [this] { pieceSet_->drawPieces(Game(match_->game())); };
@@ -282,7 +284,7 @@ void ChessApp::drawScene() {
     if (options().coordinates) drawBoardCoordinates();
     drawHelpers();
     drawPieces();
-    drawBackground(backgroundTexture_);
+    backgroundCache_.draw(backgroundTexture_);
 }
 
 bool ChessApp::showsThinking() const {

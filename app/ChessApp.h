@@ -15,6 +15,7 @@
 #include "app/MainLoop.h"
 #include "app/Match.h"
 #include "app/MoveEntry.h"
+#include "render/BackgroundCache.h"
 #include "render/BoardTheme.h"
 #include "render/Camera.h"
 #include "render/PieceSet.h"
@@ -60,6 +61,9 @@ public:
     void destroyGLObjects() override;
     void restoreGL(int width, int height) override;
     void drawFrame() override;
+    // What moves on the screen by itself (ChessAppAnimation.cpp): the main loop draws no
+    // frame while it is None and no event arrives.
+    Animation animation() const override;
     bool handleEvent(const SDL_Event& event) override;
     void selectResolutionChoice(const std::string& name) override;
     void setFullscreenChoice(bool on) override;
@@ -191,6 +195,7 @@ private:
     Tween gameOverPause_{Tween::Linear};
     LoadingScreen loadingScreen_;  // the logos and their ready flag
     Texture backgroundTexture_;
+    BackgroundCache backgroundCache_;  // the background as the window shows it, made once
     Texture menuTexture_;
     std::string resultHeading_;
     MoveListPanel moveList_;  // the game's moves in SAN, fed as they are played

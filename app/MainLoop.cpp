@@ -12,6 +12,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace tarn {
@@ -35,8 +36,16 @@ int indexOf(const std::string& name) {
 SDL_Surface* MainLoop::setMode(int width, int height, bool fullscreen) {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 1);  // the reflections need a stencil
+    SDL_GL_SetAttribute(SDL_GL_SWAP_CONTROL, 1);  // the swap waits for the display, where it can
     SDL_WM_SetCaption(windowCaption, nullptr);
     return setVideoMode(width, height, 16, baseFlags_ | (fullscreen ? SDL_FULLSCREEN : 0));
+}
+
+// After every mode that was set: what the driver granted, and a frame for the new window.
+void MainLoop::modeSet() {
+    int swapControl = 0;
+    swapControl_ = SDL_GL_GetAttribute(SDL_GL_SWAP_CONTROL, &swapControl) == 0 && swapControl > 0;
+    pacer_.invalidate();
 }
 
 bool MainLoop::openWindow(std::uint32_t extraInitFlags) {
@@ -55,6 +64,7 @@ bool MainLoop::openWindow(std::uint32_t extraInitFlags) {
         std::fprintf(stderr, "Video mode set failed: %s\n", SDL_GetError());
         return false;
     }
+    modeSet();
     return true;
 }
 
@@ -69,12 +79,19 @@ int MainLoop::run(LoopClient& client) {
 }
 
 void MainLoop::turn(LoopClient& client) {
+    // 1. Nothing to do yet: wait for an event, or until the next frame is due.
     SDL_Event event;
+    const std::uint32_t wait = pacer_.untilNextFrame(client.animation());
+    if (wait > 0 && SDL_PeepEvents(&event, 1, SDL_PEEKEVENT, SDL_ALLEVENTS) <= 0) {
+        (void)waitForEvent(std::min(wait, maxIdleWaitMs));
+    }
+    // 2. Every queued event; each one may have changed the picture.
     int handled = 0;
     while (handled < maxEventsPerFrame && SDL_PollEvent(&event)) {
         dispatch(client, event);
         ++handled;
     }
+    if (handled > 0) pacer_.invalidate();
     if (handled == maxEventsPerFrame) {
         // One line per storm: not again until ten seconds after the last report.
         const Uint32 now = SDL_GetTicks();
@@ -85,10 +102,20 @@ void MainLoop::turn(LoopClient& client) {
         }
     }
     if (status_ != 0) return;  // no window left to draw into
+    // 3. A frame when one is due; the last one after the quit in any case.
+    if (done_ || pacer_.untilNextFrame(client.animation()) == 0) drawOneFrame(client);
+}
+
+void MainLoop::drawOneFrame(LoopClient& client) {
+    // Some parts draw a tween's value before stepping it (the menus' fades), so the frame in
+    // which an animation ends does not show its end yet: one more frame follows every frame
+    // drawn while something moved.
+    const bool moving = client.animation() == Animation::Smooth;
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     client.drawFrame();
     SDL_GL_SwapBuffers();
-    SDL_Delay(1);
+    pacer_.frameDrawn();
+    if (moving) pacer_.invalidate();
 }
 
 void MainLoop::dispatch(LoopClient& client, const SDL_Event& event) {
@@ -139,6 +166,7 @@ bool MainLoop::modeSucceeded(LoopClient& client, int width, int height) {
     lastGood_.fullscreen = settings().fullscreen;
     fallingBack_ = false;
     ++modeChanges_;
+    modeSet();
     client.restoreGL(width, height);
     return true;
 }

@@ -1,11 +1,14 @@
 // The window and the event loop of the main thread. MainLoop opens the OpenGL window in
 // the stored video mode, hands every event and one frame per loop turn to its client (the
 // application object), reacts itself to the resolution and fullscreen codes, and rebuilds
-// the video mode on SDL_VIDEORESIZE with a fall-back to the last mode that worked.
-// Everything here runs on the main thread only.
+// the video mode on SDL_VIDEORESIZE with a fall-back to the last mode that worked. Frames are
+// drawn only when the picture can change (FramePacer). Everything here runs on the main
+// thread only.
 #pragma once
 
 #include <SDL/SDL.h>
+
+#include "app/FramePacer.h"
 
 #include <cstdint>
 #include <string>
@@ -18,6 +21,9 @@ public:
     virtual ~LoopClient() = default;
     virtual bool handleEvent(const SDL_Event& event) = 0;
     virtual void drawFrame() = 0;
+    // What the picture does by itself before the next event; the loop draws no frame while
+    // it is None and nothing has happened. A client that cannot tell keeps drawing.
+    virtual Animation animation() const { return Animation::Smooth; }
     // Deletes every OpenGL object while the current context still exists.
     virtual void destroyGLObjects() = 0;
     // After a new video mode was set: viewport and projection, fixed GL state, the
@@ -49,18 +55,24 @@ public:
     // video mode at all could be set any more.
     int run(LoopClient& client);
 
-    // One loop turn: every queued event, then one frame and a 1 ms pause. Exposed for tests.
+    // One loop turn: a wait until an event arrives or a frame is due (at most maxIdleWaitMs),
+    // every queued event, then one frame if one is due. Exposed for tests.
     // Events that keep arriving faster than they are handled would hold the frame back for
     // ever; after maxEventsPerFrame events the frame is drawn and the rest waits for the
     // next turn (reported on standard error at most once every ten seconds).
     void turn(LoopClient& client);
     static constexpr int maxEventsPerFrame = 1000;
+    // The longest wait of a turn: the client is asked again what moves at least this often.
+    static constexpr std::uint32_t maxIdleWaitMs = 100;
 
     bool done() const { return done_; }
     std::uint32_t baseFlags() const { return baseFlags_; }
     const VideoModeChoice& pending() const { return pending_; }
     const VideoModeChoice& lastGood() const { return lastGood_; }
     int modeChanges() const { return modeChanges_; }
+    const FramePacer& pacer() const { return pacer_; }
+    // Whether the driver granted swap control (the swap waits for the display).
+    bool swapControl() const { return swapControl_; }
 
     // The call that sets a video mode; tests replace it to make modes fail.
     using SetVideoModeFunction = SDL_Surface* (*)(int width, int height, int bpp, Uint32 flags);
@@ -71,6 +83,8 @@ private:
     void handleUserEvent(LoopClient& client, const SDL_Event& event);
     void rebuild(LoopClient& client, const SDL_Event& event);
     bool modeSucceeded(LoopClient& client, int width, int height);
+    void modeSet();
+    void drawOneFrame(LoopClient& client);
     void post(LoopClient& client, const SDL_Event& event);
     SDL_Surface* setMode(int width, int height, bool fullscreen);
 
@@ -82,6 +96,8 @@ private:
     bool fallingBack_ = false;  // the last rebuild failed; the next one sets the last good mode
     int modeChanges_ = 0;
     bool stormReported_ = false;
+    bool swapControl_ = false;
+    FramePacer pacer_;
     Uint32 lastStormReport_ = 0;
 };
 

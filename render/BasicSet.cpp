@@ -250,6 +250,17 @@ void BasicSet::hover(const Game& game, Square s) {
     }
 }
 
+bool BasicSet::animating() const {
+    if (slide_.running()) return true;
+    for (int file = 0; file < 8; ++file) {
+        for (int rank = 0; rank < 8; ++rank) {
+            const Tween& fade = liftFade_[file][rank];
+            if (fade.isRunning() || fade.isFinished()) return true;
+        }
+    }
+    return false;
+}
+
 void BasicSet::animateMove(const Position& before, const Move& move) {
     // The mover leaves from the height it was raised to under the pointer; its square, empty
     // now, rests again for whatever comes to it later.

@@ -44,6 +44,8 @@ public:
     void animateMove(const Position& before, const Move& move) override;
     void stopSlide() override { slide_.stop(); }
     bool sliding() const override { return slide_.running(); }
+    // A sink or a slide runs (or a sink has just ended and waits for its last step).
+    bool animating() const override;
 
     Square lifted() const { return lifted_; }
     double liftHeight(Square s) const { return liftHeight_[s.file][s.rank]; }

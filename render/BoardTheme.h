@@ -30,6 +30,9 @@ public:
     // The arrow from the last move's from-square to its to-square; nothing before the first
     // move or with history arrows off.
     virtual void drawLastMove(const Game& game);
+    // True while something on the board changes by itself (a highlight fading): the main loop
+    // draws no frame while nothing on the screen can change.
+    virtual bool animating() const { return false; }
 
     void setHistoryArrows(bool on) { historyArrows_ = on; }
     bool historyArrows() const { return historyArrows_; }

@@ -117,6 +117,15 @@ void GraniteTheme::hover(Square s) {
     highlighted_ = s;
 }
 
+bool GraniteTheme::animating() const {
+    for (const auto& column : fade_) {
+        for (const Tween& fade : column) {
+            if (fade.isRunning() || fade.isFinished()) return true;
+        }
+    }
+    return false;
+}
+
 void GraniteTheme::drawSquare(int file, int rank) {
     (((file + rank) % 2 == 0) ? dark_ : light_).bind();
     glColor4d(1, 1, 1, 0.7);

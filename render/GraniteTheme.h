@@ -28,6 +28,8 @@ public:
     // Uploads both pictures (whatever was read); true.
     bool createGL() override;
     void destroyGL() override;
+    // A highlight fades (or has just ended and waits for its last step).
+    bool animating() const override;
 
     // The square under the pointer, or an off-board square.
     Square highlighted() const { return highlighted_; }

@@ -59,6 +59,9 @@ public:
     virtual void stopSlide() {}
     // A slide is under way, so frames change even while nothing else does.
     virtual bool sliding() const { return false; }
+    // True while a lift, sink or slide runs: the next drawPieces draws something new. The
+    // main loop draws no frame while nothing on the screen can change.
+    virtual bool animating() const { return false; }
 
     // A promotion piece is being chosen (the choice is drawn by the application's panel): the
     // held piece is not drawn at the pointer meanwhile.

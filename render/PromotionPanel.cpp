@@ -59,6 +59,11 @@ void PromotionPanel::hover(int width, int height, int x, int y) {
     hovered_ = kind;
 }
 
+bool PromotionPanel::animating() const {
+    // A frame past the end of the rise, so that its last step is drawn.
+    return open_ && hovered_ != NoKind && SDL_GetTicks() - hoverTick_ <= liftSeconds * 1000 + 50;
+}
+
 void PromotionPanel::highlight(PieceKind kind) {
     if (kind != hovered_) hoverTick_ = SDL_GetTicks();
     hovered_ = kind;

@@ -40,6 +40,8 @@ public:
     // The pointer is at the pixel: the choice under it is lit and rises.
     void hover(int width, int height, int x, int y);
     PieceKind hovered() const { return hovered_; }
+    // The lit choice is still rising, so the next frame differs.
+    bool animating() const;
     // The keyboard's choice: lights `kind` as the pointer would; step moves the light that
     // many cells along the row (to the right for a positive step), from the queen when
     // nothing is lit, and stops at the row's ends.

@@ -40,6 +40,8 @@ public:
     bool isHidden() const { return hidden_; }
     bool isHighlighted() const { return highlighted_; }
     State state() const { return state_; }
+    // A bar fades or pulses: the next draw shows something new.
+    bool animating() const { return highlighted_ && state_ != Steady; }
     const std::string& label() const { return label_; }
     float hitHeight() const { return hitHeight_; }
     float rowStep() const { return rowStep_; }

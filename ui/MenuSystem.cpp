@@ -94,6 +94,16 @@ void MenuSystem::closeMenus() {
 
 // ---- Drawing ----
 
+bool MenuSystem::animating() const {
+    if (state_ == Hidden) return false;
+    if (state_ != Shown) return true;
+    if (!currentMenu_) return false;
+    for (const MenuItem* item : currentMenu_->items) {
+        if (!item->isHidden() && item->animating()) return true;
+    }
+    return false;
+}
+
 void MenuSystem::drawMenus(const Texture& panel) {
     beginOverlay();
     glDisable(GL_LIGHTING);

@@ -43,6 +43,9 @@ public:
     // Replaces the heading until the next switch of menus ("Game Over" shows the result).
     void setTitle(const std::string& text) { title_ = text; }
     bool isVisible() const { return state_ != Hidden; }
+    // The panel fades or slides, or a shown item's bar fades or pulses: the next drawMenus
+    // shows something new. Items of menus not on the screen wait, and do not count.
+    bool animating() const;
 
     // Draws the panel with the heading and the current menu (and the previous one while a
     // slide runs), and advances the fades and slides.

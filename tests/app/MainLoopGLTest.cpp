@@ -10,6 +10,8 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <atomic>
 #include <chrono>
 #include <string>
@@ -41,11 +43,14 @@ struct RecordingClient : LoopClient {
     // above zero, so the queue never runs empty; the quit follows the last one.
     int stormLeft = 0;
     int framesDuringStorm = 0;
+    Uint32 stormStart = 0, stormEnd = 0;  // SDL ticks of its first and last event
 
     bool handleEvent(const SDL_Event& e) override {
         if (e.type == SDL_USEREVENT && e.user.code == noiseCode) {
             noise.push_back(reinterpret_cast<long>(e.user.data1));
             if (stormLeft > 0) {
+                if (stormStart == 0) stormStart = SDL_GetTicks();
+                stormEnd = SDL_GetTicks();
                 --stormLeft;
                 SDL_Event next = e;
                 next.user.data1 = reinterpret_cast<void*>(long(noise.size()));
@@ -335,7 +340,8 @@ TEST_F(MainLoopGLTest, WhenNoModeAtAllCanBeSetTheLoopEndsWithStatusOne) {
 namespace {
 
 // A storm of 5000 events in which every event handled posts the next: the queue is never
-// empty, yet frames keep being drawn, every event is handled in order, and the storm is
+// empty, yet frames keep being drawn (as they fall due: at least one per quarter second of
+// storm, however busy the machine), every event is handled in order, and the storm is
 // reported in one line.
 TEST_F(MainLoopGLTest, AnEventStormDoesNotStopTheFrames) {
     client.stormLeft = 5000;
@@ -343,7 +349,7 @@ TEST_F(MainLoopGLTest, AnEventStormDoesNotStopTheFrames) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(loop.run(client), 0);
     const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_GE(client.framesDuringStorm, 5000 / MainLoop::maxEventsPerFrame - 1);
+    EXPECT_GE(client.framesDuringStorm, std::max<int>(1, int(client.stormEnd - client.stormStart) / 250));
     ASSERT_EQ(client.noise.size(), 5000u);
     for (std::size_t i = 0; i < client.noise.size(); ++i) ASSERT_EQ(client.noise[i], long(i));
     EXPECT_EQ(err.find("Events are arriving faster than they can be handled"), 0u) << err;

@@ -3,7 +3,8 @@
 // normal image), in an 800 x 600 window. Uses models/*.obj when they are found (from the
 // repository root or a folder beside it), else lathe-turned stand-ins of 400-1,100 triangles.
 //
-// Usage: scenebench [SECONDS] [--game] [--menu] [--compare ROUNDS] [--size WxH]
+// Usage: scenebench [SECONDS] [--game] [--menu] [--compare ROUNDS] [--size WxH] [--offscreen]
+//                   [--variants ROUNDS] [--passes ROUNDS]
 //   SECONDS    length of one measurement (default 4); prints frames per second and the
 //              processor time per frame of the whole process (the driver's threads included).
 //   --game     draws the game's own frame instead: the granite board theme, the piece set from
@@ -17,7 +18,18 @@
 //              then the whole menu open, in one window, so that a busy machine slows all three
 //              alike; prints every round and the medians. The processor time per frame is
 //              the steadier figure when other programs share the machine.
+//   --offscreen  draws every measured frame into a framebuffer object and copies it to the
+//              window before the swap, as the program does where it can (OffscreenTarget).
+//   --variants ROUNDS rounds of the game's frame side by side in one window: as before, with
+//              the background from its copy (BackgroundCache), through the framebuffer object,
+//              both; and as before and with the copy under the open menu.
+//   --passes   ROUNDS rounds of the game's frame whole and with one pass left out or one
+//              added (mirror, board, shadows, pieces, background; menu panel, whole menu,
+//              "Thinking"), and with one OpenGL state kept off (texturing, blending, stencil,
+//              lighting, normalisation): the difference to the whole frame is what that pass or
+//              state costs. Straight into the window unless --offscreen is given too.
 #include <SDL/SDL.h>
+#include <dlfcn.h>
 #include <sys/resource.h>
 
 #include <GL/gl.h>
@@ -36,9 +48,11 @@
 
 #include "platform/SoundCue.h"
 #include "render/BasicSet.h"
+#include "render/BackgroundCache.h"
 #include "render/Camera.h"
 #include "render/GraniteTheme.h"
 #include "render/Mesh.h"
+#include "render/OffscreenTarget.h"
 #include "render/Scene.h"
 #include "render/Texture.h"
 #include "rules/AttackTables.h"
@@ -46,6 +60,22 @@
 #include "ui/FontRegistry.h"
 #include "ui/MenuBuilder.h"
 #include "ui/MenuSystem.h"
+
+// The states that --passes keeps off: glEnable of one of them does nothing. The program's
+// libraries are linked into this executable, so their calls come here before the GL library.
+namespace {
+GLenum keptOff[8];
+int keptOffCount = 0;
+}  // namespace
+
+extern "C" void glEnable(GLenum cap) {
+    using Enable = void (*)(GLenum);
+    static const Enable real = reinterpret_cast<Enable>(dlsym(RTLD_NEXT, "glEnable"));
+    for (int i = 0; i < keptOffCount; ++i) {
+        if (keptOff[i] == cap) return;
+    }
+    real(cap);
+}
 
 namespace {
 
@@ -217,21 +247,33 @@ public:
         return true;
     }
     ~GameScene() {
+        cache_.destroyGL();
         pieces_.destroyGL();
         board_.destroyGL();
         background_.destroyGL();
     }
     long trianglesPerPass() const { return trianglesPerPass_; }
 
-    void draw() {
+    // The passes that a frame draws; --passes leaves one out at a time.
+    struct Passes {
+        bool mirror = true, board = true, shadows = true, pieces = true, background = true;
+        bool backgroundCopy = false;  // the background from its copy (BackgroundCache)
+    };
+
+    void draw(const Passes& p) {
+        if (p.backgroundCopy) cache_.prepare(background_);
         tarn::applyCamera(view_);
         const auto drawPieces = [this] { pieces_.drawPieces(tarn::Game(game_)); };
-        tarn::drawMirrorImage(drawPieces);
-        tarn::drawBoardPass(board_, tarn::Game(game_));
-        tarn::drawShadows(drawPieces, view_);
-        drawPieces();
-        tarn::drawBackground(background_);
+        if (p.mirror) tarn::drawMirrorImage(drawPieces);
+        if (p.board) tarn::drawBoardPass(board_, tarn::Game(game_));
+        if (p.shadows) tarn::drawShadows(drawPieces, view_);
+        if (p.pieces) drawPieces();
+        if (p.background) {
+            if (p.backgroundCopy) cache_.draw(background_);
+            else tarn::drawBackground(background_);
+        }
     }
+    void draw() { draw(Passes{}); }
 
     // The program's lookup: "../art/NAME", else "art\NAME".
     static std::string findArt(const std::string& name) {
@@ -243,6 +285,7 @@ private:
     tarn::BasicSet pieces_;
     tarn::GraniteTheme board_;
     tarn::Texture background_;
+    tarn::BackgroundCache cache_;
     tarn::Game game_;
     tarn::View view_;
     long trianglesPerPass_ = 0;
@@ -295,6 +338,24 @@ public:
         tarn::endOverlay();
     }
 
+    // The pulsing "Thinking" caption as the program draws it while a computer is to move.
+    static void drawThinking() {
+        glLoadIdentity();
+        glTranslated(0, 0, -106);
+        const double t = static_cast<double>(SDL_GetTicks());
+        const double x = 0.6 + 0.4 * std::cos(t * 0.15 * 3.1415 / 180);
+        glDisable(GL_DEPTH_TEST);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glColor4f(1, float(1 - x), float(1 - x), float(x));
+        glTranslated(28, -18, 0);
+        glScaled(0.1, 0.1, 0.1);
+        tarn::printText(-35, 42, "Thinking");
+        glScaled(10, 10, 10);
+        glDisable(GL_BLEND);
+        glEnable(GL_DEPTH_TEST);
+    }
+
 private:
     tarn::MenuSystem menus_;
     tarn::MenuBuilder builder_;
@@ -316,15 +377,18 @@ double processCpuSeconds() {
            double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-// `frame` drawn for `seconds`, each frame cleared and swapped as the main loop does.
-Figures measure(const std::function<void()>& frame, double seconds) {
+// `frame` drawn for `seconds`, each frame cleared and swapped as the main loop does, through
+// `target` when it is active.
+Figures measure(const std::function<void()>& frame, double seconds, tarn::OffscreenTarget* target = nullptr) {
     const Uint32 start = SDL_GetTicks();
     const double cpuStart = processCpuSeconds();
     long frames = 0;
     double elapsed = 0;
     while (elapsed < seconds) {
+        if (target) target->begin();
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         frame();
+        if (target) target->present();
         SDL_GL_SwapBuffers();
         ++frames;
         elapsed = (SDL_GetTicks() - start) / 1000.0;
@@ -332,7 +396,12 @@ Figures measure(const std::function<void()>& frame, double seconds) {
     return {frames / elapsed, (processCpuSeconds() - cpuStart) * 1000 / double(frames)};
 }
 
-const char* const stateNames[3] = {"closed", "panel only", "open"};
+struct Variant {
+    std::string name;
+    std::function<void()> frame;
+    bool offscreen = false;
+    std::vector<GLenum> off;  // states kept off while it is measured
+};
 
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
@@ -340,24 +409,69 @@ double median(std::vector<double> v) {
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
+Figures measureVariant(const Variant& v, double seconds, tarn::OffscreenTarget& target) {
+    for (GLenum cap : v.off) glDisable(cap);
+    keptOffCount = 0;
+    for (GLenum cap : v.off) keptOff[keptOffCount++] = cap;
+    if (!v.offscreen) target.release();
+    const Figures f = measure(v.frame, seconds, v.offscreen ? &target : nullptr);
+    keptOffCount = 0;
+    target.release();
+    // The states that the program's fixed setup leaves on.
+    for (GLenum cap : v.off) {
+        if (cap == GL_LIGHTING || cap == GL_NORMALIZE) glEnable(cap);
+    }
+    return f;
+}
+
+// Every variant once per round, so that a busy machine slows them alike; then the medians,
+// and each one's difference to the first.
+void compare(const std::vector<Variant>& variants, int rounds, double seconds, tarn::OffscreenTarget& target,
+             const std::string& what) {
+    std::vector<std::vector<double>> fps(variants.size()), cpu(variants.size());
+    for (int r = 1; r <= rounds; ++r) {
+        std::printf("round %d:", r);
+        for (std::size_t k = 0; k < variants.size(); ++k) {
+            const Figures f = measureVariant(variants[k], seconds, target);
+            fps[k].push_back(f.fps);
+            cpu[k].push_back(f.cpuMsPerFrame);
+            std::printf("  %s %.1f fps %.1f ms", variants[k].name.c_str(), f.fps, f.cpuMsPerFrame);
+        }
+        std::printf("\n");
+        std::fflush(stdout);
+    }
+    std::printf("%s, medians of %d rounds of %.1f s:\n", what.c_str(), rounds, seconds);
+    const double first = median(cpu[0]);
+    for (std::size_t k = 0; k < variants.size(); ++k) {
+        const double ms = median(cpu[k]);
+        std::printf("  %-28s %6.1f frames per second  %6.1f ms processor time per frame  (%+.1f ms, %+.0f %%)\n",
+                    variants[k].name.c_str(), median(fps[k]), ms, ms - first, (ms - first) / first * 100);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     double seconds = 4.0;
-    bool game = false, menu = false;
-    int rounds = 0, width = 800, height = 600;
+    bool game = false, menu = false, offscreen = false;
+    int rounds = 0, variantRounds = 0, passRounds = 0, width = 800, height = 600;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--game") game = true;
         else if (a == "--menu") menu = true;
+        else if (a == "--offscreen") offscreen = true;
         else if (a == "--compare" && i + 1 < argc) rounds = std::atoi(argv[++i]);
+        else if (a == "--variants" && i + 1 < argc) variantRounds = std::atoi(argv[++i]);
+        else if (a == "--passes" && i + 1 < argc) passRounds = std::atoi(argv[++i]);
         else if (a == "--size" && i + 1 < argc && std::sscanf(argv[i + 1], "%dx%d", &width, &height) == 2) ++i;
         else if (std::atof(a.c_str()) > 0) seconds = std::atof(a.c_str());
         else {
-            std::fprintf(stderr, "usage: scenebench [SECONDS] [--game] [--menu] [--compare ROUNDS] [--size WxH]\n");
+            std::fprintf(stderr, "usage: scenebench [SECONDS] [--game] [--menu] [--compare ROUNDS] [--size WxH] "
+                                 "[--offscreen] [--variants ROUNDS] [--passes ROUNDS]\n");
             return 2;
         }
     }
+    if (variantRounds > 0 || passRounds > 0) game = true;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_NOPARACHUTE) != 0) {
         std::fprintf(stderr, "Unable to initialise SDL: %s\n", SDL_GetError());
         return 1;
@@ -374,15 +488,23 @@ int main(int argc, char** argv) {
 
     int status = 0;
     {
+        tarn::OffscreenTarget target;
+        if ((offscreen || variantRounds > 0) && !target.create(width, height)) {
+            std::fprintf(stderr, "No framebuffer objects here: drawing straight into the window\n");
+        }
+        target.release();
         StandInScene standIn;
         GameScene gameScene;
         MenuOverlay overlay;
         const bool loaded = game ? gameScene.load() : standIn.load();
-        if (!loaded || ((menu || rounds > 0) && !overlay.load())) {
+        const bool needsMenu = menu || rounds > 0 || variantRounds > 0 || passRounds > 0;
+        if (!loaded || (needsMenu && !overlay.load())) {
             status = 1;
         } else {
             const long triangles = game ? gameScene.trianglesPerPass() : standIn.trianglesPerPass();
-            const char* what = game ? "the game's frame" : "stand-in scene";
+            const std::string what = std::string(game ? "the game's frame" : "stand-in scene") + ", " +
+                                     std::to_string(width) + "x" + std::to_string(height) + ", " +
+                                     std::to_string(triangles) + " triangles per pass";
             const auto scene = [&] { game ? gameScene.draw() : standIn.draw(); };
             const auto withMenu = [&] {
                 scene();
@@ -392,35 +514,68 @@ int main(int argc, char** argv) {
                 scene();
                 overlay.drawPanelOnly();
             };
-            if (rounds <= 0) {
-                const Figures f =
-                    measure(menu ? std::function<void()>(withMenu) : std::function<void()>(scene), seconds);
-                std::printf("%s, %dx%d, menu %s: %.1f frames per second, %.1f ms processor time per frame (%ld triangles per pass, 3 passes)\n",
-                            what, width, height, menu ? "open" : "closed", f.fps, f.cpuMsPerFrame, triangles);
+            const bool through = offscreen && target.active();
+            if (needsMenu) measureVariant({"warm-up", withMenu, through, {}}, 0.5, target);  // the panel fades in, glyphs cached
+            const auto copied = [&] {
+                GameScene::Passes p;
+                p.backgroundCopy = true;
+                gameScene.draw(p);
+            };
+            const auto copiedWithMenu = [&] {
+                copied();
+                overlay.draw();
+            };
+            if (variantRounds > 0) {
+                compare({{"as before, menu closed", scene, false, {}},
+                         {"background copy, closed", copied, false, {}},
+                         {"offscreen, closed", scene, true, {}},
+                         {"offscreen + copy, closed", copied, true, {}},
+                         {"as before, menu open", withMenu, false, {}},
+                         {"background copy, open", copiedWithMenu, false, {}}},
+                        variantRounds, seconds, target, what);
+            } else if (passRounds > 0) {
+                using P = GameScene::Passes;
+                const auto without = [&](bool P::*pass) {
+                    return [&, pass] {
+                        P p;
+                        p.*pass = false;
+                        gameScene.draw(p);
+                    };
+                };
+                const auto withThinking = [&] {
+                    scene();
+                    MenuOverlay::drawThinking();
+                };
+                compare({{"whole frame", scene, through, {}},
+                         {"without mirror image", without(&P::mirror), through, {}},
+                         {"without board", without(&P::board), through, {}},
+                         {"without shadows", without(&P::shadows), through, {}},
+                         {"without pieces", without(&P::pieces), through, {}},
+                         {"without background", without(&P::background), through, {}},
+                         {"with menu panel", withPanel, through, {}},
+                         {"with whole menu", withMenu, through, {}},
+                         {"with \"Thinking\"", withThinking, through, {}},
+                         {"texturing off", scene, through, {GL_TEXTURE_2D}},
+                         {"blending off", scene, through, {GL_BLEND}},
+                         {"stencil off", scene, through, {GL_STENCIL_TEST}},
+                         {"lighting off", scene, through, {GL_LIGHTING}},
+                         {"normalisation off", scene, through, {GL_NORMALIZE}}},
+                        passRounds, seconds, target, what + (through ? ", offscreen" : ", direct"));
+            } else if (rounds > 0) {
+                compare({{"closed", scene, through, {}},
+                         {"panel only", withPanel, through, {}},
+                         {"open", withMenu, through, {}}},
+                        rounds, seconds, target, what + (through ? ", offscreen" : ", direct"));
             } else {
-                measure(withMenu, 0.5);  // the panel fades in, and the glyphs reach the caches
-                // Per state: frames per second, and processor milliseconds per frame.
-                std::vector<double> fps[3], cpu[3];
-                const std::function<void()> states[3] = {scene, withPanel, withMenu};
-                for (int r = 1; r <= rounds; ++r) {
-                    std::printf("round %d:", r);
-                    for (int k = 0; k < 3; ++k) {
-                        const Figures f = measure(states[k], seconds);
-                        fps[k].push_back(f.fps);
-                        cpu[k].push_back(f.cpuMsPerFrame);
-                        std::printf("  %s %.1f fps %.1f ms", stateNames[k], f.fps, f.cpuMsPerFrame);
-                    }
-                    std::printf("\n");
-                    std::fflush(stdout);
-                }
-                std::printf("%s, %dx%d, %ld triangles per pass, medians of %d rounds of %.1f s:\n", what, width,
-                            height, triangles, rounds, seconds);
-                for (int k = 0; k < 3; ++k) {
-                    std::printf("  %-10s %6.1f frames per second  %6.1f ms processor time per frame\n", stateNames[k],
-                                median(fps[k]), median(cpu[k]));
-                }
+                const Figures f = measureVariant(
+                    {"", menu ? std::function<void()>(withMenu) : std::function<void()>(scene), through, {}}, seconds,
+                    target);
+                std::printf("%s, menu %s, %s: %.1f frames per second, %.1f ms processor time per frame (3 passes)\n",
+                            what.c_str(), menu ? "open" : "closed", through ? "offscreen" : "direct", f.fps,
+                            f.cpuMsPerFrame);
             }
         }
+        target.destroy();
     }
     SDL_Quit();
     return status;

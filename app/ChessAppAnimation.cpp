@@ -1,0 +1,23 @@
+// What the application's picture does by itself between events, asked by the main loop
+// before each frame. Everything that moves with the clock reports here: a part that starts
+// an animation of its own adds its animating() to the list, or the loop will not draw it.
+#include "app/ChessApp.h"
+
+namespace tarn {
+
+Animation ChessApp::animation() const {
+    // The loading screen pulses, and the first scene frame makes the OpenGL objects.
+    if (!loaded_ || !glObjectsLive_) return Animation::Smooth;
+    const bool moving = (pieceSet_ && pieceSet_->animating()) ||    // lifts, sinks, slides
+                        (boardTheme_ && boardTheme_->animating()) ||  // the highlight's fade
+                        menus_.animating() ||                         // panel fades, slides, bars
+                        promotionPanel_.animating() ||                // the lit choice rising
+                        // the second before "Game Over", and the frame that opens it
+                        gameOverPause_.isRunning() || gameOverPause_.isFinished();
+    if (moving) return Animation::Smooth;
+    // The "Thinking" caption changes slowly: a frame every FramePacer::slowFrameMs.
+    if (showsThinking()) return Animation::Slow;
+    return Animation::None;
+}
+
+}  // namespace tarn

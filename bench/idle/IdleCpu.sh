@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# How much of a core the game takes while its picture stands still: two people to play, the
+# main menu open as the game starts, then closed with Escape; each measured from the
+# process's own processor time in /proc/PID/stat over SECONDS (default 10). Then two
+# computers play each other at "Grandmaster" for SECONDS: the processor time of the searches
+# (the short-lived think threads) against that of everything else (drawing: the main thread
+# and the driver's threads, which live throughout), and the moves played. Prints one line per
+# state. Run under xvfb-run; for sdl12-compat set LD_LIBRARY_PATH as for the tests.
+# Usage: IdleCpu.sh PROGRAM SOURCE_DIR [SECONDS]
+set -u
+program=$1 source=$2 seconds=${3:-10}
+. "$source/tests/app/GameDriver.sh"
+
+# Processor time of the process so far, in clock ticks (user + system).
+ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
+
+measure() {  # LABEL
+  local before after
+  before=$(ticks)
+  sleep "$seconds"
+  after=$(ticks)
+  awk -v l="$1" -v t=$((after - before)) -v s="$seconds" -v hz="$(getconf CLK_TCK)" \
+    'BEGIN { printf "%-28s %5.1f %% of a core over %d s\n", l, 100 * t / hz / s, s }'
+}
+
+newRun
+storeSettings 0 1 2 2 4 4  # windowed 800x600, White and Black people, "Grandmaster" strengths
+startGame
+findWindow 800 600
+waitPanel open || fail "the main menu did not open"
+sleep 1
+measure "still, menu open:"
+xdotool mousemove "$((wx + ww / 2))" "$((wy + wh * 95 / 100))" 2>/dev/null
+sleep 0.5
+xdotool key Escape 2>/dev/null
+waitPanel closed || fail "Escape did not close the menu"
+sleep 1
+measure "still, menu closed:"
+kill -TERM "$pid"
+wait "$pid" 2>/dev/null
+
+# Processor ticks of the threads alive now, as "TID TICKS" lines.
+threadTicks() { for t in /proc/$pid/task/*; do awk -v t="${t##*/}" '{print t, $14 + $15}' "$t/stat" 2>/dev/null; done; }
+
+rm -f "$work/cwd/stdout.txt"
+storeSettings 0 1 0 0 4 4  # two computers at "Grandmaster"
+startGame
+findWindow 800 600
+waitPanel open || fail "the main menu did not open"
+sleep 1
+xdotool mousemove "$((wx + ww / 2))" "$((wy + wh * 95 / 100))" 2>/dev/null
+sleep 0.3
+xdotool key Escape 2>/dev/null
+waitPanel closed || fail "Escape did not close the menu"
+movesBefore=$(wc -l < "$work/cwd/stdout.txt")
+before=$(ticks)
+threadTicks > "$work/threads.before"
+sleep "$seconds"
+after=$(ticks)
+threadTicks > "$work/threads.after"
+movesAfter=$(wc -l < "$work/cwd/stdout.txt")
+# Threads alive at both ends: the main thread, the driver's and the sound's; the searches come
+# and go with each move.
+lasting=$(join <(sort "$work/threads.before") <(sort "$work/threads.after") | awk '{s += $3 - $2} END {print s + 0}')
+awk -v all=$((after - before)) -v lasting="$lasting" -v s="$seconds" -v hz="$(getconf CLK_TCK)" -v moves=$((movesAfter - movesBefore)) \
+  'BEGIN { printf "two computers at Grandmaster: searches %5.1f %% of a core, drawing and the rest %5.1f %%, %d moves in %d s\n", 100 * (all - lasting) / hz / s, 100 * lasting / hz / s, moves, s }'
+kill -TERM "$pid"
+wait "$pid" 2>/dev/null

@@ -1,0 +1,126 @@
+// The framebuffer object that frames are drawn into, and its copy into the window. The entry
+// points come from SDL_GL_GetProcAddress, since the GL library exports only OpenGL 1.x;
+// sdl12-compat hands out its own glBindFramebuffer, which maps 0 to the framebuffer it draws
+// the window into, so the window's binding is read once and bound by its number.
+#include "render/OffscreenTarget.h"
+
+#include <GL/glext.h>
+#include <SDL/SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace tarn {
+namespace {
+
+struct FramebufferCalls {
+    PFNGLGENFRAMEBUFFERSPROC genFramebuffers = nullptr;
+    PFNGLDELETEFRAMEBUFFERSPROC deleteFramebuffers = nullptr;
+    PFNGLBINDFRAMEBUFFERPROC bindFramebuffer = nullptr;
+    PFNGLGENRENDERBUFFERSPROC genRenderbuffers = nullptr;
+    PFNGLDELETERENDERBUFFERSPROC deleteRenderbuffers = nullptr;
+    PFNGLBINDRENDERBUFFERPROC bindRenderbuffer = nullptr;
+    PFNGLRENDERBUFFERSTORAGEPROC renderbufferStorage = nullptr;
+    PFNGLFRAMEBUFFERRENDERBUFFERPROC framebufferRenderbuffer = nullptr;
+    PFNGLCHECKFRAMEBUFFERSTATUSPROC checkFramebufferStatus = nullptr;
+    PFNGLBLITFRAMEBUFFERPROC blitFramebuffer = nullptr;
+
+    bool complete() const {
+        return genFramebuffers && deleteFramebuffers && bindFramebuffer && genRenderbuffers &&
+               deleteRenderbuffers && bindRenderbuffer && renderbufferStorage && framebufferRenderbuffer &&
+               checkFramebufferStatus && blitFramebuffer;
+    }
+};
+
+template <typename F>
+void lookUp(F& f, const char* name) {
+    f = reinterpret_cast<F>(SDL_GL_GetProcAddress(name));
+}
+
+// Looked up in the current context each time: a new video mode may bring another one.
+FramebufferCalls framebufferCalls() {
+    FramebufferCalls c;
+    lookUp(c.genFramebuffers, "glGenFramebuffers");
+    lookUp(c.deleteFramebuffers, "glDeleteFramebuffers");
+    lookUp(c.bindFramebuffer, "glBindFramebuffer");
+    lookUp(c.genRenderbuffers, "glGenRenderbuffers");
+    lookUp(c.deleteRenderbuffers, "glDeleteRenderbuffers");
+    lookUp(c.bindRenderbuffer, "glBindRenderbuffer");
+    lookUp(c.renderbufferStorage, "glRenderbufferStorage");
+    lookUp(c.framebufferRenderbuffer, "glFramebufferRenderbuffer");
+    lookUp(c.checkFramebufferStatus, "glCheckFramebufferStatus");
+    lookUp(c.blitFramebuffer, "glBlitFramebuffer");
+    return c;
+}
+
+FramebufferCalls& calls() {
+    static FramebufferCalls c;
+    return c;
+}
+
+}  // namespace
+
+bool OffscreenTarget::supported() {
+    // OpenGL 3.0 has framebuffer objects and blitting in its core; before that, the extension.
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    const bool core = version && std::atoi(version) >= 3;
+    const bool extension = extensions && std::strstr(extensions, "GL_ARB_framebuffer_object");
+    return (core || extension) && framebufferCalls().complete();
+}
+
+bool OffscreenTarget::create(int width, int height) {
+    destroy();
+    if (width <= 0 || height <= 0 || !supported()) return false;
+    FramebufferCalls& gl = calls();
+    gl = framebufferCalls();
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &window_);
+    gl.genRenderbuffers(1, &colour_);
+    gl.bindRenderbuffer(GL_RENDERBUFFER, colour_);
+    gl.renderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    gl.genRenderbuffers(1, &depthStencil_);
+    gl.bindRenderbuffer(GL_RENDERBUFFER, depthStencil_);
+    gl.renderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+    gl.bindRenderbuffer(GL_RENDERBUFFER, 0);
+    gl.genFramebuffers(1, &framebuffer_);
+    gl.bindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    gl.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
+    gl.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthStencil_);
+    if (gl.checkFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        destroy();
+        return false;
+    }
+    width_ = width;
+    height_ = height;
+    return true;
+}
+
+void OffscreenTarget::destroy() {
+    if (!framebuffer_ && !colour_ && !depthStencil_) return;
+    FramebufferCalls& gl = calls();
+    gl.bindFramebuffer(GL_FRAMEBUFFER, GLuint(window_));
+    if (framebuffer_) gl.deleteFramebuffers(1, &framebuffer_);
+    if (colour_) gl.deleteRenderbuffers(1, &colour_);
+    if (depthStencil_) gl.deleteRenderbuffers(1, &depthStencil_);
+    framebuffer_ = colour_ = depthStencil_ = 0;
+    width_ = height_ = 0;
+}
+
+void OffscreenTarget::begin() {
+    if (active()) calls().bindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+}
+
+void OffscreenTarget::release() {
+    if (active()) calls().bindFramebuffer(GL_FRAMEBUFFER, GLuint(window_));
+}
+
+void OffscreenTarget::present() {
+    if (!active()) return;
+    FramebufferCalls& gl = calls();
+    gl.bindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    gl.bindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(window_));
+    gl.blitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    gl.bindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+}
+
+}  // namespace tarn

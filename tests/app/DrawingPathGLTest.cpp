@@ -1,0 +1,176 @@
+// The background drawn from its copy gives the same frame as drawing the far quad itself,
+// pixel for pixel, with the real board, pieces and pictures, the mirror image and the
+// shadows, the "Thinking" caption and the main menu open or closed; at another camera angle,
+// and after a change of video mode, whose new size the copy follows.
+#include "render/BackgroundCache.h"
+#include "render/BasicSet.h"
+#include "render/Camera.h"
+#include "render/GraniteTheme.h"
+#include "render/Scene.h"
+#include "render/Texture.h"
+#include "render/Tween.h"
+#include "platform/SoundCue.h"
+#include "rules/AttackTables.h"
+#include "rules/Game.h"
+#include "tests/support/GLWindow.h"
+#include "ui/FontRegistry.h"
+#include "ui/MenuBuilder.h"
+#include "ui/MenuSystem.h"
+
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tarn {
+namespace {
+
+using Image = std::vector<std::uint8_t>;
+
+std::uint32_t fakeNow = 100000;
+std::uint32_t fakeClock() { return fakeNow; }
+
+class DrawingPathGLTest : public test::GLTest {
+protected:
+    void SetUp() override {
+        GLTest::SetUp();
+        buildAttackTables();
+        setupGL();
+        resizeGL(width_, height_);
+        char cwd[PATH_MAX];
+        ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+        ASSERT_EQ(chdir(TARN_SOURCE_DIR), 0);  // the pieces and the board read ../ or art/
+        const bool loaded = pieces_.load() && board_.load();
+        ASSERT_EQ(chdir(cwd), 0);
+        ASSERT_TRUE(loaded);
+        ASSERT_TRUE(background_.load(TARN_SOURCE_DIR "/art/back.jpg"));
+        ASSERT_TRUE(panel_.load(TARN_SOURCE_DIR "/art/menu.jpg"));
+        ASSERT_TRUE(addFont("sans", TARN_SOURCE_DIR "/fonts/CHAUCER.TTF", 32));
+        pieces_.createGL();
+        board_.createGL();
+        background_.upload();
+        panel_.upload();
+        // The main menu, opened and settled: its fades run on a clock of our own.
+        Tween::setClock(fakeClock);
+        setCuesEnabled(false);
+        ASSERT_TRUE(builder_.build(menus_, {}));
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+        }
+        menus_.showMenus();
+        fakeNow += 1000;
+        // The first frames settle what a frame leaves for the next (the menu's fades end,
+        // the last picture stays bound), as they do in the game before anyone looks.
+        for (int i = 0; i < 2; ++i) (void)frame(false, true);
+    }
+    void TearDown() override {
+        cache_.destroyGL();
+        BackgroundCache::setEnabled(true);
+        pieces_.destroyGL();
+        board_.destroyGL();
+        background_.destroyGL();
+        panel_.destroyGL();
+        Tween::setClock(nullptr);
+        GLTest::TearDown();
+    }
+
+    // One game frame as the application draws it, with Reflections and Shadows on, the
+    // caption at a fixed strength and the menu when asked for, read from the window.
+    Image frame(bool copy, bool menu) {
+        BackgroundCache::setEnabled(copy);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        cache_.prepare(background_);
+        applyCamera(view_);
+        const auto drawPieces = [this] { pieces_.drawPieces(Game(game_)); };
+        drawMirrorImage(drawPieces);
+        drawBoardPass(board_, Game(game_));
+        drawShadows(drawPieces, view_);
+        drawPieces();
+        cache_.draw(background_);
+        // "Thinking" halfway through its pulse.
+        glLoadIdentity();
+        glTranslated(0, 0, -106);
+        glDisable(GL_DEPTH_TEST);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glColor4f(1, 0.4f, 0.4f, 0.6f);
+        glTranslated(28, -18, 0);
+        glScaled(0.1, 0.1, 0.1);
+        printText(-35, 42, "Thinking");
+        glScaled(10, 10, 10);
+        glDisable(GL_BLEND);
+        glEnable(GL_DEPTH_TEST);
+        if (menu) menus_.drawMenus(panel_);
+        return test::GLWindow::readRegion(0, 0, width_, height_);
+    }
+
+    // The copy against the far quad, menu closed and open; twice, since the first frame with
+    // the copy makes it.
+    void expectSameFrames() {
+        ASSERT_EQ(menus_.state(), MenuSystem::Shown);
+        for (bool menu : {false, true}) {
+            const Image straight = frame(false, menu);
+            for (int round = 0; round < 2; ++round) {
+                SCOPED_TRACE(std::string(round == 0 ? "copy made, " : "copy kept, ") + (menu ? "menu open" : "menu closed"));
+                const Image faster = frame(true, menu);
+                ASSERT_EQ(faster.size(), straight.size());
+                long differing = 0;
+                for (std::size_t i = 0; i < straight.size(); i += 4) {
+                    const bool d = straight[i] != faster[i] || straight[i + 1] != faster[i + 1] ||
+                                   straight[i + 2] != faster[i + 2];
+                    if (d && differing < 3) {
+                        ADD_FAILURE() << "pixel " << i / 4 % width_ << ", " << i / 4 / width_ << ": straight "
+                                      << int(straight[i]) << " " << int(straight[i + 1]) << " " << int(straight[i + 2])
+                                      << ", faster " << int(faster[i]) << " " << int(faster[i + 1]) << " "
+                                      << int(faster[i + 2]);
+                    }
+                    differing += d;
+                }
+                EXPECT_EQ(differing, 0) << "pixels that differ from drawing straight into the window";
+            }
+        }
+    }
+
+    int width_ = test::GLWindow::width, height_ = test::GLWindow::height;
+    BasicSet pieces_;
+    GraniteTheme board_;
+    Texture background_, panel_;
+    MenuBuilder builder_;
+    MenuSystem menus_;
+    Game game_;
+    View view_;
+    BackgroundCache cache_;
+};
+
+TEST_F(DrawingPathGLTest, TheCopiedBackgroundDrawsTheSameFrame) {
+    // The frame is not a black one: a fault that drew nothing would pass otherwise.
+    const Image straight = frame(false, true);
+    long lit = 0;
+    for (std::size_t i = 0; i < straight.size(); i += 4) lit += straight[i] + straight[i + 1] + straight[i + 2] > 0;
+    EXPECT_GT(lit, long(straight.size() / 4 / 2));
+    expectSameFrames();
+    // The board turned and tilted: the background shows elsewhere.
+    view_.yaw = 37;
+    view_.pitch = -25;
+    expectSameFrames();
+}
+
+TEST_F(DrawingPathGLTest, AfterAChangeOfVideoModeTheCopyFollowsTheNewSize) {
+    (void)frame(true, false);  // the copy made at 800 x 600
+    ASSERT_TRUE(cache_.ready());
+    ASSERT_NE(SDL_SetVideoMode(1024, 768, 16, SDL_OPENGL), nullptr);
+    width_ = 1024, height_ = 768;
+    resizeGL(width_, height_);
+    setupGL();
+    (void)frame(false, true);
+    expectSameFrames();
+    ASSERT_NE(SDL_SetVideoMode(test::GLWindow::width, test::GLWindow::height, 16, SDL_OPENGL), nullptr);
+    glViewport(0, 0, test::GLWindow::width, test::GLWindow::height);
+}
+
+}  // namespace
+}  // namespace tarn

@@ -1,0 +1,170 @@
+// The main loop with the real application: a still picture gets a handful of frames in a
+// second, not hundreds; a pointer motion is drawn in the very next turn; and every animation
+// (a square's highlight fading, a piece sinking or sliding, the menu panel opening and
+// closing) is drawn to its end, one frame per sixtieth of a second of its own clock, after
+// which the loop falls still again. Frames are counted by the loop's pacer; the animations'
+// clock moves one sixtieth of a second with every frame drawn, so no test waits on the
+// wall clock for an animation.
+#include "app/ChessApp.h"
+
+#include "app/MainLoop.h"
+#include "app/Settings.h"
+#include "players/PlayerFactory.h"
+#include "render/BasicSet.h"
+#include "render/Camera.h"
+#include "render/GraniteTheme.h"
+#include "render/Tween.h"
+#include "rules/AttackTables.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+using namespace tarn;
+
+namespace {
+
+std::uint32_t animationClock = 1000;
+std::uint32_t readAnimationClock() { return animationClock; }
+
+// The application, with the animations' clock stepped by every frame the loop draws.
+class SteppedClient : public LoopClient {
+public:
+    explicit SteppedClient(ChessApp& app) : app_(app) {}
+    bool handleEvent(const SDL_Event& e) override { return app_.handleEvent(e); }
+    void drawFrame() override {
+        ++frames_;
+        animationClock = start_ + std::uint32_t(std::lround(frames_ * 1000.0 / 60));
+        app_.drawFrame();
+    }
+    Animation animation() const override { return app_.animation(); }
+    void destroyGLObjects() override { app_.destroyGLObjects(); }
+    void restoreGL(int w, int h) override { app_.restoreGL(w, h); }
+    void selectResolutionChoice(const std::string& n) override { app_.selectResolutionChoice(n); }
+    void setFullscreenChoice(bool on) override { app_.setFullscreenChoice(on); }
+
+private:
+    ChessApp& app_;
+    std::uint32_t start_ = animationClock;
+    long frames_ = 0;
+};
+
+class FramePacingGLTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        settings() = Settings{};
+        ASSERT_TRUE(loop.openWindow(SDL_INIT_NOPARACHUTE)) << SDL_GetError();
+        loop.rememberStartMode();
+        setupGL();
+        resizeGL(800, 600);
+        buildAttackTables();
+        Tween::setClock(readAnimationClock);
+        // Two people: no think thread draws a "Thinking" caption.
+        app = &ChessApp::instance();
+        app->attach(std::make_unique<Match>(makePlayer(2, 1), makePlayer(2, 1)), std::make_unique<GraniteTheme>(),
+                    std::make_unique<BasicSet>());
+        testing::internal::CaptureStderr();
+        app->loadResources();  // the art is not found from here, which costs only a message
+        testing::internal::GetCapturedStderr();
+        app->createGLObjects();
+        client = std::make_unique<SteppedClient>(*app);
+        ASSERT_TRUE(settle());
+    }
+    void TearDown() override {
+        client.reset();
+        ChessApp::destroyInstance();
+        Tween::setClock(nullptr);
+        SDL_Quit();
+    }
+    // Turns until nothing moves and no frame is owed; false if that never happens.
+    bool settle() {
+        for (int i = 0; i < 600; ++i) {
+            if (app->animation() == Animation::None && !loop.pacer().dirty()) return true;
+            loop.turn(*client);
+        }
+        return false;
+    }
+    long frames() const { return loop.pacer().framesDrawn(); }
+
+    MainLoop loop;
+    ChessApp* app = nullptr;
+    std::unique_ptr<SteppedClient> client;
+};
+
+TEST_F(FramePacingGLTest, AStillPictureWaitsAndAPointerMotionIsDrawnAtOnce) {
+    const long before = frames();
+    const Uint32 start = SDL_GetTicks();
+    int turns = 0;
+    while (SDL_GetTicks() - start < 1000) {
+        loop.turn(*client);
+        ++turns;
+    }
+    EXPECT_LE(frames() - before, 3) << "frames drawn in one still second";
+    EXPECT_GE(turns, 5) << "the loop must keep looking for events while it waits";
+
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = 400;
+    motion.motion.y = 450;
+    ASSERT_EQ(SDL_PushEvent(&motion), 0);
+    const long beforeMotion = frames();
+    loop.turn(*client);
+    EXPECT_EQ(frames(), beforeMotion + 1) << "the motion waits for a later turn";
+}
+
+struct AnimationCase {
+    const char* name;
+    double seconds;                        // its length on its own clock
+    std::function<void(ChessApp&)> start;  // starts it
+    std::function<bool(ChessApp&)> ended;  // its end is on the screen
+};
+
+const Square e2(4, 1), e4(4, 3);
+
+GraniteTheme& board(ChessApp& app) { return dynamic_cast<GraniteTheme&>(*app.boardTheme()); }
+BasicSet& pieces(ChessApp& app) { return dynamic_cast<BasicSet&>(*app.pieceSet()); }
+
+const AnimationCase animationCases[] = {
+    {"highlight fading", GraniteTheme::fadeSeconds,
+     [](ChessApp& app) { board(app).hover(e4), board(app).hover(Square()); },
+     [](ChessApp& app) { return board(app).highlightLevel(e4) == 0; }},
+    {"piece sinking", BasicSet::sinkSeconds,
+     [](ChessApp& app) {
+         pieces(app).hover(app.match()->game(), e2);
+         pieces(app).hover(app.match()->game(), Square());
+     },
+     [](ChessApp& app) { return pieces(app).liftHeight(e2) == BasicSet::restHeight && !pieces(app).isSinking(e2); }},
+    {"piece sliding", BasicSet::slideSeconds,
+     [](ChessApp& app) { pieces(app).animateMove(Move(e2, e4, app.match()->game().board().pieceAt(e2))); },
+     [](ChessApp& app) { return !pieces(app).isSliding(e2); }},
+    {"menu opening", 0.2,
+     [](ChessApp& app) {
+         app.buildMenus();
+         app.menus().showMenus();
+     },
+     [](ChessApp& app) {
+         const MenuItem* item = app.menus().currentItem();
+         return app.menus().state() == MenuSystem::Shown && item && item->state() == MenuItem::Steady;
+     }},
+    {"menu closing", 0.2, [](ChessApp& app) { app.menus().closeMenus(); },
+     [](ChessApp& app) { return app.menus().state() == MenuSystem::Hidden; }},
+};
+
+TEST_F(FramePacingGLTest, EveryAnimationIsDrawnToItsEndAtItsSpeed) {
+    for (const AnimationCase& c : animationCases) {
+        SCOPED_TRACE(c.name);
+        c.start(*app);
+        const long before = frames();
+        for (int i = 0; i < 600 && !c.ended(*app); ++i) loop.turn(*client);
+        ASSERT_TRUE(c.ended(*app)) << "the loop stopped drawing before the end";
+        // One frame per sixtieth of a second of the animation, and one to show the end.
+        const long wanted = std::lround(std::ceil(c.seconds * 60));
+        EXPECT_GE(frames() - before, wanted);
+        EXPECT_LE(frames() - before, wanted + 2);
+        ASSERT_TRUE(settle()) << "the loop kept drawing after the end";
+    }
+}
+
+}  // namespace
