@@ -163,6 +163,7 @@ void ChessApp::destroyGLObjects() {
     if (pieceSet_) (void)pieceSet_->destroyGL();
     if (boardTheme_) boardTheme_->destroyGL();
     menuTexture_.destroyGL();
+    sceneCopy_.destroyGL();
     backgroundCache_.destroyGL();
     backgroundTexture_.destroyGL();
     glObjectsLive_ = false;
@@ -188,7 +189,14 @@ void ChessApp::drawFrame() {
         return;
     }
     if (!glObjectsLive_) createGLObjects();
-    drawScene();
+    // While nothing but the caption pulses, the scene comes from its copy.
+    const Animation now = animation();
+    if (sceneChanged_ || now != Animation::Overlay || !sceneCopy_.restore()) {
+        drawScene();
+        if (now == Animation::Overlay) sceneCopy_.save();
+        else sceneCopy_.invalidate();
+    }
+    sceneChanged_ = now == Animation::Smooth;
     if (showsThinking()) drawThinking();
     if (menus_.isVisible()) menus_.drawMenus(menuTexture_);
     if (gameOverPause_.isRunning()) gameOverPause_.update();
