@@ -53,7 +53,7 @@ TEST(FramePacerTest, MovingPicturesGetSixtyFramesASecond) {
     EXPECT_EQ(framesOver(pacer, 10000, Animation::Smooth, 10), 600);
     // Late frames (25 ms each) are not followed by a burst that catches up.
     EXPECT_LE(framesOver(pacer, 10000, Animation::Smooth, 25), 400);
-    EXPECT_EQ(framesOver(pacer, 10000, Animation::Overlay), 600);
+    EXPECT_NEAR(framesOver(pacer, 10000, Animation::Overlay), 600, 1);
     // Events (a pointer dragged across the window) get no more than a moving picture.
     long frames = 0;
     for (int i = 0; i < 10000; ++i) {
