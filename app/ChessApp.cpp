@@ -213,6 +213,7 @@ void ChessApp::destroyGLObjects() {
     if (pieceSet_) (void)pieceSet_->destroyGL();
     if (boardTheme_) boardTheme_->destroyGL();
     menuTexture_.destroyGL();
+    sceneCopy_.destroyGL();
     backgroundCache_.destroyGL();
     backgroundTexture_.destroyGL();
     glObjectsLive_ = false;
@@ -244,7 +245,14 @@ void ChessApp::drawFrame() {
         if (!thinkThread_) startThinking();
     }
     shownEntries_.refresh();
-    drawScene();
+    // While nothing but the caption pulses, the scene comes from its copy.
+    const Animation now = animation();
+    if (sceneChanged_ || now != Animation::Overlay || !sceneCopy_.restore()) {
+        drawScene();
+        if (now == Animation::Overlay) sceneCopy_.save();
+        else sceneCopy_.invalidate();
+    }
+    sceneChanged_ = now == Animation::Smooth;
     if (promotionOpen_ && pieceSet_) promotionPanel_.draw(*pieceSet_);
     if (options().moveList) moveList_.draw();
     if (showsThinking()) drawThinking();

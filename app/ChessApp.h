@@ -20,6 +20,7 @@
 #include "render/Camera.h"
 #include "render/PieceSet.h"
 #include "render/PromotionPanel.h"
+#include "render/SceneCopy.h"
 #include "render/Texture.h"
 #include "render/Tween.h"
 #include "rules/Square.h"
@@ -196,6 +197,8 @@ private:
     LoadingScreen loadingScreen_;  // the logos and their ready flag
     Texture backgroundTexture_;
     BackgroundCache backgroundCache_;  // the background as the window shows it, made once
+    SceneCopy sceneCopy_;              // the last scene, put back while only "Thinking" pulses
+    bool sceneChanged_ = true;         // an event or an animation since the last scene drawn
     Texture menuTexture_;
     std::string resultHeading_;
     MoveListPanel moveList_;  // the game's moves in SAN, fed as they are played

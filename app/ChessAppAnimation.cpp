@@ -15,8 +15,8 @@ Animation ChessApp::animation() const {
                         // the second before "Game Over", and the frame that opens it
                         gameOverPause_.isRunning() || gameOverPause_.isFinished();
     if (moving) return Animation::Smooth;
-    // The "Thinking" caption changes slowly: a frame every FramePacer::slowFrameMs.
-    if (showsThinking()) return Animation::Slow;
+    // Only the "Thinking" caption pulses: the scene can come from its copy.
+    if (showsThinking()) return Animation::Overlay;
     return Animation::None;
 }
 

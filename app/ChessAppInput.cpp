@@ -40,6 +40,7 @@ void ChessApp::dropHeldPiece() {
 }
 
 bool ChessApp::handleEvent(const SDL_Event& event) {
+    sceneChanged_ = true;  // whatever it was, the scene is drawn again
     // 1. Nothing before loading has ended, and nothing until the load thread is done with
     // the objects it shares.
     if (!loaded_) return false;

@@ -23,15 +23,8 @@ std::uint32_t FramePacer::now() const { return clock_(); }
 
 std::uint32_t FramePacer::untilNextFrame(Animation animation) const {
     if (!drawnBefore_) return 0;
-    double due;
-    if (dirty_ || animation == Animation::Smooth) {
-        due = nextDue_;
-    } else if (animation == Animation::Slow) {
-        due = lastFrame_ + slowFrameMs;
-    } else {
-        return noFrame;
-    }
-    const double wait = due - double(now());
+    if (!dirty_ && animation == Animation::None) return noFrame;
+    const double wait = nextDue_ - double(now());
     return wait <= 0 ? 0 : std::uint32_t(std::ceil(wait));
 }
 

@@ -2,9 +2,9 @@
 // event (pointer motion, a key, a move arriving, a mode change), or while something moves by
 // itself, as the application reports before each frame (LoopClient::animation). Moving
 // pictures get at most 60 frames a second: under a software renderer nothing makes the swap
-// wait, and where swap control makes it wait for the display the cap costs nothing. The
-// slow "Thinking" pulse gets a frame every slowFrameMs, and a still picture none at all: the
-// loop then waits for the next event in short sleeps (SDL 1.2 has no wait with a timeout).
+// wait, and where swap control makes it wait for the display the cap costs nothing. A still
+// picture gets no frames at all: the loop then waits for the next event in short sleeps
+// (SDL 1.2 has no wait with a timeout).
 //
 // Used on the main thread only, by MainLoop: invalidate after events, untilNextFrame before
 // deciding to draw, frameDrawn after each swap. The clock is SDL_GetTicks unless a test sets
@@ -17,9 +17,10 @@ namespace tarn {
 
 // What the picture does by itself between events.
 enum class Animation {
-    None,    // nothing changes until an event arrives
-    Slow,    // only a slow change (the "Thinking" pulse): a frame every slowFrameMs
-    Smooth,  // something moves (a fade, lift, slide, menu animation): up to 60 frames a second
+    None,     // nothing changes until an event arrives
+    Overlay,  // only what is drawn over the scene changes (the "Thinking" pulse): frames as
+              // for Smooth, but the application may put back its copy of the scene
+    Smooth,   // something moves (a fade, lift, slide, menu animation): up to 60 frames a second
 };
 
 // The stronger of two: what a client with several parts reports.
@@ -29,7 +30,6 @@ class FramePacer {
 public:
     using Clock = std::uint32_t (*)();
     static constexpr double smoothFrameMs = 1000.0 / 60;
-    static constexpr std::uint32_t slowFrameMs = 40;
     static constexpr std::uint32_t noFrame = 0xFFFFFFFF;
 
     explicit FramePacer(Clock clock = nullptr);

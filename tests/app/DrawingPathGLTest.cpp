@@ -1,12 +1,14 @@
 // The background drawn from its copy gives the same frame as drawing the far quad itself,
 // pixel for pixel, with the real board, pieces and pictures, the mirror image and the
 // shadows, the "Thinking" caption and the main menu open or closed; at another camera angle,
-// and after a change of video mode, whose new size the copy follows.
+// and after a change of video mode, whose new size the copy follows. So does a frame that
+// puts back the copy of the last scene and draws only the caption and the menu over it.
 #include "render/BackgroundCache.h"
 #include "render/BasicSet.h"
 #include "render/Camera.h"
 #include "render/GraniteTheme.h"
 #include "render/Scene.h"
+#include "render/SceneCopy.h"
 #include "render/Texture.h"
 #include "render/Tween.h"
 #include "platform/SoundCue.h"
@@ -69,6 +71,7 @@ protected:
     }
     void TearDown() override {
         cache_.destroyGL();
+        sceneCopy_.destroyGL();
         BackgroundCache::setEnabled(true);
         pieces_.destroyGL();
         board_.destroyGL();
@@ -80,17 +83,23 @@ protected:
 
     // One game frame as the application draws it, with Reflections and Shadows on, the
     // caption at a fixed strength and the menu when asked for, read from the window.
-    Image frame(bool copy, bool menu) {
+    // With `fromCopy` the scene is put back from sceneCopy_ when it holds one; every scene
+    // drawn is saved there.
+    Image frame(bool copy, bool menu, bool fromCopy = false) {
         BackgroundCache::setEnabled(copy);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-        cache_.prepare(background_);
-        applyCamera(view_);
-        const auto drawPieces = [this] { pieces_.drawPieces(Game(game_)); };
-        drawMirrorImage(drawPieces);
-        drawBoardPass(board_, Game(game_));
-        drawShadows(drawPieces, view_);
-        drawPieces();
-        cache_.draw(background_);
+        restored_ = fromCopy && sceneCopy_.restore();
+        if (!restored_) {
+            cache_.prepare(background_);
+            applyCamera(view_);
+            const auto drawPieces = [this] { pieces_.drawPieces(Game(game_)); };
+            drawMirrorImage(drawPieces);
+            drawBoardPass(board_, Game(game_));
+            drawShadows(drawPieces, view_);
+            drawPieces();
+            cache_.draw(background_);
+            sceneCopy_.save();
+        }
         // "Thinking" halfway through its pulse.
         glLoadIdentity();
         glTranslated(0, 0, -106);
@@ -144,6 +153,8 @@ protected:
     Game game_;
     View view_;
     BackgroundCache cache_;
+    SceneCopy sceneCopy_;
+    bool restored_ = false;  // the last frame's scene came from sceneCopy_
 };
 
 TEST_F(DrawingPathGLTest, TheCopiedBackgroundDrawsTheSameFrame) {
@@ -157,6 +168,26 @@ TEST_F(DrawingPathGLTest, TheCopiedBackgroundDrawsTheSameFrame) {
     view_.yaw = 37;
     view_.pitch = -25;
     expectSameFrames();
+}
+
+// While only "Thinking" pulses, the game puts the last scene back and draws the caption and
+// the menus over it.
+TEST_F(DrawingPathGLTest, TheSceneCopyUnderTheCaptionAndMenuDrawsTheSameFrame) {
+    view_.yaw = -15;
+    for (bool menu : {false, true}) {
+        SCOPED_TRACE(menu ? "menu open" : "menu closed");
+        const Image drawn = frame(true, menu);
+        ASSERT_TRUE(sceneCopy_.saved());
+        for (int i = 0; i < 2; ++i) {  // the copy is kept
+            EXPECT_TRUE(frame(true, menu, true) == drawn);
+            EXPECT_TRUE(restored_);
+        }
+    }
+    // A copy of another size is not put back.
+    sceneCopy_.save();
+    glViewport(0, 0, 640, 480);
+    EXPECT_FALSE(sceneCopy_.restore());
+    glViewport(0, 0, width_, height_);
 }
 
 TEST_F(DrawingPathGLTest, AfterAChangeOfVideoModeTheCopyFollowsTheNewSize) {

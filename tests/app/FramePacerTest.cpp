@@ -1,6 +1,6 @@
 // When frames fall due, on a clock of the test's own: at once for the first and after a
-// change, never more than 60 a second while something moves (also when a frame was late),
-// one every slowFrameMs for the "Thinking" pulse, none for a still picture.
+// change, never more than 60 a second while something moves or the caption pulses (also when
+// a frame was late), none for a still picture.
 #include "app/FramePacer.h"
 
 #include <gtest/gtest.h>
@@ -44,7 +44,7 @@ TEST(FramePacerTest, AStillPictureIsDrawnOnceAndAgainOnlyAfterAChange) {
     EXPECT_EQ(pacer.untilNextFrame(Animation::None), 0u);
 }
 
-TEST(FramePacerTest, MovingPicturesGetSixtyFramesASecondAndThePulseFewer) {
+TEST(FramePacerTest, MovingPicturesGetSixtyFramesASecond) {
     now = 100;
     FramePacer pacer(testClock);
     // Whole milliseconds add up to exactly 60 a second, not 58 (17 ms) or 62 (16 ms).
@@ -53,7 +53,7 @@ TEST(FramePacerTest, MovingPicturesGetSixtyFramesASecondAndThePulseFewer) {
     EXPECT_EQ(framesOver(pacer, 10000, Animation::Smooth, 10), 600);
     // Late frames (25 ms each) are not followed by a burst that catches up.
     EXPECT_LE(framesOver(pacer, 10000, Animation::Smooth, 25), 400);
-    EXPECT_NEAR(framesOver(pacer, 10000, Animation::Slow), long(10000 / FramePacer::slowFrameMs), 1);
+    EXPECT_NEAR(framesOver(pacer, 10000, Animation::Overlay), 600, 1);
     // Events (a pointer dragged across the window) get no more than a moving picture.
     long frames = 0;
     for (int i = 0; i < 10000; ++i) {
@@ -65,8 +65,8 @@ TEST(FramePacerTest, MovingPicturesGetSixtyFramesASecondAndThePulseFewer) {
 }
 
 TEST(FramePacerTest, TheStrongerAnimationWins) {
-    EXPECT_EQ(Animation::None | Animation::Slow, Animation::Slow);
-    EXPECT_EQ(Animation::Smooth | Animation::Slow, Animation::Smooth);
+    EXPECT_EQ(Animation::None | Animation::Overlay, Animation::Overlay);
+    EXPECT_EQ(Animation::Smooth | Animation::Overlay, Animation::Smooth);
     EXPECT_EQ(Animation::None | Animation::None, Animation::None);
 }
 

@@ -1,0 +1,37 @@
+// A copy of the last scene drawn (board, pieces, mirror image, shadows and background, before
+// any caption or menu), for the frames in which nothing but the pulsing "Thinking" caption
+// changes: such a frame puts the copy back, texel for texel, and draws only the caption and
+// the menus over it, which costs a small part of drawing the scene again.
+//
+// Calls, on the main thread, within a frame: save right after the scene while the caption
+// pulses; restore instead of drawing the scene (false when there is no copy for this
+// viewport: draw the scene then); invalidate whenever the scene may have changed;
+// destroyGL before the context or the video mode goes.
+#pragma once
+
+#include <GL/gl.h>
+
+namespace tarn {
+
+class SceneCopy {
+public:
+    SceneCopy() = default;
+    SceneCopy(const SceneCopy&) = delete;
+    SceneCopy& operator=(const SceneCopy&) = delete;
+
+    void save();
+    // Draws the copy over the whole viewport; the depth and stencil buffers stay cleared,
+    // which nothing drawn after the scene tests against. The matrices and state are kept.
+    [[nodiscard]] bool restore();
+    void invalidate() { saved_ = false; }
+    void destroyGL();
+    bool saved() const { return saved_; }
+
+private:
+    GLuint texture_ = 0;
+    bool saved_ = false;
+    int width_ = 0, height_ = 0;
+    int textureWidth_ = 0, textureHeight_ = 0;
+};
+
+}  // namespace tarn
