@@ -36,7 +36,7 @@ inline constexpr std::array<EngineLevel, 4> engineLevels{{{0, 100}, {5, 200}, {1
 
 // How long the engine may take beyond what it was asked for before it is given up.
 struct EngineTimeouts {
-    std::chrono::milliseconds handshake{10000};  // uci ... readyok
+    std::chrono::milliseconds handshake{30000};  // uci ... readyok: the engine may read a large network first
     std::chrono::milliseconds margin{10000};     // past the move time
 };
 
