@@ -160,6 +160,9 @@ menuClick 750  # Reflections
 quitByMenu
 [ "$how" = "chmod 500" ] && chmod 700 "$(dirname "$settingsFile")"
 cmp -s "$settingsFile" "$work/good-settings" || fail "settings-unwritable ($how): the stored value changed"
-[ -s "$work/cwd/stderr.txt" ] && fail "settings-unwritable: stderr.txt: $(cat "$work/cwd/stderr.txt")"
+# The settings value is given up silently; the display options, kept in a value of their own
+# beside it, are reported once.
+[ "$(cat "$work/cwd/stderr.txt")" = "Unable to save the options" ] ||
+  fail "settings-unwritable: stderr.txt: $(cat "$work/cwd/stderr.txt")"
 ls "$(dirname "$settingsFile")" | grep -q tmp && fail "settings-unwritable: a temporary file was left"
-echo "ok: settings-unwritable ($how): status 0, nothing on stderr.txt, the stored value kept byte for byte"
+echo "ok: settings-unwritable ($how): status 0, stderr.txt: $(cat "$work/cwd/stderr.txt"), the stored value kept byte for byte"

@@ -187,11 +187,14 @@ menuClick() { click "$(overlayX 300)" "$(overlayY $(($1 + 30)))"; sleep 0.3; }
 
 # Brings the panel to the main menu, open: Escape, each given time to finish its 0.2 s
 # animation, goes back one menu while a submenu shows and closes the panel at the main menu.
+# (An Escape that comes while a menu still slides closes the panel instead; at a large window
+# on a busy machine a frame can take most of a second, so a caller may give more time.)
+escapePause=${escapePause:-0.7}
 toMainMenu() {
   for _ in $(seq 12); do
     locate
     panelIs closed && break
-    key Escape; sleep 0.7
+    key Escape; sleep "$escapePause"
   done
   panelIs closed || { shot menus-not-closed; fail "Escape did not close the menus (brightness $(panelBrightness))"; }
   key Escape

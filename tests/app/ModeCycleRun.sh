@@ -11,6 +11,9 @@
 set -u
 program=$1 movelog=$2 source=$3 shots=$4
 mkdir -p "$shots"
+# Windows up to 1920x1080 with a search running beside them draw slowly: the menus are given
+# time to end each slide before the next Escape.
+escapePause=1.5
 . "$(dirname "$0")/GameDriver.sh"
 
 # Growth of resident memory allowed over the twenty changes, in kB: one set of the game's
