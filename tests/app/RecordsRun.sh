@@ -127,20 +127,26 @@ grep -q '^\[Result "0-1"\]$' "$archive" && grep -q '^\[Termination "resigned"\]$
 quitByMenu
 echo "ok: against the computer a take back undoes its reply and the move before it; Resign files 0-1"
 
-# A take back while "Grandmaster" thinks: no move of that search arrives.
+# A take back at once after a move, while "Grandmaster" is thinking or just after its reply:
+# the game goes back to the start either way, and no move of that search comes later.
+# (ChessAppGLTest holds the deterministic proof; here the whole program.)
 storeSettings 0 1 2 0 4 4
 startAndClose
 play e2 e4
 key BackSpace
-waitLines 2
-logIs "1. e2 e4" "Taken back: 1. e2 e4"
-sleep 5  # an absence cannot be awaited: the old search had this long to slip its move in
-logIs "1. e2 e4" "Taken back: 1. e2 e4"
+for _ in $(seq 100); do grep -q '^Taken back: ' "$work/cwd/stdout.txt" && break; sleep 0.1; done
+after=$(tail -1 "$work/cwd/stdout.txt")
+[[ $after == "Taken back: 1. e2 e4" || $after =~ ^"Taken back: 1. "[a-h][1-8]" "[a-h][1-8]", 1. e2 e4"$ ]] ||
+  fail "after Backspace: $(cat "$work/cwd/stdout.txt")"
+count=$(lines)
+sleep 3  # an absence cannot be awaited: the old search had this long to slip its move in
+[ "$(lines)" = "$count" ] || fail "a move came after the take back: $(cat "$work/cwd/stdout.txt")"
 play e2 e4
-waitLines 4
+waitLines $((count + 2))
+"$movelog" "$work/cwd/stdout.txt" >/dev/null || fail "movelog: $("$movelog" "$work/cwd/stdout.txt")"
 quitByMenu
 stderrOnly "${allowed[@]}"
-echo "ok: a take back during the computer's think lets none of its moves in"
+echo "ok: a take back during or just after the computer's think lets none of its moves in"
 
 # --- 4. --fen and --pgn.
 rm -f "$unfinished"
