@@ -112,11 +112,13 @@ reply=$(sed -n 2p "$work/cwd/stdout.txt")
 play d2 d4
 waitLines 5
 "$movelog" "$work/cwd/stdout.txt" >/dev/null || fail "movelog: $("$movelog" "$work/cwd/stdout.txt")"
-# Resign: the last entry but one of the main menu while a person is to move (Hint is last).
+# Resign: after the gap come "Take Back Move" (0.34), "Resign" (0.26) and "Hint" (0.18), since
+# this game was not started from the menu ("Back To Game" is not there yet).
 key Escape
 waitPanel open
 sleep 0.3
-key Up; sleep 0.4; key Up; sleep 0.4; key Return
+shot main-menu-entries
+menuClick 260
 for _ in $(seq 50); do grep -q '^Game over: White Resigns$' "$work/cwd/stderr.txt" && break; sleep 0.1; done
 grep -q '^Game over: White Resigns$' "$work/cwd/stderr.txt" || { shot resign; fail "Resign did not end the game"; }
 sleep 0.5
