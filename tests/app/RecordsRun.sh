@@ -175,7 +175,11 @@ echo "ok: bad --fen: status 2, a message, nothing written"
 
 cp "$archive" "$work/archive-copy.pgn"
 bash "$source/tests/pgn/CheckPgn.sh" "$4" "$work/archive-copy.pgn" || fail "the archive does not pass the PGN check"
-startAndClose --pgn "$work/archive-copy.pgn"
+# (The last game may have ended: then "Game Over" shows over it; either way its moves are in the log.)
+(cd "$work/cwd" && exec "$program" --pgn "$work/archive-copy.pgn") &
+pid=$!
+findWindow 800 600
+waitPanel open
 "$movelog" "$work/cwd/stdout.txt" >/dev/null || fail "movelog after --pgn: $(cat "$work/cwd/stdout.txt")"
 [ "$(lines)" -ge 1 ] || fail "--pgn brought no moves"
 killGame
