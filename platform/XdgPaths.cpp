@@ -2,6 +2,8 @@
 #include "platform/XdgPaths.h"
 
 #include <cstdlib>
+#include <pwd.h>
+#include <unistd.h>
 
 namespace tarn {
 
@@ -11,6 +13,10 @@ std::string folder(const char* variable, const char* fallbackUnderHome) {
     const char* value = std::getenv(variable);
     if (value && value[0] == '/') return std::string(value) + "/tarnchess";
     const char* home = std::getenv("HOME");
+    if (!home || home[0] != '/') {
+        const passwd* user = ::getpwuid(::getuid());  // HOME unset: the password database's
+        home = user ? user->pw_dir : nullptr;
+    }
     if (home && home[0] == '/') return std::string(home) + "/" + fallbackUnderHome + "/tarnchess";
     return "";
 }

@@ -11,6 +11,7 @@
 #include "app/Settings.h"
 #include "players/PlayerFactory.h"
 #include "render/BasicSet.h"
+#include "render/MoveSlide.h"
 #include "render/Camera.h"
 #include "render/GraniteTheme.h"
 #include "render/Tween.h"
@@ -136,9 +137,12 @@ const AnimationCase animationCases[] = {
          pieces(app).hover(app.match()->game(), Square());
      },
      [](ChessApp& app) { return pieces(app).liftHeight(e2) == BasicSet::restHeight && !pieces(app).isSinking(e2); }},
-    {"piece sliding", BasicSet::slideSeconds,
-     [](ChessApp& app) { pieces(app).animateMove(Move(e2, e4, app.match()->game().board().pieceAt(e2))); },
-     [](ChessApp& app) { return !pieces(app).isSliding(e2); }},
+    {"piece sliding", MoveSlide::seconds,
+     [](ChessApp& app) {
+         const Position board = app.match()->game().board();
+         pieces(app).animateMove(board, Move(e2, e4, board.pieceAt(e2)));
+     },
+     [](ChessApp& app) { return !pieces(app).sliding(); }},
     {"menu opening", 0.2,
      [](ChessApp& app) {
          app.buildMenus();

@@ -38,8 +38,9 @@ logIs() {  # the whole of stdout.txt, one line per argument
   local want; want=$(printf '%s\n' "$@")
   [ "$(cat "$work/cwd/stdout.txt")" = "$want" ] || fail "stdout.txt is '$(cat "$work/cwd/stdout.txt")', wanted '$want'"
 }
-startAndClose() {  # starts the game and closes the menu it opens with
-  startGame "$@"
+startAndClose() {  # starts the game (with the arguments given) and closes the menu it opens with
+  (cd "$work/cwd" && exec "$program" "$@") &
+  pid=$!
   findWindow 800 600
   waitPanel open
   sleep 0.3
@@ -112,11 +113,13 @@ reply=$(sed -n 2p "$work/cwd/stdout.txt")
 play d2 d4
 waitLines 5
 "$movelog" "$work/cwd/stdout.txt" >/dev/null || fail "movelog: $("$movelog" "$work/cwd/stdout.txt")"
-# Resign: the last entry but one of the main menu while a person is to move (Hint is last).
+# Resign: after the gap come "Take Back Move" (0.34), "Resign" (0.26) and "Hint" (0.18), since
+# this game was not started from the menu ("Back To Game" is not there yet).
 key Escape
 waitPanel open
 sleep 0.3
-key Up; sleep 0.4; key Up; sleep 0.4; key Return
+shot main-menu-entries
+menuClick 260
 for _ in $(seq 50); do grep -q '^Game over: White Resigns$' "$work/cwd/stderr.txt" && break; sleep 0.1; done
 grep -q '^Game over: White Resigns$' "$work/cwd/stderr.txt" || { shot resign; fail "Resign did not end the game"; }
 sleep 0.5
@@ -127,20 +130,26 @@ grep -q '^\[Result "0-1"\]$' "$archive" && grep -q '^\[Termination "resigned"\]$
 quitByMenu
 echo "ok: against the computer a take back undoes its reply and the move before it; Resign files 0-1"
 
-# A take back while "Grandmaster" thinks: no move of that search arrives.
+# A take back at once after a move, while "Grandmaster" is thinking or just after its reply:
+# the game goes back to the start either way, and no move of that search comes later.
+# (ChessAppGLTest holds the deterministic proof; here the whole program.)
 storeSettings 0 1 2 0 4 4
 startAndClose
 play e2 e4
 key BackSpace
-waitLines 2
-logIs "1. e2 e4" "Taken back: 1. e2 e4"
-sleep 5  # an absence cannot be awaited: the old search had this long to slip its move in
-logIs "1. e2 e4" "Taken back: 1. e2 e4"
+for _ in $(seq 100); do grep -q '^Taken back: ' "$work/cwd/stdout.txt" && break; sleep 0.1; done
+after=$(tail -1 "$work/cwd/stdout.txt")
+[[ $after == "Taken back: 1. e2 e4" || $after =~ ^"Taken back: 1. "[a-h][1-8]" "[a-h][1-8]", 1. e2 e4"$ ]] ||
+  fail "after Backspace: $(cat "$work/cwd/stdout.txt")"
+count=$(lines)
+sleep 3  # an absence cannot be awaited: the old search had this long to slip its move in
+[ "$(lines)" = "$count" ] || fail "a move came after the take back: $(cat "$work/cwd/stdout.txt")"
 play e2 e4
-waitLines 4
+waitLines $((count + 2))
+"$movelog" "$work/cwd/stdout.txt" >/dev/null || fail "movelog: $("$movelog" "$work/cwd/stdout.txt")"
 quitByMenu
 stderrOnly "${allowed[@]}"
-echo "ok: a take back during the computer's think lets none of its moves in"
+echo "ok: a take back during or just after the computer's think lets none of its moves in"
 
 # --- 4. --fen and --pgn.
 rm -f "$unfinished"
@@ -166,7 +175,11 @@ echo "ok: bad --fen: status 2, a message, nothing written"
 
 cp "$archive" "$work/archive-copy.pgn"
 bash "$source/tests/pgn/CheckPgn.sh" "$4" "$work/archive-copy.pgn" || fail "the archive does not pass the PGN check"
-startAndClose --pgn "$work/archive-copy.pgn"
+# (The last game may have ended: then "Game Over" shows over it; either way its moves are in the log.)
+(cd "$work/cwd" && exec "$program" --pgn "$work/archive-copy.pgn") &
+pid=$!
+findWindow 800 600
+waitPanel open
 "$movelog" "$work/cwd/stdout.txt" >/dev/null || fail "movelog after --pgn: $(cat "$work/cwd/stdout.txt")"
 [ "$(lines)" -ge 1 ] || fail "--pgn brought no moves"
 killGame

@@ -34,7 +34,7 @@ storeSettings() {  # WHITE_KIND BLACK_KIND WHITE_STRENGTH BLACK_STRENGTH
 }
 
 start() {  # WHITE_KIND BLACK_KIND WHITE_STRENGTH BLACK_STRENGTH
-  rm -rf "$work/cwd" "$work/config"
+  rm -rf "$work/cwd" "$work/config" "$work/data" "$work/state"  # each start a fresh game
   mkdir -p "$work/cwd"
   storeSettings "$@"
   (cd "$work/cwd" && XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_STATE_HOME="$work/state" exec "$program") &
