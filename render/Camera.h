@@ -24,16 +24,23 @@ struct View {
     Square hoveredSquare;  // may lie off the board
 };
 
-inline constexpr double minPitch = -42;  // edge-on
-inline constexpr double maxPitch = 48;   // straight down
+// The board seen from 20 degrees above at the lowest, where its ranks are still told apart,
+// to straight down at the highest.
+inline constexpr double minPitch = -22;
+inline constexpr double maxPitch = 48;
 
 // Fixed state: smooth shading, depth test, colour material, two lights (only the first on),
 // the specular material, normalisation of normals and back-face culling. Returns true.
 bool setupGL();
 // Viewport and a 30 degree perspective for the window; a height of 0 counts as 1.
 bool resizeGL(int width, int height);
-// Replaces the modelview matrix with the game camera for the view's angles.
+// Replaces the modelview matrix with the game camera for the view's angles. Where the board
+// with its frame and the tops of the kings on its end ranks would not fit the window at the
+// view's tilt, it is drawn smaller until they do; elsewhere at full size.
 void applyCamera(const View& view);
+// The factor (at most 1) by which applyCamera shrinks the board for the view in a window of
+// that aspect ratio (width over height).
+double boardFit(const View& view, double aspect);
 // Draws a plane larger than the board into the depth buffer (clearing the back buffer first),
 // reads the depth under the pointer and unprojects it into the board point and square.
 void pickBoard(View& view);

@@ -87,7 +87,8 @@ void LoadingScreen::draw() {
     }
     glTranslated(0, 0, -106);
     drawPicture(logo_, -35, 35, -15, 20);
-    drawPicture(productLogo_, 26, 36, -28, -18);
+    // The round product logo keeps a margin above the window's bottom edge (at about -28.4).
+    drawPicture(productLogo_, 26, 36, -26.5, -16.5);
 
     const double c = captionStrength(SDL_GetTicks());
     glEnable(GL_BLEND);

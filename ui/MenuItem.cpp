@@ -26,14 +26,18 @@ void MenuItem::drawLabel(const std::string& text) {
     glScaled(1000, 1000, 1000);
 }
 
+// The bar reaches past the longest value a choice shows ("Grandmaster", "1920x1080"), which
+// starts 0.4 right of the label.
+constexpr double barEnd = 0.685;
+
 void MenuItem::drawHighlightBar(double a) {
     glEnable(GL_BLEND);
     glBegin(GL_QUADS);  // counter-clockwise, so back-face culling keeps it
     glColor4d(0, 0, 0, 0);
     glVertex2d(-0.005, -0.01);
     glColor4d(0, 0, 0, 0.6 * a);
-    glVertex2d(0.64, -0.01);
-    glVertex2d(0.64, 0.036);
+    glVertex2d(barEnd, -0.01);
+    glVertex2d(barEnd, 0.036);
     glColor4d(0, 0, 0, 0);
     glVertex2d(-0.005, 0.036);
     glEnd();

@@ -54,7 +54,7 @@ public:
     // The text at the current origin, 0.001 overlay units per font pixel, in the current colour.
     static void drawLabel(const std::string& text);
     // A horizontal gradient from clear at the left to black at 0.6 * a at the right, from
-    // (-0.005, -0.01) to (0.64, 0.036) about the origin.
+    // (-0.005, -0.01) to (0.685, 0.036) about the origin: past the longest value shown.
     static void drawHighlightBar(double a);
 
 private:

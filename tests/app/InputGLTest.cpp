@@ -423,8 +423,8 @@ TEST_F(InputGLTest, RightDragTurnsTheBoardAndReleasePutsThePointerBack) {
         {-200, 0, 270, 0},
         {0, 60, 270, 36},     // a tenth of the height
         {0, 600, 270, 48},    // clamped: straight down
-        {0, -1200, 270, -42}, // clamped: edge-on
-        {100, 30, 315, -24},
+        {0, -1200, 270, minPitch}, // clamped: the lowest view
+        {100, 30, 315, minPitch + 18},
     };
     for (const auto& s : steps) {
         SCOPED_TRACE(testing::Message() << s.dx << "," << s.dy);

@@ -113,7 +113,8 @@ TEST_F(LoadingScreenGLTest, DrawsBothLogosAndTheCaptionWhereTheyBelong) {
     Pixel mark = at(31, -23);
     EXPECT_GT(mark.g, 200);
     EXPECT_LT(mark.r + mark.b, 40);
-    for (auto [x, y] : {std::pair{-36.0, 0.0}, {0.0, 21.0}, {20.0, -20.0}, {25.0, -23.0}}) {
+    // Around the quads, and between the product logo and the window's bottom edge: black.
+    for (auto [x, y] : {std::pair{-36.0, 0.0}, {0.0, 21.0}, {20.0, -20.0}, {25.0, -23.0}, {31.0, -27.3}}) {
         Pixel p = at(x, y);  // just outside the quads: black
         EXPECT_EQ(p.r + p.g + p.b, 0) << x << ", " << y;
     }

@@ -63,21 +63,24 @@ TEST_F(BasicSetLoadTest, ReadsTheOuterFolderFirstAndTheInnerOneWhenAModelIsMissi
     EXPECT_GT(set.mesh(Pawn).vertexCount(), 4);
 }
 
-TEST_F(BasicSetLoadTest, StopsAtTheFirstModelFoundNowhere) {
+TEST_F(BasicSetLoadTest, AModelFoundNowhereIsReplacedAndTheOthersAreRead) {
     for (int kind = Pawn; kind <= King; ++kind)
         if (kind != Bishop) copyModel(kind, outer());
     BasicSet set;
+    testing::internal::CaptureStderr();
     EXPECT_FALSE(set.load());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Failed to load model bishop.obj: it is in none of the model folders; drawn as a plain shape\n");
     Mesh pawn;
     pawn.setCentring(true, false, true);
     ASSERT_TRUE(pawn.loadObj((modelDir / "pawn.obj").string()));
     for (int kind = Pawn; kind <= King; ++kind) {
         SCOPED_TRACE(modelNames[kind]);
-        EXPECT_EQ(set.mesh(PieceKind(kind)).isLoaded(), kind < Bishop);
-        // The models before the missing one still get the common scale, not a seventh of it.
-        if (kind < Bishop) {
-            EXPECT_EQ(set.mesh(PieceKind(kind)).scale(), pawn.scale().scaled(7));
-        }
+        // The models after the missing one are read too; every kind has a shape at the
+        // common scale, not a seventh of it.
+        EXPECT_TRUE(set.mesh(PieceKind(kind)).isLoaded());
+        EXPECT_EQ(set.isStandIn(PieceKind(kind)), kind == Bishop);
+        EXPECT_EQ(set.mesh(PieceKind(kind)).scale(), pawn.scale().scaled(7));
     }
 }
 

@@ -82,6 +82,44 @@ TEST_F(CameraGLTest, EverySquarePicksItselfAtTheOpeningView) {
     RecordProperty("worstPickError", std::to_string(worst));
 }
 
+// At every allowed tilt, in windows of 4:3, 5:4 and 16:9, the board with its frame stays in
+// the window, the default view keeps its full size, the lowest view is no sliver (the board
+// takes a good part of the window's height), and every square still picks itself.
+TEST_F(CameraGLTest, TheWholeBoardStaysInViewAndUsableAtEveryTilt) {
+    for (const auto& [w, h] : {std::pair{800, 600}, std::pair{750, 600}, std::pair{800, 450}}) {
+        resizeGL(w, h);
+        for (const double pitch : {minPitch, -10.0, 0.0, 20.0, maxPitch}) {
+            SCOPED_TRACE(testing::Message() << w << "x" << h << " pitch " << pitch);
+            View v;
+            v.pitch = pitch;
+            if (pitch == 0 && w * 3 == h * 4) {
+                EXPECT_EQ(boardFit(v, double(w) / h), 1);
+            }
+            int top = h, bottom = 0;
+            for (const double x : {-0.2, 8.2}) {
+                for (const double z : {0.2, -8.2}) {
+                    int px, py;
+                    project(v, x, z, px, py);
+                    EXPECT_GE(px, 0);
+                    EXPECT_LE(px, w);
+                    EXPECT_GE(py, 0);
+                    EXPECT_LE(py, h);
+                    top = std::min(top, py);
+                    bottom = std::max(bottom, py);
+                }
+            }
+            EXPECT_GT(bottom - top, h * 3 / 10);
+            for (int index = 0; index < 64; index += 9) {
+                const Square s(index);
+                project(v, s.file + 0.5, -(s.rank + 0.5), v.pointerX, v.pointerY);
+                pickBoard(v);
+                EXPECT_EQ(v.hoveredSquare, s) << s.text();
+            }
+        }
+    }
+    resizeGL(GLWindow::width, GLWindow::height);
+}
+
 TEST_F(CameraGLTest, PointsAroundTheBoardAreOffIt) {
     const struct {
         double x, z;

@@ -1,12 +1,15 @@
 // OBJ loading without a window: counts, centring and scale, index forms, crease-aware
 // normals, and a table of damaged files that must fail cleanly or load harmlessly.
 #include "render/Mesh.h"
+#include "render/StandInModel.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <random>
+#include <sstream>
 #include <string>
 
 #include "tests/support/TempFolder.h"
@@ -244,6 +247,70 @@ TEST(MeshTest, MissingFileFails) {
     Mesh m;
     EXPECT_FALSE(m.loadObj(test::runFolder().file("no-such-model.obj")));
     EXPECT_FALSE(m.isLoaded());
+}
+
+}  // namespace
+}  // namespace tarn
+
+namespace tarn {
+namespace {
+
+// What a failed load says, for the message naming the file; a cube is closed and loses that
+// when a face is cut off; a failed load can be followed by a good one on the same mesh.
+TEST(MeshTest, FailuresSayWhatIsWrongAndOpenEdgesShowACutSurface) {
+    const struct {
+        std::string text;
+        std::string error;
+    } cases[] = {
+        {"v 0 0\nf 1 2 3\n", "a vertex has a coordinate that cannot be read"},
+        {"v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 4\n", "a face names a vertex or normal that does not exist"},
+        {"v 0 0 0\nvn 1 x\n", "a normal has a coordinate that cannot be read"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Mesh m;
+        EXPECT_FALSE(m.loadObj(writeObj("bad.obj", c.text)));
+        EXPECT_EQ(m.loadError(), c.error);
+        ASSERT_TRUE(m.loadObj(writeObj("good.obj", cube)));
+        EXPECT_EQ(m.loadError(), "");
+        EXPECT_EQ(m.faceCount(), 12);
+    }
+    Mesh missing;
+    EXPECT_FALSE(missing.loadObj(test::runFolder().file("no-such-model.obj")));
+    EXPECT_EQ(missing.loadError(), "it cannot be opened");
+
+    Mesh whole, cut;
+    ASSERT_TRUE(whole.loadObj(writeObj("whole.obj", cube)));
+    EXPECT_EQ(whole.openEdgeCount(), 0);
+    ASSERT_TRUE(cut.loadObj(writeObj("cut.obj", cube.substr(0, cube.rfind("f ")))));
+    EXPECT_EQ(cut.openEdgeCount(), 3);
+}
+
+// Every stand-in is a closed surface wound counter-clockwise from outside (a positive
+// volume), standing on y = 0 with its kind's height.
+TEST(MeshTest, StandInShapesAreClosedAndWoundOutward) {
+    const double heights[6] = {1, 1.1, 1.215, 1.393, 1.697, 1.9};
+    for (int kind = Pawn; kind <= King; ++kind) {
+        SCOPED_TRACE(kind);
+        Mesh m;
+        m.setCentring(true, false, true);
+        std::istringstream text(standInObj(PieceKind(kind)));
+        ASSERT_TRUE(m.loadObj(text));
+        EXPECT_EQ(m.openEdgeCount(), 0);
+        double volume = 0, top = 0, bottom = 1;
+        for (int f = 0; f < m.faceCount(); ++f) {
+            const auto& c = m.faceVertices(f);
+            ASSERT_EQ(c.size(), 3u);
+            volume += m.position(c[0]).dot(m.position(c[1]).cross(m.position(c[2]))) / 6;
+        }
+        for (int v = 0; v < m.vertexCount(); ++v) {
+            top = std::max(top, m.position(v).y);
+            bottom = std::min(bottom, m.position(v).y);
+        }
+        EXPECT_GT(volume, 0.01);
+        EXPECT_NEAR(top, heights[kind], 0.001);
+        EXPECT_EQ(bottom, 0);
+    }
 }
 
 }  // namespace

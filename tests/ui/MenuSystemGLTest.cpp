@@ -279,7 +279,7 @@ TEST_F(MenuSystemGLTest, BarFadesInWithinAFifthOfASecondAndOutWithinThreeTenths)
 TEST_F(MenuSystemGLTest, PulseSwellsACopyOfTheBarAndEndsSteady) {
     MenuItem& newGame = *menus.currentItem();
     frame();
-    const int before = brightness(pixelAt(0.87, 0.76));  // right of the steady bar's end (0.845)
+    const int before = brightness(pixelAt(0.896, 0.76));  // right of the steady bar's end (0.89)
     newGame.MenuItem::activate();  // the base pulse alone, without opening the menu
     frame();
     // A frame shows the values of the update before it: here those of 0.15 s into the pulse,
@@ -289,24 +289,25 @@ TEST_F(MenuSystemGLTest, PulseSwellsACopyOfTheBarAndEndsSteady) {
     now += 50;
     frame();
     EXPECT_EQ(newGame.state(), MenuItem::Pulsing);
-    const int during = brightness(pixelAt(0.87, 0.76));
+    const int during = brightness(pixelAt(0.896, 0.76));
     EXPECT_LT(during, before * 9 / 10) << "the swelling copy reaches past the bar";
     now += 200;
     frame();
     EXPECT_EQ(newGame.state(), MenuItem::Steady);
     EXPECT_TRUE(newGame.isHighlighted());
     frame();
-    EXPECT_EQ(brightness(pixelAt(0.87, 0.76)), before);
+    EXPECT_EQ(brightness(pixelAt(0.896, 0.76)), before);
 }
 
 TEST_F(MenuSystemGLTest, HelpTextStaysInsideThePanel) {
-    // The strip along the panel's right edge, compared with a menu that has nothing there.
+    // The strip along the panel's right edge, right of the current entry's bar (which ends at
+    // 0.89), compared with a menu that has nothing there.
     auto edgeStrip = [&](const char* menu) {
         menus.openMenu(menu);
         settle();
         frame();
-        const int x = int(0.85 * GLWindow::width), y = int(0.25 * GLWindow::height);
-        return GLWindow::readRegion(x, y, int(0.06 * GLWindow::width), int(0.6 * GLWindow::height));
+        const int x = int(0.895 * GLWindow::width), y = int(0.25 * GLWindow::height);
+        return GLWindow::readRegion(x, y, int(0.05 * GLWindow::width), int(0.6 * GLWindow::height));
     };
     const auto empty = edgeStrip("Game Options");
     menus.goBack();
