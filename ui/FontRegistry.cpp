@@ -116,7 +116,8 @@ double FontRegistry::textWidth(const std::string& text) const {
     if (current_ >= fonts_.size() || !fonts_[current_].built) return 0;
     const Font& font = fonts_[current_];
     double width = 0;
-    for (unsigned char c : glyphLines(text).front()) width += font.penSteps[c];
+    const std::vector<std::string> lines = glyphLines(text);
+    for (unsigned char c : lines.front()) width += font.penSteps[c];
     return width;
 }
 
