@@ -116,6 +116,7 @@ bool buildGlyph(FT_Library library, FT_Face face, int c, Font& font) {
     glPopMatrix();
     glTranslated(double(face->glyph->advance.x >> 6), 0, 0);
     glEndList();
+    font.penSteps[c] = bitmapGlyph->left + int(face->glyph->advance.x >> 6);
 
     FT_Done_Glyph(glyph);
     return true;
@@ -140,6 +141,7 @@ bool buildGlyphs(FT_Library library, Font& font) {
 
 bool buildFont(Font& font) {
     font.textures.assign(Font::glyphCount, 0);
+    font.penSteps.assign(Font::glyphCount, 0);
     font.listBase = 0;
     font.built = false;
     font.lineBase = float(font.pointSize);

@@ -25,6 +25,7 @@ struct Font {
     float lineBase = 0;          // the point size; the line step is lineBase / 0.63 pixels
     std::vector<GLuint> textures;  // glyph texture of character c at index c
     GLuint listBase = 0;           // list listBase + c draws character c
+    std::vector<int> penSteps;     // pixels list c moves the pen: left bearing plus advance
     bool built = false;            // the names above belong to the current context
 };
 

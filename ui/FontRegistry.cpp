@@ -6,6 +6,30 @@
 #include <string_view>
 
 namespace tarn {
+namespace {
+
+// The text as lines of glyph codes, split at every newline; what follows the last one is the
+// last line, possibly empty. The em dash in UTF-8 becomes its glyph's code; every other byte
+// from 128 to 255 has no glyph and is dropped: handed to glCallLists it would call a list
+// beyond the font's own, which may belong to anything.
+std::vector<std::string> glyphLines(std::string_view text) {
+    constexpr std::string_view emDashUtf8 = "\xE2\x80\x94";
+    std::vector<std::string> lines(1);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte == '\n') {
+            lines.emplace_back();
+        } else if (byte < 128) {
+            lines.back().push_back(char(byte));
+        } else if (text.substr(i, emDashUtf8.size()) == emDashUtf8) {
+            lines.back().push_back(char(Font::emDash));
+            i += emDashUtf8.size() - 1;
+        }
+    }
+    return lines;
+}
+
+}  // namespace
 
 bool FontRegistry::addFont(const std::string& name, const std::string& file, int pointSize) {
     const std::size_t previous = current_;
@@ -61,23 +85,7 @@ void FontRegistry::printTextV(double x, double y, const char* format, va_list ar
     char text[1024] = "";
     if (format) std::vsnprintf(text, sizeof text, format, args);
 
-    // Split at every newline; what follows the last one is the last line, possibly empty.
-    // The em dash in UTF-8 becomes its glyph's code; every other byte from 128 to 255 has no
-    // glyph and is dropped: handed to glCallLists it would call a list beyond the font's own,
-    // which may belong to anything.
-    constexpr std::string_view emDashUtf8 = "\xE2\x80\x94";
-    std::vector<std::string> lines(1);
-    for (const char* p = text; *p; ++p) {
-        const auto byte = static_cast<unsigned char>(*p);
-        if (byte == '\n') {
-            lines.emplace_back();
-        } else if (byte < 128) {
-            lines.back().push_back(char(byte));
-        } else if (std::string_view(p).substr(0, emDashUtf8.size()) == emDashUtf8) {
-            lines.back().push_back(char(Font::emDash));
-            p += emDashUtf8.size() - 1;
-        }
-    }
+    const std::vector<std::string> lines = glyphLines(text);
 
     glPushAttrib(GL_LIST_BIT | GL_CURRENT_BIT | GL_ENABLE_BIT | GL_TRANSFORM_BIT);
     glMatrixMode(GL_MODELVIEW);
@@ -104,6 +112,15 @@ void FontRegistry::printTextV(double x, double y, const char* format, va_list ar
     glPopAttrib();
 }
 
+double FontRegistry::textWidth(const std::string& text) const {
+    if (current_ >= fonts_.size() || !fonts_[current_].built) return 0;
+    const Font& font = fonts_[current_];
+    double width = 0;
+    const std::vector<std::string> lines = glyphLines(text);
+    for (unsigned char c : lines.front()) width += font.penSteps[c];
+    return width;
+}
+
 FontRegistry& fontRegistry() {
     static FontRegistry registry;
     return registry;
@@ -115,6 +132,8 @@ bool addFont(const std::string& name, const std::string& file, int pointSize) {
 bool selectFont(const std::string& name) { return fontRegistry().selectFont(name); }
 void reloadFonts() { fontRegistry().reloadFonts(); }
 void destroyFontsGL() { fontRegistry().destroyFontsGL(); }
+
+double textWidth(const std::string& text) { return fontRegistry().textWidth(text); }
 
 void printText(double x, double y, const char* format, ...) {
     va_list args;

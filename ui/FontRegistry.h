@@ -31,6 +31,9 @@ public:
     void printText(double x, double y, const char* format, ...)
         __attribute__((format(printf, 4, 5)));
     void printTextV(double x, double y, const char* format, va_list args);
+    // How far printText's pen moves along one line of `text` with the current font, in font
+    // pixels; 0 without a built current font.
+    double textWidth(const std::string& text) const;
 
     const std::vector<Font>& fonts() const { return fonts_; }
     std::size_t currentIndex() const { return current_; }
@@ -48,5 +51,6 @@ bool selectFont(const std::string& name);
 void reloadFonts();
 void destroyFontsGL();
 void printText(double x, double y, const char* format, ...) __attribute__((format(printf, 3, 4)));
+double textWidth(const std::string& text);
 
 }  // namespace tarn

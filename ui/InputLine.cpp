@@ -27,16 +27,18 @@ void drawInputLine(const std::string& text, const std::string& message) {
     glColor4f(0, 0, 0, 0.65f);
     glRectd(0, 0, 1, inputLineHeight);
 
-    // Labels are drawn at a thousandth of a font pixel per overlay unit, as in the menus.
+    // A little smaller than the menu labels (a thousandth of an overlay unit per font pixel),
+    // so that the longest message fits beside the text in a 4:3 window.
+    constexpr double scale = 0.0009;
     glTranslated(0.03, 0.018, 0);
-    glScaled(0.001, 0.001, 0.001);
+    glScaled(scale, scale, scale);
     glColor4f(1, 1, 1, 0.95f);
     const std::string typed = text + "_";
     printText(0, 0, "%s", typed.c_str());
     if (!message.empty()) {
         glColor4f(1, 0.65f, 0.3f, 1);
-        // After the typed text: a fixed column far enough right for any move (16 characters).
-        printText(0.25, 0, "%s", message.c_str());
+        // After the typed text and a gap of about two letters.
+        printText((textWidth(typed) + 40) * scale, 0, "%s", message.c_str());
     }
 
     glPopMatrix();

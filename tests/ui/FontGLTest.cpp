@@ -129,6 +129,7 @@ TEST_F(FontGLTest, GlyphsLandWhereThePenPutsThem) {
     r.printText(0, 0, "I.");
     const GLWindow::Box two = drawn();
     EXPECT_EQ(two.x1, 100 + i.left + i.advance + dot.left + dot.inkRight);
+    EXPECT_EQ(r.textWidth("I."), i.left + i.advance + dot.left + dot.advance);
 
     // A space moves the pen though it draws nothing.
     const Metrics space = metricsOf(' ');
@@ -250,6 +251,7 @@ TEST_F(FontGLTest, EmDashInUtf8DrawsItsGlyph) {
     const GLWindow::Box box = drawn();
     // The second I stands after the dash's bearing and advance.
     EXPECT_EQ(box.x1, 100 + i.left + i.advance + dashLeft + dashAdvance + i.left + i.inkRight);
+    EXPECT_EQ(r.textWidth("I\xE2\x80\x94I"), 2 * (i.left + i.advance) + dashLeft + dashAdvance);
     // Ink between the two letters, at the dash's height (below the top of the I).
     const int gapX0 = 100 + i.left + i.inkRight + 2, gapX1 = 100 + i.left + i.advance + dashLeft + dashAdvance - 2;
     const GLWindow::Box dash = GLWindow::brightBox(gapX0, 250, gapX1 - gapX0, 100, inkThreshold);
