@@ -15,6 +15,7 @@
 #include "rules/AttackTables.h"
 #include "tests/support/GLWindow.h"
 #include "ui/BoardCoordinates.h"
+#include "ui/FontRegistry.h"
 #include "ui/UserEvent.h"
 
 #include <GL/glu.h>
@@ -62,6 +63,9 @@ protected:
         app.loadResources();
         EXPECT_TRUE(app.loaded());
         frame(app);
+        // A "sans" registered by an earlier test of this program was made in a window that is
+        // gone, perhaps from a path relative to another folder: register the game's font anew.
+        EXPECT_TRUE(addFont("sans", std::string(TARN_SOURCE_DIR) + "/fonts/CHAUCER.TTF", 32));
         app.menus().closeMenus();
         EXPECT_TRUE(pump(app, [&] { return !app.menus().isVisible(); }, 10));
         return app;
@@ -147,8 +151,11 @@ TEST_F(ChessAppDisplayGLTest, MoveListAndCoordinatesShowAndGoWithTheirOptions) {
     const MoveListLayout l = MoveListPanel::layout(width, height);
     const Box panel{l.x, l.y, l.x + l.width - 1, l.y + l.height - 1};
     const auto listPixels = differences(all, noList);
-    EXPECT_GT(listPixels.size(), std::size_t(l.width * l.height / 2)) << "the panel's ground and its text";
+    EXPECT_GT(listPixels.size(), std::size_t(l.width * l.height / 2)) << "the panel's ground";
     for (const auto& [x, y] : listPixels) ASSERT_TRUE(panel.holds(x, y)) << x << ", " << y;
+    int text = 0;  // light letters on the dark ground
+    for (const auto& [x, y] : listPixels) text += all[(std::size_t(y) * width + x) * 4] > 110;
+    EXPECT_GT(text, 40) << "the moves' text: \"1. e4 e5\"";
 
     // Without the coordinates only the places of the labels on the frame change.
     options().coordinates = false;
