@@ -139,8 +139,13 @@ const AnimationCase animationCases[] = {
      [](ChessApp& app) { return pieces(app).liftHeight(e2) == BasicSet::restHeight && !pieces(app).isSinking(e2); }},
     {"piece sliding", MoveSlide::seconds,
      [](ChessApp& app) {
+         // The slide shows the game's last move, so the move is played first (with no think
+         // running, as the application plays it).
+         app.stopThinking();
          const Position board = app.match()->game().board();
-         pieces(app).animateMove(board, Move(e2, e4, board.pieceAt(e2)));
+         const Move move(e2, e4, board.pieceAt(e2));
+         ASSERT_TRUE(app.match()->playMove(move));
+         pieces(app).animateMove(board, move);
      },
      [](ChessApp& app) { return !pieces(app).sliding(); }},
     {"menu opening", 0.2,

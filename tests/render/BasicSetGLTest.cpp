@@ -232,7 +232,9 @@ TEST_F(BasicSetGLTest, PromotionChoicesShowEachPieceClearlyInItsOwnCell) {
                     }
                 }
                 if (HasFailure()) {
-                    savePng(fs::path(testing::TempDir()) / "promotion-choice-failed.png");
+                    // The picture that failed, where the person running the test asked for it.
+                    if (const char* dir = std::getenv("TARN_SHOT_DIR"))
+                        savePng(fs::path(dir) / "promotion-choice-failed.png");
                     return;
                 }
             }
