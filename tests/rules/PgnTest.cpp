@@ -134,6 +134,7 @@ TEST(Pgn, LongGamesWrapAt80AndReadBack) {
     std::size_t count = 0;
     while (std::getline(lines, line)) {
         ++count;
+        if (line.empty()) continue;  // the blank lines between tags, movetext and games
         EXPECT_LE(line.size(), 80u) << line;
         EXPECT_NE(line.back(), '.') << "a move number at a line's end: " << line;
         EXPECT_NE(line.back(), ' ') << line;
