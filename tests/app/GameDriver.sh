@@ -198,6 +198,10 @@ toMainMenu() {
   done
   panelIs closed || { shot menus-not-closed; fail "Escape did not close the menus (brightness $(panelBrightness))"; }
   key Escape
+  # Letters typed at a person's turn fill the move line, and the first Escape only clears it:
+  # when the panel is still plainly closed two seconds later, the next Escape opens it.
+  for _ in $(seq 20); do panelIs closed || break; sleep 0.1; done
+  panelIs closed && key Escape
   waitPanel open
   sleep 0.5
 }
