@@ -20,18 +20,31 @@ mkdir -p "$shots"
 newRun
 unfinished=$work/state/tarnchess/unfinished.pgn archive=$work/data/tarnchess/games.pgn
 
-declare -A px py
-while read -r square x y; do px[$square]=$x py[$square]=$y; done < <("$squarepixel" 800 600 e2 e4 e7 e5 g1 f3 d2 d4)
-[ -n "${px[d4]:-}" ] || fail "squarepixel gave no pixels"
+# Where the game's picking takes each move's two squares in the position it is played from
+# (a piece in front may cover a square's centre), found before the game's window opens.
+declare -A clickAt
+findClicks() {  # PLAYED FROM TO
+  local out
+  out=$("$squarepixel" 800 600 --source "$source" ${1:+--moves "$1"} "$2" "$3") || fail "squarepixel for $2$3 after '$1'"
+  clickAt["$2$3|$1"]=$(awk 'NR <= 2 { printf "%s %s ", $2, $3 }' <<<"$out")
+}
+findClicks "" e2 e4
+findClicks "" d2 d4
+findClicks "e2e4" e7 e5
+findClicks "e2e4 e7e5" g1 f3
+findClicks "e2e4 e7e5" d2 d4
+findClicks "e2e4 e7e5 d2d4" e5 d4
 lines() { [ -f "$work/cwd/stdout.txt" ] && wc -l < "$work/cwd/stdout.txt" || echo 0; }
 waitLines() {  # N: stdout.txt has at least N lines
   for _ in $(seq 300); do [ "$(lines)" -ge "$1" ] && return 0; alive || break; sleep 0.1; done
   shot "lines-not-$1"; fail "stdout.txt has $(lines) lines, awaited $1: $(cat "$work/cwd/stdout.txt" 2>/dev/null)"
 }
-play() {  # FROM TO, then waits for its log line
-  local before; before=$(lines)
-  click "${px[$1]}" "${py[$1]}"; sleep 0.3
-  click "${px[$2]}" "${py[$2]}"
+play() {  # FROM TO [MOVES PLAYED BEFORE], then waits for its log line
+  local before c; before=$(lines)
+  read -r -a c <<<"${clickAt["$1$2|${3:-}"]:-}"
+  [ "${#c[@]}" = 4 ] || fail "no pixels found for $1$2 after '${3:-}'"
+  click "${c[0]}" "${c[1]}"; sleep 0.3
+  click "${c[2]}" "${c[3]}"
   waitLines $((before + 1))
 }
 logIs() {  # the whole of stdout.txt, one line per argument
@@ -53,10 +66,10 @@ allowed=('^Game over: ')
 # --- 1. Two people.
 storeSettings 0 1 2 2 2 2
 startAndClose
-play e2 e4; play e7 e5; play g1 f3
+play e2 e4; play e7 e5 "e2e4"; play g1 f3 "e2e4 e7e5"
 key BackSpace
 waitLines 4
-play d2 d4
+play d2 d4 "e2e4 e7e5"
 logIs "1. e2 e4" "1. e7 e5" "2. g1 f3" "Taken back: 2. g1 f3" "2. d2 d4"
 grep -q '^1\. e4 e5 2\. d4 \*$' "$unfinished" || fail "unfinished.pgn: $(cat "$unfinished")"
 grep -q '^\[TarnWhitePlayer "Human"\]$' "$unfinished" || fail "no player kind in unfinished.pgn"
@@ -73,7 +86,7 @@ logIs "1. e2 e4" "1. e7 e5" "2. d2 d4"
 # "Back To Game" is the entry after the gap; it closes the menu.
 menuClick 340
 waitPanel closed
-play e5 d4  # only possible after 2. d4
+play e5 d4 "e2e4 e7e5 d2d4"  # only possible after 2. d4
 logIs "1. e2 e4" "1. e7 e5" "2. d2 d4" "2. e5 d4"
 killGame
 startGame
