@@ -88,6 +88,8 @@ done
 
 # 4. A stored engine with no engine to run: the built-in computer plays, and stderr.txt says so.
 storeSettings 0 1 1 0 1 1
+# The game the SIGKILL above left unfinished would come back and wait for the menus to close.
+rm -f "$XDG_STATE_HOME/tarnchess/unfinished.pgn"
 (cd "$work/cwd" && exec "$program" --engine /nonexistent/engine) &
 pid=$!
 findWindow 800 600
