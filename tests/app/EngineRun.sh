@@ -74,6 +74,9 @@ echo "ok: Quit left no engine; kinds stored as 1 1"
 
 # 3. SIGTERM, then SIGKILL: no engine outlives the game either way.
 for signal in TERM KILL; do
+  # A game left unfinished comes back waiting for the menus to close, its engines not yet
+  # asked for a move: each start here begins a fresh game, whose engines think at once.
+  rm -f "$XDG_STATE_HOME/tarnchess/unfinished.pgn"
   startGame
   findWindow 800 600
   awaitEngines 2 1
