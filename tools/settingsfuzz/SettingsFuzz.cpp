@@ -68,8 +68,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // 2. Whatever was read, the record stays inside its tables.
     loadSettings();
     const Settings& s = settings();
-    check(s.whitePlayer == 0 || s.whitePlayer == 2, "whitePlayer outside 0, 2");
-    check(s.blackPlayer == 0 || s.blackPlayer == 2, "blackPlayer outside 0, 2");
+    // Kind codes: 0 a person, 1 an outside engine, 2 the computer.
+    check(s.whitePlayer >= 0 && s.whitePlayer <= 2, "whitePlayer outside 0..2");
+    check(s.blackPlayer >= 0 && s.blackPlayer <= 2, "blackPlayer outside 0..2");
     check(s.resolution >= 0 && s.resolution < static_cast<int>(resolutions.size()), "resolution outside the table");
     check(s.whiteStrength >= 1 && s.whiteStrength <= 4, "whiteStrength outside 1..4");
     check(s.blackStrength >= 1 && s.blackStrength <= 4, "blackStrength outside 1..4");
