@@ -42,15 +42,19 @@ struct RecordingClient : LoopClient {
     // A storm that feeds itself: each noise event handled posts the next one while this is
     // above zero, so the queue never runs empty; the quit follows the last one.
     int stormLeft = 0;
-    int framesDuringStorm = 0;
-    Uint32 stormStart = 0, stormEnd = 0;  // SDL ticks of its first and last event
+    std::vector<Uint32> stormTicks;        // SDL ticks at which each storm event was handled
+    std::vector<std::size_t> stormFrames;  // how many storm events came before each frame
 
     bool handleEvent(const SDL_Event& e) override {
         if (e.type == SDL_USEREVENT && e.user.code == noiseCode) {
             noise.push_back(reinterpret_cast<long>(e.user.data1));
             if (stormLeft > 0) {
-                if (stormStart == 0) stormStart = SDL_GetTicks();
-                stormEnd = SDL_GetTicks();
+                stormTicks.push_back(SDL_GetTicks());
+                // Each event takes a little while, as real handlers do, so that a batch of
+                // them lasts longer than a frame's interval on any machine.
+                const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(50);
+                while (std::chrono::steady_clock::now() < until) {
+                }
                 --stormLeft;
                 SDL_Event next = e;
                 next.user.data1 = reinterpret_cast<void*>(long(noise.size()));
@@ -62,7 +66,7 @@ struct RecordingClient : LoopClient {
         return false;
     }
     void drawFrame() override {
-        if (stormLeft > 0) ++framesDuringStorm;
+        if (stormLeft > 0 && !stormTicks.empty()) stormFrames.push_back(stormTicks.size());
         if (!glLive || !glIsTexture(texture)) ++framesWithoutObjects;
         // The whole new window must be drawable: the top right pixel takes the clear colour.
         glClearColor(0, 1, 0, 1);
@@ -340,16 +344,32 @@ TEST_F(MainLoopGLTest, WhenNoModeAtAllCanBeSetTheLoopEndsWithStatusOne) {
 namespace {
 
 // A storm of 5000 events in which every event handled posts the next: the queue is never
-// empty, yet frames keep being drawn (as they fall due: at least one per quarter second of
-// storm, however busy the machine), every event is handled in order, and the storm is
-// reported in one line.
+// empty, yet frames keep being drawn, every event is handled in order, and the storm is
+// reported in one line. The loop draws after each batch of `maxEventsPerFrame` events once a
+// frame is due, so between two frames there is at most one batch more than were handled
+// before the frame fell due (a sixtieth of a second after the last, with room for rounding),
+// however slow the machine: a rule counted in events, not in time.
 TEST_F(MainLoopGLTest, AnEventStormDoesNotStopTheFrames) {
     client.stormLeft = 5000;
     push(noiseCode, 0);
     testing::internal::CaptureStderr();
     EXPECT_EQ(loop.run(client), 0);
     const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_GE(client.framesDuringStorm, std::max<int>(1, int(client.stormEnd - client.stormStart) / 250));
+    const std::vector<Uint32>& ticks = client.stormTicks;
+    ASSERT_EQ(ticks.size(), 5000u);
+    std::vector<std::size_t> frames = client.stormFrames;
+    EXPECT_FALSE(frames.empty()) << "no frame in a storm of at least a quarter of a second";
+    frames.push_back(ticks.size());  // the storm's end closes the last stretch
+    std::size_t previous = 0;        // its start opens the first
+    for (std::size_t frame : frames) {
+        const std::size_t events = frame - previous;
+        if (events > std::size_t(MainLoop::maxEventsPerFrame)) {
+            // The events before the last batch were all handled before a frame fell due.
+            const Uint32 since = ticks[frame - MainLoop::maxEventsPerFrame - 1] - ticks[previous];
+            EXPECT_LT(since, 40u) << events << " events between frames, after event " << previous;
+        }
+        previous = frame;
+    }
     ASSERT_EQ(client.noise.size(), 5000u);
     for (std::size_t i = 0; i < client.noise.size(); ++i) ASSERT_EQ(client.noise[i], long(i));
     EXPECT_EQ(err.find("Events are arriving faster than they can be handled"), 0u) << err;
