@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+#include "render/FlatOverlay.h"
+
 namespace tarn {
 
 namespace {
@@ -86,37 +88,22 @@ void PromotionPanel::draw(PieceSet& pieces) const {
 
     // 1. The plate: dark under White's pieces, light under Black's; the hovered cell lit green
     // as the board lights the square under the pointer.
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    gluOrtho2D(0, width, 0, height);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
-    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT);
-    glDisable(GL_LIGHTING);
-    glDisable(GL_TEXTURE_2D);
-    glDisable(GL_DEPTH_TEST);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    const int pad = cells[0].size / 8;
-    const Cell& first = cells[0];
-    const Cell& last = cells[3];
-    if (side_ == White)
-        glColor4f(0.08f, 0.08f, 0.1f, 0.75f);
-    else
-        glColor4f(0.88f, 0.85f, 0.78f, 0.85f);
-    fillRect(first.x - pad, first.y - pad, last.x + last.size - first.x + 2 * pad, first.size + 2 * pad, height);
-    for (const Cell& c : cells) {
-        if (c.kind != hovered_) continue;
-        glColor4f(0.5f, 1.0f, 0.5f, 0.45f);
-        fillRect(c.x, c.y, c.size, c.size, height);
+    {
+        FlatOverlay overlay(width, height);
+        const int pad = cells[0].size / 8;
+        const Cell& first = cells[0];
+        const Cell& last = cells[3];
+        if (side_ == White)
+            glColor4f(0.08f, 0.08f, 0.1f, 0.75f);
+        else
+            glColor4f(0.88f, 0.85f, 0.78f, 0.85f);
+        fillRect(first.x - pad, first.y - pad, last.x + last.size - first.x + 2 * pad, first.size + 2 * pad, height);
+        for (const Cell& c : cells) {
+            if (c.kind != hovered_) continue;
+            glColor4f(0.5f, 1.0f, 0.5f, 0.45f);
+            fillRect(c.x, c.y, c.size, c.size, height);
+        }
     }
-    glPopAttrib();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glPopMatrix();
 
     // 2. Each piece in its cell, seen a little from above, the hovered one raised.
     const double risen = std::min(1.0, (SDL_GetTicks() - hoverTick_) / (liftSeconds * 1000.0));

@@ -3,7 +3,7 @@
 
 #include <GL/gl.h>
 
-#include "ui/FlatOverlay.h"
+#include "render/FlatOverlay.h"
 #include "ui/FontRegistry.h"
 
 namespace tarn {

@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "rules/Notation.h"
-#include "ui/FlatOverlay.h"
+#include "render/FlatOverlay.h"
 #include "ui/FontRegistry.h"
 
 namespace tarn {

@@ -1,4 +1,4 @@
-#include "ui/FlatOverlay.h"
+#include "render/FlatOverlay.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
