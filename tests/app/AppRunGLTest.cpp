@@ -15,6 +15,7 @@
 
 #include <GL/gl.h>
 #include "tests/support/KeptGames.h"
+#include "tests/support/SourceDir.h"
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -63,7 +64,7 @@ bool waitFor(F done, double seconds = 30) {
 
 TEST(AppRunGLTest, ResolutionSwitchesWhileRunningKeepTheProgramDrawing) {
     const auto oldCwd = std::filesystem::current_path();
-    std::filesystem::current_path(TARN_SOURCE_DIR);  // where "art/back.jpg" is found
+    std::filesystem::current_path(tarn::test::sourceDir());  // where "art/back.jpg" is found
     settings() = Settings{};
     MainLoop loop;
     ASSERT_TRUE(loop.openWindow(SDL_INIT_NOPARACHUTE)) << SDL_GetError();

@@ -17,6 +17,7 @@
 #include "ui/BoardCoordinates.h"
 #include "ui/FontRegistry.h"
 #include "ui/UserEvent.h"
+#include "tests/support/SourceDir.h"
 
 #include <GL/glu.h>
 #include <gtest/gtest.h>
@@ -46,7 +47,7 @@ protected:
         buildAttackTables();
         // The art is found as "../models", "../art" and "../fonts" from the tests folder.
         oldCwd = fs::current_path();
-        fs::current_path(fs::path(TARN_SOURCE_DIR) / "tests");
+        fs::current_path(fs::path(tarn::test::sourceDir()) / "tests");
     }
     void TearDown() override {
         ChessApp::destroyInstance();
@@ -65,7 +66,7 @@ protected:
         frame(app);
         // A "sans" registered by an earlier test of this program was made in a window that is
         // gone, perhaps from a path relative to another folder: register the game's font anew.
-        EXPECT_TRUE(addFont("sans", std::string(TARN_SOURCE_DIR) + "/fonts/CHAUCER.TTF", 32));
+        EXPECT_TRUE(addFont("sans", tarn::test::sourceDir() + "/fonts/CHAUCER.TTF", 32));
         app.menus().closeMenus();
         EXPECT_TRUE(pump(app, [&] { return !app.menus().isVisible(); }, 10));
         return app;

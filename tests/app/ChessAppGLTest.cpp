@@ -13,6 +13,7 @@
 #include "rules/AttackTables.h"
 
 #include "tests/support/KeptGames.h"
+#include "tests/support/SourceDir.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -292,7 +293,7 @@ TEST_F(ChessAppGLTest, ModeChangesDuringAHumanTurnKeepTheSameThinkThread) {
 TEST_F(ChessAppGLTest, ModeChangesLeaveNoFontTexturesBehind) {
     ChessApp& app = start(2, 2);
     app.createGLObjects();
-    ASSERT_TRUE(addFont("sans", TARN_SOURCE_DIR "/fonts/CHAUCER.TTF", 32));
+    ASSERT_TRUE(addFont("sans", tarn::test::sourceDir() + "/fonts/CHAUCER.TTF", 32));
     const std::vector<GLuint> before = fontRegistry().fonts().back().textures;
     for (int i = 0; i < 3; ++i) {
         postUserEvent(selectResolutionCode(i % 2 == 0 ? 0 : 1));

@@ -6,10 +6,14 @@
 # wrong size and type, and a settings folder that cannot be written. In every case the message
 # the program is meant to write is on stderr.txt and nothing else, the window draws, Escape
 # closes and opens the menus, "Quit" ends it with status 0, and the settings stored by the
-# last good run are never lost.
-# Usage: DamagedDataRun.sh PROGRAM SQUAREPIXEL SOURCE_DIR SHOT_DIR
+# last good run are never lost. The cases come in groups (models, art, cues, settings), so
+# that the test run can run the groups side by side; without a group named, all of them run.
+# Usage: DamagedDataRun.sh PROGRAM SQUAREPIXEL SOURCE_DIR SHOT_DIR [GROUP...]
 set -u
 program=$1 squarepixel=$2 source=$3 shots=$4
+shift 4
+groups=("$@")
+wanted() { [ ${#groups[@]} = 0 ] || [[ " ${groups[*]} " = *" $1 "* ]]; }
 mkdir -p "$shots"
 . "$(dirname "$0")/GameDriver.sh"
 
@@ -60,63 +64,70 @@ playGoesOn() {
 }
 shotDir=$shots
 
-newCase truncated-model
-head -c $(( $(stat -c %s "$source/models/knight.obj") / 2 )) "$source/models/knight.obj" > "$work/models/knight.obj"
-modelLine="Failed to load model ../models/knight.obj: a vertex has a coordinate that cannot be read; drawn as a plain shape"
-playGoesOn "$modelLine"
+if wanted models; then
+  newCase truncated-model
+  head -c $(( $(stat -c %s "$source/models/knight.obj") / 2 )) "$source/models/knight.obj" > "$work/models/knight.obj"
+  modelLine="Failed to load model ../models/knight.obj: a vertex has a coordinate that cannot be read; drawn as a plain shape"
+  playGoesOn "$modelLine"
 
-# With the knights drawn as stand-ins, two computers at "Beginner" play a whole game to its end.
-newCase truncated-model-whole-game
-head -c $(( $(stat -c %s "$source/models/knight.obj") / 2 )) "$source/models/knight.obj" > "$work/models/knight.obj"
-storeSettings 0 1 0 0 1 1
-startGame "$work/bin/tarnchess"
-findWindow 800 600
-for _ in $(seq 1200); do
-  grep -q '^Game over: ' "$work/cwd/stderr.txt" && break
-  alive || fail "truncated-model-whole-game: the program ended during the game"
-  sleep 0.25
-done
-grep -q '^Game over: ' "$work/cwd/stderr.txt" || fail "truncated-model-whole-game: no end of the game within 300 s"
-shots=$shotDir; sleep 1.5; shot truncated-model-game-over
-quitByMenu
-[ "$(head -1 "$work/cwd/stderr.txt")" = "$modelLine" ] || fail "truncated-model-whole-game: stderr.txt starts '$(head -1 "$work/cwd/stderr.txt")'"
-stderrOnly "^Failed to load model ../models/knight.obj: " '^Game over: '
-echo "ok: truncated-model-whole-game: $(wc -l < "$work/cwd/stdout.txt") moves to '$(grep '^Game over: ' "$work/cwd/stderr.txt")', status 0"
+  # With the knights drawn as stand-ins, two computers at "Beginner" play a whole game to its end.
+  newCase truncated-model-whole-game
+  head -c $(( $(stat -c %s "$source/models/knight.obj") / 2 )) "$source/models/knight.obj" > "$work/models/knight.obj"
+  storeSettings 0 1 0 0 1 1
+  startGame "$work/bin/tarnchess"
+  findWindow 800 600
+  for _ in $(seq 1200); do
+    grep -q '^Game over: ' "$work/cwd/stderr.txt" && break
+    alive || fail "truncated-model-whole-game: the program ended during the game"
+    sleep 0.25
+  done
+  grep -q '^Game over: ' "$work/cwd/stderr.txt" || fail "truncated-model-whole-game: no end of the game within 300 s"
+  shots=$shotDir; sleep 1.5; shot truncated-model-game-over
+  quitByMenu
+  [ "$(head -1 "$work/cwd/stderr.txt")" = "$modelLine" ] || fail "truncated-model-whole-game: stderr.txt starts '$(head -1 "$work/cwd/stderr.txt")'"
+  stderrOnly "^Failed to load model ../models/knight.obj: " '^Game over: '
+  echo "ok: truncated-model-whole-game: $(wc -l < "$work/cwd/stdout.txt") moves to '$(grep '^Game over: ' "$work/cwd/stderr.txt")', status 0"
+fi
 
-newCase picture-not-power-of-two
-/usr/bin/convert "$source/art/black.jpg" -resize '300x256!' "$work/art/black.jpg"
-playGoesOn "Failed to load black.jpg texture"
+if wanted art; then
+  newCase picture-not-power-of-two
+  /usr/bin/convert "$source/art/black.jpg" -resize '300x256!' "$work/art/black.jpg"
+  playGoesOn "Failed to load black.jpg texture"
 
-newCase empty-picture
-: > "$work/art/logo.jpg"
-playGoesOn "Failed to load logo"
+  newCase empty-picture
+  : > "$work/art/logo.jpg"
+  playGoesOn "Failed to load logo"
 
-newCase no-font
-rm "$work/fonts/CHAUCER.TTF"
-playGoesOn "Failed to load fonts."
+  newCase no-font
+  rm "$work/fonts/CHAUCER.TTF"
+  playGoesOn "Failed to load fonts."
+fi
 
-newCase damaged-cues  # click cue cut inside its header, no move cue
-head -c 30 "$source/sounds/click.wav" > "$work/bin/sounds/click.wav"
-rm "$work/bin/sounds/move.wav"
-playGoesOn
+if wanted cues; then
+  newCase damaged-cues  # click cue cut inside its header, no move cue
+  head -c 30 "$source/sounds/click.wav" > "$work/bin/sounds/click.wav"
+  rm "$work/bin/sounds/move.wav"
+  playGoesOn
 
-newCase lying-cues  # move cue whose data chunk claims 2 GB, no click cue
-python3 - "$source/sounds/move.wav" "$work/bin/sounds/move.wav" <<'PY'
+  newCase lying-cues  # move cue whose data chunk claims 2 GB, no click cue
+  python3 - "$source/sounds/move.wav" "$work/bin/sounds/move.wav" <<'PY'
 import sys
 data = bytearray(open(sys.argv[1], 'rb').read())
 at = data.find(b'data')
 data[at + 4:at + 8] = (0x7ffffff0).to_bytes(4, 'little')
 open(sys.argv[2], 'wb').write(data)
 PY
-rm "$work/bin/sounds/click.wav"
-playGoesOn
+  rm "$work/bin/sounds/click.wav"
+  playGoesOn
+fi
 
-# Settings of the wrong size or type are ignored silently and replaced by a whole value.
-reflectionsByte() { od -An -tu1 -j11 -N1 "$settingsFile" | tr -d ' '; }
-for damage in short long dword; do
-  newCase "settings-$damage"
-  storeSettings 0 1 2 0 2 2
-  python3 - "$settingsFile" "$damage" <<'PY'
+if wanted settings; then
+  # Settings of the wrong size or type are ignored silently and replaced by a whole value.
+  reflectionsByte() { od -An -tu1 -j11 -N1 "$settingsFile" | tr -d ' '; }
+  for damage in short long dword; do
+    newCase "settings-$damage"
+    storeSettings 0 1 2 0 2 2
+    python3 - "$settingsFile" "$damage" <<'PY'
 import sys
 path, damage = sys.argv[1], sys.argv[2]
 data = bytearray(open(path, 'rb').read())
@@ -126,43 +137,44 @@ if damage == 'long': data += b'\0'
 if damage == 'dword': data[4] = 4
 open(path, 'wb').write(data)
 PY
-  playGoesOn
-  [ "$(stat -c %s "$settingsFile")" = 42 ] || fail "settings-$damage: the value written back is not header + 34 bytes"
-  [ "$(reflectionsByte)" = 1 ] || fail "settings-$damage: Reflections was read from a damaged value"
-done
+    playGoesOn
+    [ "$(stat -c %s "$settingsFile")" = 42 ] || fail "settings-$damage: the value written back is not header + 34 bytes"
+    [ "$(reflectionsByte)" = 1 ] || fail "settings-$damage: Reflections was read from a damaged value"
+  done
 
-# A settings folder that cannot be written: the value of the last good run stays as it was.
-# chmod does not stop root, so then the folder lies so deep that the settings file can be read
-# but the temporary file beside it has a name longer than a path may be.
-newCase settings-unwritable
-probe=$(mktemp -d "$work/probe-XXXXXX"); chmod 500 "$probe"
-if touch "$probe/x" 2>/dev/null; then
-  deep=$work/config
-  while [ $(( ${#deep} + 201 + 43 + 2 )) -le 4095 ]; do deep=$deep/$(printf 'd%.0s' $(seq 200)); done
-  deep=$deep/$(printf 'e%.0s' $(seq $(( 4095 - 43 - ${#deep} - 1 ))))
-  python3 -c 'import os, sys; os.makedirs(sys.argv[1])' "$deep" || fail "cannot make the deep folder"
-  export XDG_CONFIG_HOME=$deep
-  settingsFile="$deep/SOFTWARE/Fellbrook Software/Chess/settings"
-  how="a path too long for the temporary file"
-else
-  how="chmod 500"
+  # A settings folder that cannot be written: the value of the last good run stays as it was.
+  # chmod does not stop root, so then the folder lies so deep that the settings file can be read
+  # but the temporary file beside it has a name longer than a path may be.
+  newCase settings-unwritable
+  probe=$(mktemp -d "$work/probe-XXXXXX"); chmod 500 "$probe"
+  if touch "$probe/x" 2>/dev/null; then
+    deep=$work/config
+    while [ $(( ${#deep} + 201 + 43 + 2 )) -le 4095 ]; do deep=$deep/$(printf 'd%.0s' $(seq 200)); done
+    deep=$deep/$(printf 'e%.0s' $(seq $(( 4095 - 43 - ${#deep} - 1 ))))
+    python3 -c 'import os, sys; os.makedirs(sys.argv[1])' "$deep" || fail "cannot make the deep folder"
+    export XDG_CONFIG_HOME=$deep
+    settingsFile="$deep/SOFTWARE/Fellbrook Software/Chess/settings"
+    how="a path too long for the temporary file"
+  else
+    how="chmod 500"
+  fi
+  storeSettings 0 1 2 0 3 3
+  python3 -c 'import sys; p = sys.argv[1]; d = bytearray(open(p, "rb").read()); d[11] = 0; open(p, "wb").write(d)' "$settingsFile"
+  cp "$settingsFile" "$work/good-settings"
+  [ "$how" = "chmod 500" ] && chmod 500 "$(dirname "$settingsFile")"
+  # Reflections on through the menu, so that the value the program would write differs.
+  startGame "$work/bin/tarnchess"
+  findWindow 800 600
+  waitPanel open
+  menuClick $mainGraphics
+  menuClick 750  # Reflections
+  quitByMenu
+  [ "$how" = "chmod 500" ] && chmod 700 "$(dirname "$settingsFile")"
+  cmp -s "$settingsFile" "$work/good-settings" || fail "settings-unwritable ($how): the stored value changed"
+  # The settings value is given up silently; the display options, kept in a value of their own
+  # beside it, are reported once.
+  [ "$(cat "$work/cwd/stderr.txt")" = "Unable to save the options" ] ||
+    fail "settings-unwritable: stderr.txt: $(cat "$work/cwd/stderr.txt")"
+  ls "$(dirname "$settingsFile")" | grep -q tmp && fail "settings-unwritable: a temporary file was left"
+  echo "ok: settings-unwritable ($how): status 0, stderr.txt: $(cat "$work/cwd/stderr.txt"), the stored value kept byte for byte"
 fi
-storeSettings 0 1 2 0 3 3
-python3 -c 'import sys; p = sys.argv[1]; d = bytearray(open(p, "rb").read()); d[11] = 0; open(p, "wb").write(d)' "$settingsFile"
-cp "$settingsFile" "$work/good-settings"
-[ "$how" = "chmod 500" ] && chmod 500 "$(dirname "$settingsFile")"
-# Reflections on through the menu, so that the value the program would write differs.
-startGame "$work/bin/tarnchess"
-findWindow 800 600
-waitPanel open
-menuClick $mainGraphics
-menuClick 750  # Reflections
-quitByMenu
-[ "$how" = "chmod 500" ] && chmod 700 "$(dirname "$settingsFile")"
-cmp -s "$settingsFile" "$work/good-settings" || fail "settings-unwritable ($how): the stored value changed"
-# The settings value is given up silently; the display options, kept in a value of their own
-# beside it, are reported once.
-[ "$(cat "$work/cwd/stderr.txt")" = "Unable to save the options" ] ||
-  fail "settings-unwritable: stderr.txt: $(cat "$work/cwd/stderr.txt")"
-ls "$(dirname "$settingsFile")" | grep -q tmp && fail "settings-unwritable: a temporary file was left"
-echo "ok: settings-unwritable ($how): status 0, stderr.txt: $(cat "$work/cwd/stderr.txt"), the stored value kept byte for byte"

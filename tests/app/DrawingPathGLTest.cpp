@@ -18,6 +18,7 @@
 #include "ui/FontRegistry.h"
 #include "ui/MenuBuilder.h"
 #include "ui/MenuSystem.h"
+#include "tests/support/SourceDir.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -45,13 +46,13 @@ protected:
         resizeGL(width_, height_);
         char cwd[PATH_MAX];
         ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-        ASSERT_EQ(chdir(TARN_SOURCE_DIR), 0);  // the pieces and the board read ../ or art/
+        ASSERT_EQ(chdir(tarn::test::sourceDir().c_str()), 0);  // the pieces and the board read ../ or art/
         const bool loaded = pieces_.load() && board_.load();
         ASSERT_EQ(chdir(cwd), 0);
         ASSERT_TRUE(loaded);
-        ASSERT_TRUE(background_.load(TARN_SOURCE_DIR "/art/back.jpg"));
-        ASSERT_TRUE(panel_.load(TARN_SOURCE_DIR "/art/menu.jpg"));
-        ASSERT_TRUE(addFont("sans", TARN_SOURCE_DIR "/fonts/CHAUCER.TTF", 32));
+        ASSERT_TRUE(background_.load(tarn::test::sourceDir() + "/art/back.jpg"));
+        ASSERT_TRUE(panel_.load(tarn::test::sourceDir() + "/art/menu.jpg"));
+        ASSERT_TRUE(addFont("sans", tarn::test::sourceDir() + "/fonts/CHAUCER.TTF", 32));
         pieces_.createGL();
         board_.createGL();
         background_.upload();

@@ -20,6 +20,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 #include "tests/support/KeptGames.h"
+#include "tests/support/SourceDir.h"
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -48,7 +49,7 @@ class InputGLTest : public ::testing::Test {
 protected:
     void SetUp() override {
         oldCwd_ = fs::current_path();
-        fs::current_path(TARN_SOURCE_DIR);  // where "models/...", "art/..." and the font are found
+        fs::current_path(tarn::test::sourceDir());  // where "models/...", "art/..." and the font are found
         test::keepGamesInRunFolder();
         settings() = Settings{};
         settings().whiteStrength = settings().blackStrength = 1;

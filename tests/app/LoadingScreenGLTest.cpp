@@ -19,13 +19,14 @@
 #include <unistd.h>
 
 #include "tests/support/TempFolder.h"
+#include "tests/support/SourceDir.h"
 
 namespace fs = std::filesystem;
 using namespace tarn;
 
 namespace {
 
-const std::string fontFile = std::string(TARN_SOURCE_DIR) + "/fonts/CHAUCER.TTF";
+const std::string fontFile = tarn::test::sourceDir() + "/fonts/CHAUCER.TTF";
 
 // A flat picture saved as BMP; the decoder goes by content, not by the file's name.
 void writePicture(const fs::path& path, int w, int h, Uint8 r, Uint8 g, Uint8 b) {

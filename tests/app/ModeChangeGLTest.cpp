@@ -10,6 +10,7 @@
 #include "tests/support/GLWindow.h"
 #include "ui/FontRegistry.h"
 #include "ui/UserEvent.h"
+#include "tests/support/SourceDir.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@ using namespace tarn;
 
 namespace {
 
-const std::string sourceDir = TARN_SOURCE_DIR;
+const std::string sourceDir = tarn::test::sourceDir();
 
 // The name of the window that the window manager sees, as the X server has it (not as SDL
 // remembers it). Classic SDL draws into a child of that window and gives the managed one as

@@ -2,6 +2,8 @@
 // printable ASCII character, rasterised as the game does (32 points at 96 dpi); and our modified
 // copy of Cardo as its licence lets us ship it: installable, and not named Cardo.
 
+#include "tests/support/SourceDir.h"
+
 #include <gtest/gtest.h>
 
 #include <ft2build.h>
@@ -18,7 +20,7 @@ TEST(FontFile, HasTrueTypeOutlinesForPrintableAscii) {
     FT_Library library = nullptr;
     ASSERT_EQ(FT_Init_FreeType(&library), 0);
     FT_Face face = nullptr;
-    const std::string path = std::string(TARN_SOURCE_DIR) + "/fonts/CHAUCER.TTF";
+    const std::string path = tarn::test::sourceDir() + "/fonts/CHAUCER.TTF";
     ASSERT_EQ(FT_New_Face(library, path.c_str(), 0, &face), 0) << path;
     FT_ULong glyfLength = 0;
     EXPECT_EQ(FT_Load_Sfnt_Table(face, TTAG_glyf, 0, nullptr, &glyfLength), 0) << "no glyf table";
@@ -46,7 +48,7 @@ TEST(FontFile, InstallableUnderANameOfItsOwn) {
     FT_Library library = nullptr;
     ASSERT_EQ(FT_Init_FreeType(&library), 0);
     FT_Face face = nullptr;
-    const std::string path = std::string(TARN_SOURCE_DIR) + "/fonts/CHAUCER.TTF";
+    const std::string path = tarn::test::sourceDir() + "/fonts/CHAUCER.TTF";
     ASSERT_EQ(FT_New_Face(library, path.c_str(), 0, &face), 0) << path;
     EXPECT_EQ(FT_Get_FSType_Flags(face), FT_FSTYPE_INSTALLABLE_EMBEDDING);
     ASSERT_NE(face->family_name, nullptr);

@@ -2,6 +2,8 @@
 // outward-wound surfaces without degenerate triangles, the triangle budgets, the proportions
 // of the set, and the knight looking toward -x as the game's turn expects.
 
+#include "tests/support/SourceDir.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -48,7 +50,7 @@ struct Obj {
 // Reads the subset strictly: anything but comments, v and f lines with three plain indices is an error.
 Obj readObj(const std::string& name) {
     Obj o;
-    std::ifstream in(std::string(TARN_SOURCE_DIR) + "/models/" + name + ".obj");
+    std::ifstream in(tarn::test::sourceDir() + "/models/" + name + ".obj");
     if (!in) {
         o.error = "cannot open";
         return o;

@@ -1,6 +1,8 @@
 // The pictures: each decodes with SDL_image (as the game loads them), has the sides the game
 // expects (powers of two), stays under 400 KB, and has the brightness its place needs.
 
+#include "tests/support/SourceDir.h"
+
 #include <gtest/gtest.h>
 
 #include <SDL/SDL.h>
@@ -22,7 +24,7 @@ constexpr Picture pictures[] = {
     {"menu.jpg", 512, 512},  {"logo.jpg", 1024, 512}, {"tarn.jpg", 256, 256},
 };
 
-std::string pathOf(const char* name) { return std::string(TARN_SOURCE_DIR) + "/art/" + name; }
+std::string pathOf(const char* name) { return tarn::test::sourceDir() + "/art/" + name; }
 
 using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 

@@ -1,6 +1,8 @@
 // The two sound cues: RIFF/WAVE files of 16-bit mono PCM at 22,050 or 44,100 Hz, short, and
 // not clipped.
 
+#include "tests/support/SourceDir.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -28,7 +30,7 @@ std::uint32_t le(const std::vector<unsigned char>& b, size_t at, int bytes) {
 // Walks the chunks of a RIFF file; every chunk must lie inside the file.
 Wave readWave(const std::string& name) {
     Wave w;
-    std::ifstream in(std::string(TARN_SOURCE_DIR) + "/sounds/" + name, std::ios::binary);
+    std::ifstream in(tarn::test::sourceDir() + "/sounds/" + name, std::ios::binary);
     const std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (b.size() < 12 || std::string(b.begin(), b.begin() + 4) != "RIFF" ||
         std::string(b.begin() + 8, b.begin() + 12) != "WAVE") {

@@ -24,13 +24,14 @@
 #include "rules/AttackTables.h"
 #include "rules/Fen.h"
 #include "rules/Game.h"
+#include "tests/support/SourceDir.h"
 
 using namespace tarn;
 using namespace std::chrono_literals;
 
 namespace {
 
-const std::string fakes = std::string(TARN_SOURCE_DIR) + "/tests/players/engines/";
+const std::string fakes = tarn::test::sourceDir() + "/tests/players/engines/";
 constexpr const char* stockfish = "/usr/games/stockfish";
 
 // Short limits, so that an engine that never answers costs the test about a second.

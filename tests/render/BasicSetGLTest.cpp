@@ -25,6 +25,7 @@
 #include "rules/AttackTables.h"
 #include "tests/support/GLWindow.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/SourceDir.h"
 
 namespace fs = std::filesystem;
 
@@ -84,7 +85,7 @@ protected:
         applyCamera(View{});
         // The models are found as "../models" from the tests folder.
         oldCwd = fs::current_path();
-        fs::current_path(fs::path(TARN_SOURCE_DIR) / "tests");
+        fs::current_path(fs::path(tarn::test::sourceDir()) / "tests");
         ASSERT_TRUE(set.load());
         set.createGL();
         fakeNow = 1000;
@@ -433,7 +434,7 @@ TEST_F(BasicSetGLTest, UnreadableModelsAreNamedAndDrawnAsStandIns) {
     const test::TempFolder folder;
     fs::create_directories(fs::path(folder.path()) / "models");
     fs::create_directories(fs::path(folder.path()) / "run");
-    const fs::path models = fs::path(TARN_SOURCE_DIR) / "models";
+    const fs::path models = fs::path(tarn::test::sourceDir()) / "models";
     for (const char* name : {"pawn.obj", "rook.obj", "bishop.obj", "king.obj"})
         fs::copy_file(models / name, fs::path(folder.path()) / "models" / name);
     std::ifstream knight(models / "knight.obj", std::ios::binary);

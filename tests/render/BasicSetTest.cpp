@@ -13,13 +13,14 @@
 
 #include "rules/AttackTables.h"
 #include "rules/Position.h"
+#include "tests/support/SourceDir.h"
 
 namespace fs = std::filesystem;
 
 namespace tarn {
 namespace {
 
-const fs::path modelDir = fs::path(TARN_SOURCE_DIR) / "models";
+const fs::path modelDir = fs::path(tarn::test::sourceDir()) / "models";
 const char* const modelNames[6] = {"pawn", "rook", "knight", "bishop", "queen", "king"};
 
 // A working directory in a folder of its own, with "../models" and "models" beside and

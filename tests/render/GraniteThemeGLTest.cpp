@@ -21,6 +21,7 @@
 #include "rules/Game.h"
 #include "tests/support/BoardScene.h"
 #include "tests/support/GLWindow.h"
+#include "tests/support/SourceDir.h"
 
 namespace tarn {
 namespace {
@@ -198,7 +199,7 @@ TEST_F(GraniteThemeGLTest, LastMoveArrowTakesTheMovesShape) {
 TEST_F(GraniteThemeGLTest, GranitePicturesSurviveANewContext) {
     char cwd[PATH_MAX];
     ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-    ASSERT_EQ(chdir(TARN_SOURCE_DIR), 0);
+    ASSERT_EQ(chdir(tarn::test::sourceDir().c_str()), 0);
     GraniteTheme theme;
     const bool loaded = theme.load();
     ASSERT_EQ(chdir(cwd), 0);

@@ -1,6 +1,7 @@
 // The granite theme without a window: where load looks for its two pictures and what it says
 // when one is missing.
 #include "render/GraniteTheme.h"
+#include "tests/support/SourceDir.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -15,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path picture = fs::path(TARN_SOURCE_DIR) / "tests/render/data/halves.jpg";
+const fs::path picture = fs::path(tarn::test::sourceDir()) / "tests/render/data/halves.jpg";
 
 // A fresh folder of its own with a working folder "run" inside; the test runs in "run" and
 // the previous working folder comes back afterwards.

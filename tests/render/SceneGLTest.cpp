@@ -21,6 +21,7 @@
 #include "rules/Game.h"
 #include "tests/support/BoardScene.h"
 #include "tests/support/GLWindow.h"
+#include "tests/support/SourceDir.h"
 
 namespace tarn {
 namespace {
@@ -29,7 +30,7 @@ using test::GLWindow;
 using test::Rgba;
 using Image = std::vector<std::uint8_t>;
 
-const std::string dataDir = std::string(TARN_SOURCE_DIR) + "/tests/render/data/";
+const std::string dataDir = tarn::test::sourceDir() + "/tests/render/data/";
 
 class SceneGLTest : public test::GLTest {
 protected:

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tests/support/GLWindow.h"
+#include "tests/support/SourceDir.h"
 
 namespace tarn {
 namespace {
@@ -14,7 +15,7 @@ namespace {
 using test::GLWindow;
 using test::Rgba;
 
-const std::string dataDir = std::string(TARN_SOURCE_DIR) + "/tests/render/data/";
+const std::string dataDir = tarn::test::sourceDir() + "/tests/render/data/";
 
 class TextureGLTest : public test::GLTest {
 protected:

@@ -9,10 +9,11 @@
 #include <string>
 
 #include "tests/support/TempFolder.h"
+#include "tests/support/SourceDir.h"
 namespace tarn {
 namespace {
 
-const std::string dataDir = std::string(TARN_SOURCE_DIR) + "/tests/render/data/";
+const std::string dataDir = tarn::test::sourceDir() + "/tests/render/data/";
 
 // Writes a BMP of the given size and depth (8 = paletted) and returns its path.
 std::string writeBmp(const std::string& name, int w, int h, int depth) {

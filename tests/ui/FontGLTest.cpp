@@ -15,13 +15,14 @@
 
 #include "tests/support/GLWindow.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/SourceDir.h"
 
 namespace tarn {
 namespace {
 
 using test::GLWindow;
 
-const std::string fontFile = std::string(TARN_SOURCE_DIR) + "/fonts/CHAUCER.TTF";
+const std::string fontFile = tarn::test::sourceDir() + "/fonts/CHAUCER.TTF";
 
 // FreeType's own metrics of one character at 32 points, 96 dpi, and the extent of its ink:
 // the columns and rows (from the top) of coverage 128 or more. Drawn white over black, the

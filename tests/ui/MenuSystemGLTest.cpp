@@ -15,6 +15,7 @@
 #include "ui/FontRegistry.h"
 #include "ui/MenuBuilder.h"
 #include "ui/UserEvent.h"
+#include "tests/support/SourceDir.h"
 
 namespace tarn {
 namespace {
@@ -33,9 +34,9 @@ protected:
     void SetUp() override {
         GLTest::SetUp();
         ASSERT_TRUE(MenuEvents::open());
-        static const bool fontReady = addFont("sans", std::string(TARN_SOURCE_DIR) + "/fonts/CHAUCER.TTF", 32);
+        static const bool fontReady = addFont("sans", tarn::test::sourceDir() + "/fonts/CHAUCER.TTF", 32);
         ASSERT_TRUE(fontReady);
-        ASSERT_TRUE(panel.load(std::string(TARN_SOURCE_DIR) + "/art/menu.jpg"));
+        ASSERT_TRUE(panel.load(tarn::test::sourceDir() + "/art/menu.jpg"));
         panel.upload();
         setupGL();
         resizeGL(GLWindow::width, GLWindow::height);

@@ -8,6 +8,7 @@
 
 #include "tests/support/GLWindow.h"
 #include "ui/FontRegistry.h"
+#include "tests/support/SourceDir.h"
 
 namespace tarn {
 namespace {
@@ -19,7 +20,7 @@ protected:
     void SetUp() override {
         GLTest::SetUp();
         if (HasFatalFailure()) return;
-        ASSERT_TRUE(addFont("sans", std::string(TARN_SOURCE_DIR) + "/fonts/CHAUCER.TTF", 32));
+        ASSERT_TRUE(addFont("sans", tarn::test::sourceDir() + "/fonts/CHAUCER.TTF", 32));
     }
     // Six rows of the widest moves, numbered up to 100: White's alone, or both sides'.
     static MoveListPanel widest(bool withBlack) {

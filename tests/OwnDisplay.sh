@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Runs a command under a virtual X server of its own (Xvfb, 1280x1024 at 24 bits, the screen
+# of ./test's xvfb-run), so that whole-program tests, which move the one pointer and send keys
+# to the window under it, can run side by side: each has its own pointer, focus and screen.
+# Xvfb chooses a free display number itself (-displayfd), so servers started at the same time
+# never race for one. The command's exit status is passed on; the server ends with it.
+#   OwnDisplay.sh COMMAND [ARGUMENTS...]
+set -u
+dir=$(mktemp -d "${TMPDIR:-/tmp}/tarn-display-XXXXXX")
+server=""
+cleanup() {
+  [ -n "$server" ] && kill "$server" 2>/dev/null && wait "$server" 2>/dev/null
+  rm -rf "$dir"
+}
+trap cleanup EXIT
+trap 'exit 143' TERM INT
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -noreset -nolisten tcp 3>"$dir/display" 2>"$dir/log" &
+server=$!
+# Xvfb writes the display's number, and a new line, once it accepts clients.
+for _ in $(seq 600); do
+  grep -q '^[0-9][0-9]*$' "$dir/display" 2>/dev/null && break
+  kill -0 "$server" 2>/dev/null || break
+  sleep 0.05
+done
+number=$(head -1 "$dir/display" 2>/dev/null)
+if ! [[ $number =~ ^[0-9]+$ ]]; then
+  echo "OwnDisplay: Xvfb did not start:" >&2
+  cat "$dir/log" >&2
+  exit 1
+fi
+export DISPLAY=":$number"
+unset XAUTHORITY  # the cookie, if any, is for the display of the test run, not this one
+status=0
+"$@" || status=$?
+exit "$status"
