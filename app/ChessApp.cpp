@@ -213,6 +213,7 @@ void ChessApp::destroyGLObjects() {
     if (pieceSet_) (void)pieceSet_->destroyGL();
     if (boardTheme_) boardTheme_->destroyGL();
     menuTexture_.destroyGL();
+    menus_.destroyGL();
     sceneCopy_.destroyGL();
     backgroundCache_.destroyGL();
     backgroundTexture_.destroyGL();

@@ -37,8 +37,14 @@ public:
     // the two while it fades. The fade advances only as drawBoard draws.
     double highlightLevel(Square s) const { return level_[s.file][s.rank]; }
 
+    // The squares grouped by picture, bound twice in all, or square by square with the
+    // picture bound for each (the default): measuring tools compare the two.
+    static void setBatched(bool on);
+    static bool batched();
+
 private:
     void drawSquare(int file, int rank);
+    void drawHighlight(int file, int rank);
 
     Texture dark_;   // squares whose file + rank is even (a1 is one)
     Texture light_;  // the others

@@ -53,6 +53,7 @@
 #include "render/GraniteTheme.h"
 #include "render/Mesh.h"
 #include "render/OffscreenTarget.h"
+#include "render/PictureCopy.h"
 #include "render/Scene.h"
 #include "render/Texture.h"
 #include "rules/AttackTables.h"
@@ -257,7 +258,7 @@ public:
     // The passes that a frame draws; --passes leaves one out at a time.
     struct Passes {
         bool mirror = true, board = true, shadows = true, pieces = true, background = true;
-        bool backgroundCopy = false;  // the background from its copy (BackgroundCache)
+        bool backgroundCopy = true;  // the background from its copy (BackgroundCache), as the program draws it
     };
 
     void draw(const Passes& p) {
@@ -313,7 +314,10 @@ public:
         menus_.showMenus();
         return true;
     }
-    ~MenuOverlay() { panel_.destroyGL(); }
+    ~MenuOverlay() {
+        menus_.destroyGL();
+        panel_.destroyGL();
+    }
     void draw() { menus_.drawMenus(panel_); }
     // Only the parchment, as the menu system draws it, without heading, items or bars: the
     // difference to draw() is what the text and the bars cost.
@@ -361,6 +365,20 @@ private:
     tarn::MenuBuilder builder_;
     tarn::Texture panel_;
 };
+
+// Trials of cheaper filtering: every mipmapped texture (the board's pictures, the menu panel,
+// the background picture) minified with `filter`; the copies, filtered GL_NEAREST, are left.
+void setMipmapFilter(GLenum filter) {
+    for (GLuint name = 1; name < 512; ++name) {
+        if (!glIsTexture(name)) continue;
+        glBindTexture(GL_TEXTURE_2D, name);
+        GLint now = 0;
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &now);
+        if (now == GL_LINEAR_MIPMAP_LINEAR || now == GL_LINEAR_MIPMAP_NEAREST || now == GL_NEAREST_MIPMAP_NEAREST) {
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GLint(filter));
+        }
+    }
+}
 
 // What one measurement gives: frames per second by the clock, and the processor time of the
 // whole process (the driver's drawing threads included) per frame. On a shared machine the
@@ -516,22 +534,59 @@ int main(int argc, char** argv) {
             };
             const bool through = offscreen && target.active();
             if (needsMenu) measureVariant({"warm-up", withMenu, through, {}}, 0.5, target);  // the panel fades in, glyphs cached
-            const auto copied = [&] {
-                GameScene::Passes p;
-                p.backgroundCopy = true;
-                gameScene.draw(p);
-            };
-            const auto copiedWithMenu = [&] {
-                copied();
-                overlay.draw();
-            };
             if (variantRounds > 0) {
-                compare({{"as before, menu closed", scene, false, {}},
-                         {"background copy, closed", copied, false, {}},
-                         {"offscreen, closed", scene, true, {}},
-                         {"offscreen + copy, closed", copied, true, {}},
-                         {"as before, menu open", withMenu, false, {}},
-                         {"background copy, open", copiedWithMenu, false, {}}},
+                // The drawing paths of this program against those of the frame before them,
+                // one switched at a time on top of the background copy, then all together.
+                struct Paths {
+                    bool batched, masked;
+                    tarn::Mesh::DrawPath mesh;
+                    bool panelCopy;
+                };
+                const Paths before{false, false, tarn::Mesh::DrawPath::List, false};
+                const Paths kept{true, true, tarn::Mesh::DrawPath::List, true};
+                const auto with = [&](Paths paths, bool copy, bool menuOpen) {
+                    return [&, paths, copy, menuOpen] {
+                        tarn::GraniteTheme::setBatched(paths.batched);
+                        tarn::setMirrorOutlineMasked(paths.masked);
+                        tarn::Mesh::setDrawPath(paths.mesh);
+                        tarn::PictureCopy::setEnabled(paths.panelCopy);
+                        GameScene::Passes p;
+                        p.backgroundCopy = copy;
+                        gameScene.draw(p);
+                        if (menuOpen) overlay.draw();
+                    };
+                };
+                Paths batched = before, masked = before, arrays = before, indexedList = before, panel = before;
+                panel.panelCopy = true;
+                batched.batched = true;
+                masked.masked = true;
+                arrays.mesh = tarn::Mesh::DrawPath::IndexedArrays;
+                indexedList.mesh = tarn::Mesh::DrawPath::IndexedList;
+                compare({{"background copy (main)", with(before, true, false), false, {}},
+                         {"board in two batches", with(batched, true, false), false, {}},
+                         {"outline masked", with(masked, true, false), false, {}},
+                         {"indexed arrays", with(arrays, true, false), false, {}},
+                         {"indexed list", with(indexedList, true, false), false, {}},
+                         {"all kept", with(kept, true, false), false, {}},
+                         {"all kept, offscreen", with(kept, true, false), true, {}},
+                         {"main, menu open", with(before, true, true), false, {}},
+                         {"panel copy, menu open", with(panel, true, true), false, {}},
+                         {"all kept, menu open", with(kept, true, true), false, {}},
+                         {"trial: one mip level", [&] {
+                              setMipmapFilter(GL_LINEAR_MIPMAP_NEAREST);
+                              with(kept, true, false)();
+                              setMipmapFilter(GL_LINEAR_MIPMAP_LINEAR);
+                          }, false, {}},
+                         {"trial: one mip level, menu", [&] {
+                              setMipmapFilter(GL_LINEAR_MIPMAP_NEAREST);
+                              with(kept, true, true)();
+                              setMipmapFilter(GL_LINEAR_MIPMAP_LINEAR);
+                          }, false, {}},
+                         {"trial: nearest mip, menu", [&] {
+                              setMipmapFilter(GL_NEAREST_MIPMAP_NEAREST);
+                              with(kept, true, true)();
+                              setMipmapFilter(GL_LINEAR_MIPMAP_LINEAR);
+                          }, false, {}}},
                         variantRounds, seconds, target, what);
             } else if (passRounds > 0) {
                 using P = GameScene::Passes;
