@@ -8,8 +8,8 @@
 //   SECONDS    length of one measurement (default 4); prints frames per second and the
 //              processor time per frame of the whole process (the driver's threads included).
 //   --game     draws the game's own frame instead: the granite board theme, the piece set from
-//              models/, the stencilled mirror image, the planar shadows and the background, as
-//              the program draws them at the start of a game. Reads ../models, ../art (or
+//              models/, the stencilled mirror image, the planar shadows and the background
+//              (from its copy), as the program draws them at the start of a game. Reads ../models, ../art (or
 //              models\, art\) like the program, so run it from a folder whose parent holds them
 //              (such as build/).
 //   --menu     draws the main menu over every frame (panel picture, "sans" font, bar on the
@@ -20,9 +20,15 @@
 //              the steadier figure when other programs share the machine.
 //   --offscreen  draws every measured frame into a framebuffer object and copies it to the
 //              window before the swap, as the program does where it can (OffscreenTarget).
-//   --variants ROUNDS rounds of the game's frame side by side in one window: as before, with
-//              the background from its copy (BackgroundCache), through the framebuffer object,
-//              both; and as before and with the copy under the open menu.
+//   --variants ROUNDS rounds of the game's frame side by side in one window, each drawing path
+//              against the one before it: as the frame was drawn before them (the background
+//              from its copy); the squares grouped by picture (GraniteTheme::setBatched); the
+//              mirror's outline marked with the colour masked (setMirrorOutlineMasked); the
+//              meshes from shared corners, as vertex arrays and as a display list made from
+//              them (Mesh::setDrawPath); the paths kept, straight and through the framebuffer
+//              object; the menu open before, with the panel from its copy (PictureCopy) and
+//              with all kept; and two trials that change pixels: every mipmapped picture
+//              filtered from one level (GL_LINEAR_MIPMAP_NEAREST), menu closed and open.
 //   --passes   ROUNDS rounds of the game's frame whole and with one pass left out or one
 //              added (mirror, board, shadows, pieces, background; menu panel, whole menu,
 //              "Thinking"), and with one OpenGL state kept off (texturing, blending, stencil,
@@ -315,6 +321,7 @@ public:
         return true;
     }
     ~MenuOverlay() {
+        panelCopy_.destroyGL();
         menus_.destroyGL();
         panel_.destroyGL();
     }
@@ -326,17 +333,8 @@ public:
         glDisable(GL_LIGHTING);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        panel_.bind();
-        glEnable(GL_TEXTURE_2D);
         glColor4d(1, 1, 1, 0.75);
-        glBegin(GL_QUADS);
-        glNormal3d(0, 0, -1);
-        glTexCoord2d(0, 1), glVertex2d(0.1, 0.2);
-        glTexCoord2d(1, 1), glVertex2d(0.9, 0.2);
-        glTexCoord2d(1, 0), glVertex2d(0.9, 0.9);
-        glTexCoord2d(0, 0), glVertex2d(0.1, 0.9);
-        glEnd();
-        glDisable(GL_TEXTURE_2D);
+        panelCopy_.draw(panel_, 0.1, 0.2, 0.9, 0.9);
         glDisable(GL_BLEND);
         glEnable(GL_LIGHTING);
         tarn::endOverlay();
@@ -364,6 +362,7 @@ private:
     tarn::MenuSystem menus_;
     tarn::MenuBuilder builder_;
     tarn::Texture panel_;
+    tarn::PictureCopy panelCopy_;
 };
 
 // Trials of cheaper filtering: every mipmapped texture (the board's pictures, the menu panel,
@@ -579,11 +578,6 @@ int main(int argc, char** argv) {
                           }, false, {}},
                          {"trial: one mip level, menu", [&] {
                               setMipmapFilter(GL_LINEAR_MIPMAP_NEAREST);
-                              with(kept, true, true)();
-                              setMipmapFilter(GL_LINEAR_MIPMAP_LINEAR);
-                          }, false, {}},
-                         {"trial: nearest mip, menu", [&] {
-                              setMipmapFilter(GL_NEAREST_MIPMAP_NEAREST);
                               with(kept, true, true)();
                               setMipmapFilter(GL_LINEAR_MIPMAP_LINEAR);
                           }, false, {}}},
