@@ -65,9 +65,8 @@ std::string GameRecord::result() const {
     }
 }
 
-std::string GameRecord::termination() const {
-    if (resigned_) return "resigned";
-    switch (game_.ending()) {
+const char* endingName(GameEnd end) {
+    switch (end) {
     case GameEnd::WhiteWins:
     case GameEnd::BlackWins: return "checkmate";
     case GameEnd::Stalemate: return "stalemate";
@@ -77,6 +76,11 @@ std::string GameRecord::termination() const {
     case GameEnd::None: break;
     }
     return "";
+}
+
+std::string GameRecord::termination() const {
+    if (resigned_) return "resigned";
+    return endingName(game_.ending());
 }
 
 }  // namespace tarn

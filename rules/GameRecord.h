@@ -17,6 +17,11 @@
 
 namespace tarn {
 
+// How a game came to `end`, in the words of a PGN record's Termination tag: "checkmate",
+// "stalemate", "insufficient material", "fifty-move rule", "threefold repetition"; empty for
+// a game that goes on.
+const char* endingName(GameEnd end);
+
 class GameRecord {
 public:
     GameRecord() { newGame(); }

@@ -2,27 +2,14 @@
 #include "ui/InputLine.h"
 
 #include <GL/gl.h>
-#include <GL/glu.h>
 
+#include "ui/FlatOverlay.h"
 #include "ui/FontRegistry.h"
 
 namespace tarn {
 
 void drawInputLine(const std::string& text, const std::string& message) {
-    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT | GL_TRANSFORM_BIT);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    gluOrtho2D(0, 1, 0, 1);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
-    glDisable(GL_LIGHTING);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_TEXTURE_2D);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    FlatOverlay overlay(1, 1);
 
     glColor4f(0, 0, 0, 0.65f);
     glRectd(0, 0, 1, inputLineHeight);
@@ -40,12 +27,6 @@ void drawInputLine(const std::string& text, const std::string& message) {
         // After the typed text and a gap of about two letters.
         printText((textWidth(typed) + 40) * scale, 0, "%s", message.c_str());
     }
-
-    glPopMatrix();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glPopAttrib();
 }
 
 }  // namespace tarn

@@ -2,12 +2,12 @@
 #include "ui/MoveListPanel.h"
 
 #include <GL/gl.h>
-#include <GL/glu.h>
 
 #include <algorithm>
 #include <cmath>
 
 #include "rules/Notation.h"
+#include "ui/FlatOverlay.h"
 #include "ui/FontRegistry.h"
 
 namespace tarn {
@@ -84,20 +84,7 @@ void MoveListPanel::draw() const {
     const MoveListLayout l = layout(viewport[2], viewport[3]);
     if (l.width <= 0 || l.rows <= 0) return;
 
-    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT | GL_TRANSFORM_BIT);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    gluOrtho2D(0, viewport[2], 0, viewport[3]);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
-    glDisable(GL_LIGHTING);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_TEXTURE_2D);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    FlatOverlay overlay(viewport[2], viewport[3]);
 
     // A dark, half-transparent ground with a faint edge.
     const double x0 = l.x, y0 = l.y, x1 = l.x + l.width, y1 = l.y + l.height;
@@ -140,12 +127,6 @@ void MoveListPanel::draw() const {
         text(left + l.numberWidth + l.moveWidth, row.black);
         baseline -= l.lineStep;
     }
-
-    glMatrixMode(GL_MODELVIEW);
-    glPopMatrix();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glPopAttrib();
 }
 
 }  // namespace tarn

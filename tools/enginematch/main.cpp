@@ -26,6 +26,7 @@
 #include "players/UciEngine.h"
 #include "rules/AttackTables.h"
 #include "rules/Fen.h"
+#include "rules/GameRecord.h"
 
 using namespace tarn;
 
@@ -84,19 +85,6 @@ std::unique_ptr<ChessPlayer> makeSide(const Side& side, bool white) {
     }
     player->setWhite(white);
     return player;
-}
-
-const char* endingName(GameEnd end) {
-    switch (end) {
-    case GameEnd::WhiteWins:
-    case GameEnd::BlackWins: return "checkmate";
-    case GameEnd::Stalemate: return "stalemate";
-    case GameEnd::InsufficientMaterial: return "insufficient material";
-    case GameEnd::FiftyMoveRule: return "fifty-move rule";
-    case GameEnd::Repetition: return "threefold repetition";
-    case GameEnd::None: break;
-    }
-    return "adjudicated";
 }
 
 }  // namespace
@@ -179,7 +167,7 @@ int main(int argc, char** argv) {
         std::fprintf(report, "game %d, opening %d: %s (White) - %s (Black): %s, %s, %d plies, %.0f s\n", game + 1,
                      opening + 1, aWhite ? a->spec.c_str() : b->spec.c_str(), aWhite ? b->spec.c_str() : a->spec.c_str(),
                      end == GameEnd::WhiteWins ? "1-0" : end == GameEnd::BlackWins ? "0-1" : "1/2-1/2",
-                     endingName(end), plies, seconds);
+                     end == GameEnd::None ? "adjudicated" : endingName(end), plies, seconds);
     }
     std::fprintf(report, "%s against %s: %.1f of %d (+%d =%d -%d)\n", a->spec.c_str(), b->spec.c_str(), score,
                  2 * openingCount, wins, draws, losses);
