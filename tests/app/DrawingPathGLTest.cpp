@@ -89,10 +89,12 @@ protected:
     struct Paths {
         bool batchedBoard, maskedOutline, panelCopy;
         Mesh::DrawPath mesh;
+        bool squaresCopy = false;
     };
-    static constexpr Paths fastest{false, true, true, Mesh::DrawPath::List};
-    static constexpr Paths before{false, false, false, Mesh::DrawPath::List};
+    static constexpr Paths fastest{false, true, true, Mesh::DrawPath::List, true};
+    static constexpr Paths before{false, false, false, Mesh::DrawPath::List, false};
     static void setPaths(const Paths& p) {
+        GraniteTheme::setCopied(p.squaresCopy);
         GraniteTheme::setBatched(p.batchedBoard);
         setMirrorOutlineMasked(p.maskedOutline);
         PictureCopy::setEnabled(p.panelCopy);
@@ -102,7 +104,8 @@ protected:
     // Each faster path alone and all together against the frame before them, menu closed
     // and open; twice, since the first frame with a copy makes it.
     void expectFasterPathsSame() {
-        Paths indexed = before, indexedList = before;
+        Paths indexed = before, indexedList = before, squares = before;
+        squares.squaresCopy = true;
         indexed.mesh = Mesh::DrawPath::IndexedArrays;
         indexedList.mesh = Mesh::DrawPath::IndexedList;
         const struct {
@@ -110,6 +113,7 @@ protected:
             Paths paths;
         } cases[] = {{"outline masked", {false, true, false, Mesh::DrawPath::List}},
                      {"panel copy", {false, false, true, Mesh::DrawPath::List}},
+                     {"squares from their copy", squares},
                      {"indexed arrays", indexed},
                      {"indexed list", indexedList},
                      {"all kept", fastest}};
@@ -123,6 +127,7 @@ protected:
                     SCOPED_TRACE(std::string(c.name) + (round == 0 ? ", first frame, " : ", second frame, ") +
                                  (menu ? "menu open" : "menu closed"));
                     expectSame(straight, frame(true, menu));
+                    EXPECT_EQ(board_.drewFromCopy(), c.paths.squaresCopy);
                 }
                 menus_.destroyGL();
             }
@@ -156,6 +161,7 @@ protected:
         if (!restored_) {
             cache_.prepare(background_);
             applyCamera(view_);
+            board_.prepare();
             const auto drawPieces = [this] { pieces_.drawPieces(Game(game_)); };
             drawMirrorImage(drawPieces);
             drawBoardPass(board_, Game(game_));
@@ -254,9 +260,9 @@ TEST_F(DrawingPathGLTest, TheSceneCopyUnderTheCaptionAndMenuDrawsTheSameFrame) {
     glViewport(0, 0, width_, height_);
 }
 
-// The mirror's outline marked with the colour masked, the menu panel from its copy and the
-// meshes drawn from shared corners give the frame drawn before them, with a highlighted
-// square, at two camera angles.
+// The mirror's outline marked with the colour masked, the menu panel and the board's squares
+// from their copies and the meshes drawn from shared corners give the frame drawn before
+// them, with a highlighted square, at two camera angles.
 TEST_F(DrawingPathGLTest, TheFasterDrawingPathsDrawTheSameFrame) {
     board_.hover(Square(4, 1));
     board_.hover(Square(3, 2));  // e2 fades (on a clock that stands still), d3 is lit

@@ -24,6 +24,7 @@
 //              against the one before it: as the frame was drawn before them (the background
 //              from its copy); the squares grouped by picture (GraniteTheme::setBatched); the
 //              mirror's outline marked with the colour masked (setMirrorOutlineMasked); the
+//              squares from their copy while the camera stays (GraniteTheme::setCopied); the
 //              meshes from shared corners, as vertex arrays and as a display list made from
 //              them (Mesh::setDrawPath); the paths kept, straight and through the framebuffer
 //              object; the menu open before, with the panel from its copy (PictureCopy) and
@@ -270,6 +271,7 @@ public:
     void draw(const Passes& p) {
         if (p.backgroundCopy) cache_.prepare(background_);
         tarn::applyCamera(view_);
+        board_.prepare();
         const auto drawPieces = [this] { pieces_.drawPieces(tarn::Game(game_)); };
         if (p.mirror) tarn::drawMirrorImage(drawPieces);
         if (p.board) tarn::drawBoardPass(board_, tarn::Game(game_));
@@ -539,16 +541,17 @@ int main(int argc, char** argv) {
                 struct Paths {
                     bool batched, masked;
                     tarn::Mesh::DrawPath mesh;
-                    bool panelCopy;
+                    bool panelCopy, squaresCopy;
                 };
-                const Paths before{false, false, tarn::Mesh::DrawPath::List, false};
-                const Paths kept{true, true, tarn::Mesh::DrawPath::List, true};
+                const Paths before{false, false, tarn::Mesh::DrawPath::List, false, false};
+                const Paths kept{false, true, tarn::Mesh::DrawPath::List, true, true};
                 const auto with = [&](Paths paths, bool copy, bool menuOpen) {
                     return [&, paths, copy, menuOpen] {
                         tarn::GraniteTheme::setBatched(paths.batched);
                         tarn::setMirrorOutlineMasked(paths.masked);
                         tarn::Mesh::setDrawPath(paths.mesh);
                         tarn::PictureCopy::setEnabled(paths.panelCopy);
+                        tarn::GraniteTheme::setCopied(paths.squaresCopy);
                         GameScene::Passes p;
                         p.backgroundCopy = copy;
                         gameScene.draw(p);
@@ -557,6 +560,8 @@ int main(int argc, char** argv) {
                 };
                 Paths batched = before, masked = before, arrays = before, indexedList = before, panel = before;
                 panel.panelCopy = true;
+                Paths squares = before;
+                squares.squaresCopy = true;
                 batched.batched = true;
                 masked.masked = true;
                 arrays.mesh = tarn::Mesh::DrawPath::IndexedArrays;
@@ -564,6 +569,7 @@ int main(int argc, char** argv) {
                 compare({{"background copy (main)", with(before, true, false), false, {}},
                          {"board in two batches", with(batched, true, false), false, {}},
                          {"outline masked", with(masked, true, false), false, {}},
+                         {"squares from copy", with(squares, true, false), false, {}},
                          {"indexed arrays", with(arrays, true, false), false, {}},
                          {"indexed list", with(indexedList, true, false), false, {}},
                          {"all kept", with(kept, true, false), false, {}},
