@@ -28,7 +28,8 @@
 //              meshes from shared corners, as vertex arrays and as a display list made from
 //              them (Mesh::setDrawPath); the paths kept, straight and through the framebuffer
 //              object; the menu open before, with the panel from its copy (PictureCopy) and
-//              with all kept; and two trials that change pixels: every mipmapped picture
+//              with all kept; the board turned in every frame before and with all kept (the
+//              squares' copy made again in each); and two trials that change pixels: every mipmapped picture
 //              filtered from one level (GL_LINEAR_MIPMAP_NEAREST), menu closed and open.
 //   --passes   ROUNDS rounds of the game's frame whole and with one pass left out or one
 //              added (mirror, board, shadows, pieces, background; menu panel, whole menu,
@@ -266,10 +267,12 @@ public:
     struct Passes {
         bool mirror = true, board = true, shadows = true, pieces = true, background = true;
         bool backgroundCopy = true;  // the background from its copy (BackgroundCache), as the program draws it
+        bool turning = false;        // the board turned a little in every frame, as while it is dragged
     };
 
     void draw(const Passes& p) {
         if (p.backgroundCopy) cache_.prepare(background_);
+        if (p.turning) view_.yaw += 0.5;
         tarn::applyCamera(view_);
         board_.prepare();
         const auto drawPieces = [this] { pieces_.drawPieces(tarn::Game(game_)); };
@@ -545,8 +548,8 @@ int main(int argc, char** argv) {
                 };
                 const Paths before{false, false, tarn::Mesh::DrawPath::List, false, false};
                 const Paths kept{false, true, tarn::Mesh::DrawPath::List, true, true};
-                const auto with = [&](Paths paths, bool copy, bool menuOpen) {
-                    return [&, paths, copy, menuOpen] {
+                const auto with = [&](Paths paths, bool copy, bool menuOpen, bool turning = false) {
+                    return [&, paths, copy, menuOpen, turning] {
                         tarn::GraniteTheme::setBatched(paths.batched);
                         tarn::setMirrorOutlineMasked(paths.masked);
                         tarn::Mesh::setDrawPath(paths.mesh);
@@ -554,6 +557,7 @@ int main(int argc, char** argv) {
                         tarn::GraniteTheme::setCopied(paths.squaresCopy);
                         GameScene::Passes p;
                         p.backgroundCopy = copy;
+                        p.turning = turning;
                         gameScene.draw(p);
                         if (menuOpen) overlay.draw();
                     };
@@ -577,6 +581,8 @@ int main(int argc, char** argv) {
                          {"main, menu open", with(before, true, true), false, {}},
                          {"panel copy, menu open", with(panel, true, true), false, {}},
                          {"all kept, menu open", with(kept, true, true), false, {}},
+                         {"main, board turning", with(before, true, false, true), false, {}},
+                         {"all kept, board turning", with(kept, true, false, true), false, {}},
                          {"trial: one mip level", [&] {
                               setMipmapFilter(GL_LINEAR_MIPMAP_NEAREST);
                               with(kept, true, false)();
