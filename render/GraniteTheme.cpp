@@ -146,15 +146,29 @@ bool GraniteTheme::copyMatches() const {
 }
 
 // The squares drawn as drawBoard draws them, but unblended on the cleared buffer, copied,
-// and cleared away again. Made again whenever the camera moves: a frame that turns the
-// board pays for the copy on top of the filtering, a frame that does not saves the filtering.
+// and cleared away again.
 void GraniteTheme::prepare() {
     if (!copied() || !dark_.isUploaded() || !light_.isUploaded() || copyMatches()) return;
+    // A copy costs more than a frame filtered (the renderer must finish drawing it before it
+    // can be read), so one is made only once the camera has held still for a frame: a board
+    // being turned is filtered in every frame as before.
+    GLfloat modelview[16], projection[16];
+    GLint viewport[4];
+    glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
+    glGetFloatv(GL_PROJECTION_MATRIX, projection);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const bool still = std::equal(modelview, modelview + 16, lastModelview_) &&
+                       std::equal(projection, projection + 16, lastProjection_) &&
+                       std::equal(viewport, viewport + 4, lastViewport_);
+    std::copy(modelview, modelview + 16, lastModelview_);
+    std::copy(projection, projection + 16, lastProjection_);
+    std::copy(viewport, viewport + 4, lastViewport_);
+    if (!still) return;
     if (copy_[0]) glDeleteTextures(2, copy_);
     copy_[0] = copy_[1] = 0;
-    glGetFloatv(GL_MODELVIEW_MATRIX, copyModelview_);
-    glGetFloatv(GL_PROJECTION_MATRIX, copyProjection_);
-    glGetIntegerv(GL_VIEWPORT, copyViewport_);
+    std::copy(modelview, modelview + 16, copyModelview_);
+    std::copy(projection, projection + 16, copyProjection_);
+    std::copy(viewport, viewport + 4, copyViewport_);
     if (copyViewport_[2] <= 0 || copyViewport_[3] <= 0) return;
 
     glPushAttrib(GL_ALL_ATTRIB_BITS);

@@ -47,9 +47,10 @@ public:
     static void setBatched(bool on);
     static bool batched();
     // The squares as filtered from their pictures, lit and unblended, copied from the window
-    // for one camera (the default), so that while the camera stays each square takes every
-    // pixel's colour from the copy instead of filtering the picture again; or the squares
-    // filtered in every frame. The same pixels; tests and measuring tools compare the two.
+    // once the camera has held still for a frame (the default), so that while it stays each
+    // square takes every pixel's colour from the copy instead of filtering the picture again;
+    // or the squares filtered in every frame. The same pixels; tests and measuring tools
+    // compare the two.
     static void setCopied(bool on);
     static bool copied();
     // The last drawBoard took its squares from the copy.
@@ -72,6 +73,9 @@ private:
     GLuint copy_[2] = {0, 0};
     GLfloat copyModelview_[16] = {}, copyProjection_[16] = {};
     GLint copyViewport_[4] = {};
+    // The camera of the frame before, to tell a still camera from a moving one.
+    GLfloat lastModelview_[16] = {}, lastProjection_[16] = {};
+    GLint lastViewport_[4] = {};
     GLuint copyPictures_[2] = {0, 0};
     int copyWidth_ = 0, copyHeight_ = 0;  // powers of two holding the viewport
     bool copying_ = false;                // drawBoard takes the squares from the copy

@@ -102,7 +102,7 @@ protected:
     }
 
     // Each faster path alone and all together against the frame before them, menu closed
-    // and open; twice, since the first frame with a copy makes it.
+    // and open; three times, since copies are made in the first or second frame.
     void expectFasterPathsSame() {
         Paths indexed = before, indexedList = before, squares = before;
         squares.squaresCopy = true;
@@ -123,11 +123,15 @@ protected:
             const Image straight = frame(true, menu);
             for (const auto& c : cases) {
                 setPaths(c.paths);
-                for (int round = 0; round < 2; ++round) {
-                    SCOPED_TRACE(std::string(c.name) + (round == 0 ? ", first frame, " : ", second frame, ") +
+                for (int round = 0; round < 3; ++round) {
+                    SCOPED_TRACE(std::string(c.name) + ", frame " + std::to_string(round + 1) + ", " +
                                  (menu ? "menu open" : "menu closed"));
                     expectSame(straight, frame(true, menu));
-                    EXPECT_EQ(board_.drewFromCopy(), c.paths.squaresCopy);
+                    // The squares' copy is made by the second frame with the camera still
+                    // at the latest (at once when the camera was already still).
+                    if (round == 2 || !c.paths.squaresCopy) {
+                        EXPECT_EQ(board_.drewFromCopy(), c.paths.squaresCopy);
+                    }
                 }
                 menus_.destroyGL();
             }
