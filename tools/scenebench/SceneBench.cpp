@@ -28,8 +28,8 @@
 //              meshes from shared corners, as vertex arrays and as a display list made from
 //              them (Mesh::setDrawPath); the paths kept, straight and through the framebuffer
 //              object; the menu open before, with the panel from its copy (PictureCopy) and
-//              with all kept; the board turned in every frame before and with all kept (the
-//              squares' copy made again in each); and two trials that change pixels: every mipmapped picture
+//              with all kept; the board turned in every frame before and with all kept (no
+//              squares' copy is made while it turns); and two trials that change pixels: every mipmapped picture
 //              filtered from one level (GL_LINEAR_MIPMAP_NEAREST), menu closed and open.
 //   --passes   ROUNDS rounds of the game's frame whole and with one pass left out or one
 //              added (mirror, board, shadows, pieces, background; menu panel, whole menu,
