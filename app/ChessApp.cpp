@@ -213,6 +213,7 @@ void ChessApp::destroyGLObjects() {
     if (pieceSet_) (void)pieceSet_->destroyGL();
     if (boardTheme_) boardTheme_->destroyGL();
     menuTexture_.destroyGL();
+    menus_.destroyGL();
     sceneCopy_.destroyGL();
     backgroundCache_.destroyGL();
     backgroundTexture_.destroyGL();
@@ -284,6 +285,7 @@ void ChessApp::drawScene() {
     backgroundCache_.prepare(backgroundTexture_);  // on the buffer as the loop cleared it
     applyCamera(view_);
     if (!boardTheme_ || !pieceSet_ || !match_) return;
+    boardTheme_->prepare();  // on the buffer as the loop cleared it
     const auto drawPieces = [this] { pieceSet_->drawPieces(Game(match_->game())); };
     if (settings().reflections) drawMirrorImage(drawPieces);
     boardTheme_->setHistoryArrows(settings().historyArrows);

@@ -19,6 +19,10 @@ public:
     // Draws the squares, the highlight, the last-move arrow and the frame. Called with
     // blending on; leaves blending and texturing off and lighting on.
     virtual void drawBoard(const Game& game) = 0;
+    // Called once per scene frame with the camera applied, on the buffers as the frame's
+    // clear left them and before anything is drawn; leaves them so. A theme may make here,
+    // by drawing and clearing again, what drawBoard uses later in the frame.
+    virtual void prepare() {}
     // The square under the pointer; an off-board square clears the highlight.
     virtual void hover(Square s);
     // Reads the theme's pictures; false if one is missing. Touches no OpenGL state.

@@ -5,6 +5,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <iostream>
 
 #include "platform/ResourcePath.h"
@@ -83,6 +84,33 @@ void drawBoardFrame() {
     glPopMatrix();
 }
 
+// The square's eighth of its picture, corners as squareVertex numbers them.
+void emitCorner(int corner, int file, int rank) {
+    const int s = corner == 1 || corner == 2, t = corner >= 2;
+    glTexCoord2d((rank + s) / 8.0, (file + t) / 8.0);
+    squareVertex(corner, file, rank);
+}
+
+void emitSquare(int file, int rank) {
+    for (int corner = 0; corner < 4; ++corner) emitCorner(corner, file, rank);
+}
+
+bool& batchedFlag() {
+    static bool on = false;
+    return on;
+}
+
+bool& copiedFlag() {
+    static bool on = true;
+    return on;
+}
+
+int powerOfTwoAtLeast(int n) {
+    int p = 1;
+    while (p < n) p *= 2;
+    return p;
+}
+
 }  // namespace
 
 bool GraniteTheme::load() {
@@ -99,6 +127,120 @@ bool GraniteTheme::createGL() {
 void GraniteTheme::destroyGL() {
     dark_.destroyGL();
     light_.destroyGL();
+    if (copy_[0]) glDeleteTextures(2, copy_);
+    copy_[0] = copy_[1] = 0;
+}
+
+void GraniteTheme::setCopied(bool on) { copiedFlag() = on; }
+bool GraniteTheme::copied() { return copiedFlag(); }
+
+bool GraniteTheme::copyMatches() const {
+    if (!copy_[0] || copyPictures_[0] != dark_.name() || copyPictures_[1] != light_.name()) return false;
+    GLfloat modelview[16], projection[16];
+    GLint viewport[4];
+    glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
+    glGetFloatv(GL_PROJECTION_MATRIX, projection);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    return std::equal(modelview, modelview + 16, copyModelview_) &&
+           std::equal(projection, projection + 16, copyProjection_) && std::equal(viewport, viewport + 4, copyViewport_);
+}
+
+// The squares drawn as drawBoard draws them, but unblended on the cleared buffer, copied,
+// and cleared away again.
+void GraniteTheme::prepare() {
+    if (!copied() || !dark_.isUploaded() || !light_.isUploaded() || copyMatches()) return;
+    // A copy costs more than a frame filtered (the renderer must finish drawing it before it
+    // can be read), so one is made only once the camera has held still for a frame: a board
+    // being turned is filtered in every frame as before.
+    GLfloat modelview[16], projection[16];
+    GLint viewport[4];
+    glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
+    glGetFloatv(GL_PROJECTION_MATRIX, projection);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const bool still = std::equal(modelview, modelview + 16, lastModelview_) &&
+                       std::equal(projection, projection + 16, lastProjection_) &&
+                       std::equal(viewport, viewport + 4, lastViewport_);
+    std::copy(modelview, modelview + 16, lastModelview_);
+    std::copy(projection, projection + 16, lastProjection_);
+    std::copy(viewport, viewport + 4, lastViewport_);
+    if (!still) return;
+    if (copy_[0]) glDeleteTextures(2, copy_);
+    copy_[0] = copy_[1] = 0;
+    std::copy(modelview, modelview + 16, copyModelview_);
+    std::copy(projection, projection + 16, copyProjection_);
+    std::copy(viewport, viewport + 4, copyViewport_);
+    if (copyViewport_[2] <= 0 || copyViewport_[3] <= 0) return;
+
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glDisable(GL_BLEND);
+    glDisable(GL_STENCIL_TEST);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_TEXTURE_2D);
+    for (int file = 0; file < 8; ++file) {
+        for (int rank = 0; rank < 8; ++rank) {
+            (((file + rank) % 2 == 0) ? dark_ : light_).bind();
+            glColor4d(1, 1, 1, 0.7);
+            glNormal3f(0, 7, 0);
+            glBegin(GL_QUADS);
+            emitSquare(file, rank);
+            glEnd();
+        }
+    }
+    copyWidth_ = powerOfTwoAtLeast(copyViewport_[2]);
+    copyHeight_ = powerOfTwoAtLeast(copyViewport_[3]);
+    glGenTextures(2, copy_);
+    for (GLuint name : copy_) {
+        glBindTexture(GL_TEXTURE_2D, name);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, copyWidth_, copyHeight_, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
+        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, copyViewport_[0], copyViewport_[1], copyViewport_[2],
+                            copyViewport_[3]);
+    }
+    glPopAttrib();
+    copyPictures_[0] = dark_.name();
+    copyPictures_[1] = light_.name();
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+// Texture coordinates from each corner's eye position through the projection to its window
+// position over the copy's size: interpolated with perspective, every pixel's centre lands
+// on the centre of its own texel. The copy replaces the colour; the alpha stays the lit 0.7.
+void GraniteTheme::beginCopiedSquares() const {
+    glPushAttrib(GL_TEXTURE_BIT | GL_ENABLE_BIT | GL_TRANSFORM_BIT);
+    const GLenum coords[4] = {GL_S, GL_T, GL_R, GL_Q};
+    const GLenum gens[4] = {GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_T, GL_TEXTURE_GEN_R, GL_TEXTURE_GEN_Q};
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();  // eye planes given in eye space
+    for (int i = 0; i < 4; ++i) {
+        GLfloat plane[4] = {0, 0, 0, 0};
+        plane[i] = 1;
+        glTexGeni(coords[i], GL_TEXTURE_GEN_MODE, GL_EYE_LINEAR);
+        glTexGenfv(coords[i], GL_EYE_PLANE, plane);
+        glEnable(gens[i]);
+    }
+    glPopMatrix();
+    // s = (x_ndc * w/2 + w/2 + x) / width, likewise t; applied after the projection.
+    const double w = copyViewport_[2], h = copyViewport_[3];
+    glMatrixMode(GL_TEXTURE);
+    glPushMatrix();
+    glLoadIdentity();
+    glScaled(1.0 / copyWidth_, 1.0 / copyHeight_, 1);
+    glTranslated(w / 2 + copyViewport_[0], h / 2 + copyViewport_[1], 0);
+    glScaled(w / 2, h / 2, 1);
+    glMultMatrixf(copyProjection_);
+    glMatrixMode(GL_MODELVIEW);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+}
+
+void GraniteTheme::endCopiedSquares() {
+    glMatrixMode(GL_TEXTURE);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopAttrib();
 }
 
 void GraniteTheme::hover(Square s) {
@@ -126,21 +268,11 @@ bool GraniteTheme::animating() const {
     return false;
 }
 
-void GraniteTheme::drawSquare(int file, int rank) {
-    (((file + rank) % 2 == 0) ? dark_ : light_).bind();
-    glColor4d(1, 1, 1, 0.7);
-    glNormal3f(0, 7, 0);
-    glBegin(GL_QUADS);
-    glTexCoord2d(rank / 8.0, file / 8.0);
-    squareVertex(0, file, rank);
-    glTexCoord2d((rank + 1) / 8.0, file / 8.0);
-    squareVertex(1, file, rank);
-    glTexCoord2d((rank + 1) / 8.0, (file + 1) / 8.0);
-    squareVertex(2, file, rank);
-    glTexCoord2d(rank / 8.0, (file + 1) / 8.0);
-    squareVertex(3, file, rank);
-    glEnd();
+void GraniteTheme::setBatched(bool on) { batchedFlag() = on; }
+bool GraniteTheme::batched() { return batchedFlag(); }
 
+// Steps the square's fade and draws its highlight over it when it has one.
+void GraniteTheme::drawHighlight(int file, int rank) {
     // Advance the fade. Its last step lands on 0, so a finished fade leaves the level at 0.
     Tween& fade = fade_[file][rank];
     double& level = level_[file][rank];
@@ -167,12 +299,57 @@ void GraniteTheme::drawSquare(int file, int rank) {
     }
 }
 
+void GraniteTheme::drawSquare(int file, int rank) {
+    const int parity = (file + rank) % 2;
+    if (copying_) glBindTexture(GL_TEXTURE_2D, copy_[parity]);
+    else (parity == 0 ? dark_ : light_).bind();
+    glColor4d(1, 1, 1, 0.7);
+    glNormal3f(0, 7, 0);
+    glBegin(GL_QUADS);
+    emitSquare(file, rank);
+    glEnd();
+    drawHighlight(file, rank);
+}
+
 void GraniteTheme::drawBoard(const Game& game) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_BLEND);
     glEnable(GL_TEXTURE_2D);
-    for (int file = 0; file < 8; ++file) {
-        for (int rank = 0; rank < 8; ++rank) drawSquare(file, rank);
+    if (batched()) {
+        // The squares do not overlap, and a highlight covers only its own square, so drawing
+        // all the dark squares, then all the light ones, then the highlights gives every pixel
+        // its fragments in the same order as square by square. The squares of one picture
+        // reach the renderer as one draw; each is a fan, split along the diagonal that a
+        // quad drawn alone is split along. Measured here: about 200 pixels of a square at the
+        // window's edge come out one level apart, so the plain path stays the default.
+        glColor4d(1, 1, 1, 0.7);
+        glNormal3f(0, 7, 0);
+        for (int parity = 0; parity < 2; ++parity) {
+            (parity == 0 ? dark_ : light_).bind();
+            for (int file = 0; file < 8; ++file) {
+                for (int rank = 0; rank < 8; ++rank) {
+                    if ((file + rank) % 2 != parity) continue;
+                    glBegin(GL_TRIANGLE_FAN);
+                    emitSquare(file, rank);
+                    glEnd();
+                }
+            }
+        }
+        for (int file = 0; file < 8; ++file) {
+            for (int rank = 0; rank < 8; ++rank) drawHighlight(file, rank);
+        }
+    } else {
+        copying_ = copied() && copyMatches();
+        drewFromCopy_ = copying_;
+        if (copying_) beginCopiedSquares();
+        for (int file = 0; file < 8; ++file) {
+            for (int rank = 0; rank < 8; ++rank) drawSquare(file, rank);
+        }
+        if (copying_) {
+            endCopiedSquares();
+            dark_.bind();  // h8's picture, bound last when filtered
+        }
+        copying_ = false;
     }
     glDisable(GL_TEXTURE_2D);
     drawLastMove(game);

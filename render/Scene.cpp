@@ -37,18 +37,29 @@ void shadowLight(const View& view, float light[4]) {
     light[3] = 1;
 }
 
+bool& outlineMaskedFlag() {
+    static bool on = true;
+    return on;
+}
+
 }  // namespace
 
+void setMirrorOutlineMasked(bool on) { outlineMaskedFlag() = on; }
+bool mirrorOutlineMasked() { return outlineMaskedFlag(); }
+
 void drawMirrorImage(const std::function<void()>& drawPieces) {
-    // 1. Mark the board's outline in the stencil buffer.
+    // 1. Mark the board's outline in the stencil buffer. Without the depth test the quad
+    // writes no depth; with its colour masked it leaves the buffers as they were.
+    const bool masked = mirrorOutlineMasked();
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_STENCIL_TEST);
     glStencilOp(GL_REPLACE, GL_REPLACE, GL_REPLACE);
     glStencilFunc(GL_ALWAYS, 1, 0xFFFFFFFF);
+    if (masked) glColorMask(0, 0, 0, 0);
     boardQuad(0, 0);
-    // 2. Remove the quad's colour; keep its outline.
     glColorMask(1, 1, 1, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // 2. Otherwise the quad's colour is cleared away again (and the depth with it).
+    if (!masked) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glStencilFunc(GL_EQUAL, 1, 0xFFFFFFFF);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);

@@ -22,8 +22,13 @@ namespace tarn {
 
 // Draws the pieces mirrored below the board, visible only where the board itself will be
 // (its outline in the stencil buffer), lit by the mirror image of the main light. Clears the
-// colour and depth buffers on the way and the stencil buffer at the end.
+// stencil buffer at the end. Expects the colour and depth buffers as the frame's clear left
+// them, which marking the outline does not change.
 void drawMirrorImage(const std::function<void()>& drawPieces);
+// The outline marked with the colour masked (the default), or drawn and cleared away again
+// with the colour and depth buffers as before: the same frame; measuring tools compare them.
+void setMirrorOutlineMasked(bool on);
+bool mirrorOutlineMasked();
 
 // Blending on, the board theme's drawBoard, blending off.
 void drawBoardPass(BoardTheme& board, const Game& game);

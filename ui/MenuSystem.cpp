@@ -121,19 +121,12 @@ void MenuSystem::drawMenus(const Texture& panel) {
     endOverlay();
 }
 
+void MenuSystem::destroyGL() { panelCopy_.destroyGL(); }
+
 void MenuSystem::drawPanel(const Texture& panel, double a) {
     // 1. The parchment, upright, at three quarters of the panel's opacity.
-    panel.bind();
-    glEnable(GL_TEXTURE_2D);
     glColor4d(1, 1, 1, 0.75 * a);
-    glBegin(GL_QUADS);
-    glNormal3d(0, 0, -1);
-    glTexCoord2d(0, 1), glVertex2d(0.1, 0.2);
-    glTexCoord2d(1, 1), glVertex2d(0.9, 0.2);
-    glTexCoord2d(1, 0), glVertex2d(0.9, 0.9);
-    glTexCoord2d(0, 0), glVertex2d(0.1, 0.9);
-    glEnd();
-    glDisable(GL_TEXTURE_2D);
+    panelCopy_.draw(panel, 0.1, 0.2, 0.9, 0.9);
 
     // 2. Everything else hangs from the heading's origin.
     glTranslated(left, top, 0);

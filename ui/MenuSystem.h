@@ -3,7 +3,8 @@
 // thread once loading has ended (the menu builder fills it first, on the load thread):
 //   addItem... and openMenu (the builder); showMenus / closeMenus / setTitle (the application);
 //   handleEvent(e) for every SDL event before anyone else sees it;
-//   drawMenus(panel) last in each frame while isVisible() - the only place animations advance.
+//   drawMenus(panel) last in each frame while isVisible() - the only place animations advance;
+//   destroyGL before the context or the video mode goes (the panel's copy is made again).
 // The overlay spans the window as 0..1 in x and in y, y upwards, whatever the aspect ratio.
 #pragma once
 
@@ -15,6 +16,7 @@
 #include <map>
 #include <string>
 
+#include "render/PictureCopy.h"
 #include "render/Texture.h"
 #include "render/Tween.h"
 #include "ui/Menu.h"
@@ -50,6 +52,9 @@ public:
     // Draws the panel with the heading and the current menu (and the previous one while a
     // slide runs), and advances the fades and slides.
     void drawMenus(const Texture& panel);
+    // Deletes the panel's copy (made again by the next drawMenus); before the context or the
+    // video mode goes.
+    void destroyGL();
     // True if the menus consumed the event; then nobody else should act on it.
     bool handleEvent(const SDL_Event& event);
 
@@ -94,6 +99,7 @@ private:
     Tween slide_{Tween::Logarithmic};
     float viewportWidth_ = 0;
     float viewportHeight_ = 0;
+    PictureCopy panelCopy_;  // the parchment filtered once per viewport
 };
 
 }  // namespace tarn

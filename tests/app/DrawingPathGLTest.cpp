@@ -7,6 +7,8 @@
 #include "render/BasicSet.h"
 #include "render/Camera.h"
 #include "render/GraniteTheme.h"
+#include "render/Mesh.h"
+#include "render/PictureCopy.h"
 #include "render/Scene.h"
 #include "render/SceneCopy.h"
 #include "render/Texture.h"
@@ -71,6 +73,8 @@ protected:
         for (int i = 0; i < 2; ++i) (void)frame(false, true);
     }
     void TearDown() override {
+        setPaths(fastest);
+        menus_.destroyGL();
         cache_.destroyGL();
         sceneCopy_.destroyGL();
         BackgroundCache::setEnabled(true);
@@ -80,6 +84,75 @@ protected:
         panel_.destroyGL();
         Tween::setClock(nullptr);
         GLTest::TearDown();
+    }
+
+    // The drawing paths that give the same frame in less time, and the frame before them.
+    struct Paths {
+        bool batchedBoard, maskedOutline, panelCopy;
+        Mesh::DrawPath mesh;
+        bool squaresCopy = false;
+    };
+    static constexpr Paths fastest{false, true, true, Mesh::DrawPath::List, true};
+    static constexpr Paths before{false, false, false, Mesh::DrawPath::List, false};
+    static void setPaths(const Paths& p) {
+        GraniteTheme::setCopied(p.squaresCopy);
+        GraniteTheme::setBatched(p.batchedBoard);
+        setMirrorOutlineMasked(p.maskedOutline);
+        PictureCopy::setEnabled(p.panelCopy);
+        Mesh::setDrawPath(p.mesh);
+    }
+
+    // Each faster path alone and all together against the frame before them, menu closed
+    // and open; three times, since copies are made in the first or second frame.
+    void expectFasterPathsSame() {
+        Paths indexed = before, indexedList = before, squares = before;
+        squares.squaresCopy = true;
+        indexed.mesh = Mesh::DrawPath::IndexedArrays;
+        indexedList.mesh = Mesh::DrawPath::IndexedList;
+        const struct {
+            const char* name;
+            Paths paths;
+        } cases[] = {{"outline masked", {false, true, false, Mesh::DrawPath::List}},
+                     {"panel copy", {false, false, true, Mesh::DrawPath::List}},
+                     {"squares from their copy", squares},
+                     {"indexed arrays", indexed},
+                     {"indexed list", indexedList},
+                     {"all kept", fastest}};
+        for (bool menu : {false, true}) {
+            setPaths(before);
+            menus_.destroyGL();
+            const Image straight = frame(true, menu);
+            for (const auto& c : cases) {
+                setPaths(c.paths);
+                for (int round = 0; round < 3; ++round) {
+                    SCOPED_TRACE(std::string(c.name) + ", frame " + std::to_string(round + 1) + ", " +
+                                 (menu ? "menu open" : "menu closed"));
+                    expectSame(straight, frame(true, menu));
+                    // The squares' copy is made by the second frame with the camera still
+                    // at the latest (at once when the camera was already still).
+                    if (round == 2 || !c.paths.squaresCopy) {
+                        EXPECT_EQ(board_.drewFromCopy(), c.paths.squaresCopy);
+                    }
+                }
+                menus_.destroyGL();
+            }
+        }
+        setPaths(fastest);
+    }
+
+    void expectSame(const Image& straight, const Image& faster) {
+        ASSERT_EQ(faster.size(), straight.size());
+        long differing = 0;
+        for (std::size_t i = 0; i < straight.size(); i += 4) {
+            const bool d = straight[i] != faster[i] || straight[i + 1] != faster[i + 1] || straight[i + 2] != faster[i + 2];
+            if (d && differing < 3) {
+                ADD_FAILURE() << "pixel " << i / 4 % width_ << ", " << i / 4 / width_ << ": before "
+                              << int(straight[i]) << " " << int(straight[i + 1]) << " " << int(straight[i + 2])
+                              << ", faster " << int(faster[i]) << " " << int(faster[i + 1]) << " " << int(faster[i + 2]);
+            }
+            differing += d;
+        }
+        EXPECT_EQ(differing, 0) << "pixels that differ from the frame drawn before";
     }
 
     // One game frame as the application draws it, with Reflections and Shadows on, the
@@ -93,6 +166,7 @@ protected:
         if (!restored_) {
             cache_.prepare(background_);
             applyCamera(view_);
+            board_.prepare();
             const auto drawPieces = [this] { pieces_.drawPieces(Game(game_)); };
             drawMirrorImage(drawPieces);
             drawBoardPass(board_, Game(game_));
@@ -191,15 +265,36 @@ TEST_F(DrawingPathGLTest, TheSceneCopyUnderTheCaptionAndMenuDrawsTheSameFrame) {
     glViewport(0, 0, width_, height_);
 }
 
+// The mirror's outline marked with the colour masked, the menu panel and the board's squares
+// from their copies and the meshes drawn from shared corners give the frame drawn before
+// them, with a highlighted square, at two camera angles.
+TEST_F(DrawingPathGLTest, TheFasterDrawingPathsDrawTheSameFrame) {
+    board_.hover(Square(4, 1));
+    board_.hover(Square(3, 2));  // e2 fades (on a clock that stands still), d3 is lit
+    ASSERT_NE(board_.highlightLevel(Square(4, 1)), 0);
+    expectFasterPathsSame();
+    view_.yaw = 37;
+    view_.pitch = -25;
+    expectFasterPathsSame();
+}
+
 TEST_F(DrawingPathGLTest, AfterAChangeOfVideoModeTheCopyFollowsTheNewSize) {
-    (void)frame(true, false);  // the copy made at 800 x 600
+    (void)frame(true, true);  // the copies made at 800 x 600
     ASSERT_TRUE(cache_.ready());
+    // The objects deleted and made again around the change, as the application does; at
+    // 1024 x 768 the panel's edges fall inside pixels.
+    menus_.destroyGL();
+    pieces_.destroyGL();
+    board_.destroyGL();
     ASSERT_NE(SDL_SetVideoMode(1024, 768, 16, SDL_OPENGL), nullptr);
     width_ = 1024, height_ = 768;
     resizeGL(width_, height_);
     setupGL();
+    pieces_.createGL();
+    board_.createGL();
     (void)frame(false, true);
     expectSameFrames();
+    expectFasterPathsSame();
     ASSERT_NE(SDL_SetVideoMode(test::GLWindow::width, test::GLWindow::height, 16, SDL_OPENGL), nullptr);
     glViewport(0, 0, test::GLWindow::width, test::GLWindow::height);
 }

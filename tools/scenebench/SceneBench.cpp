@@ -8,8 +8,8 @@
 //   SECONDS    length of one measurement (default 4); prints frames per second and the
 //              processor time per frame of the whole process (the driver's threads included).
 //   --game     draws the game's own frame instead: the granite board theme, the piece set from
-//              models/, the stencilled mirror image, the planar shadows and the background, as
-//              the program draws them at the start of a game. Reads ../models, ../art (or
+//              models/, the stencilled mirror image, the planar shadows and the background
+//              (from its copy), as the program draws them at the start of a game. Reads ../models, ../art (or
 //              models\, art\) like the program, so run it from a folder whose parent holds them
 //              (such as build/).
 //   --menu     draws the main menu over every frame (panel picture, "sans" font, bar on the
@@ -20,9 +20,17 @@
 //              the steadier figure when other programs share the machine.
 //   --offscreen  draws every measured frame into a framebuffer object and copies it to the
 //              window before the swap, as the program does where it can (OffscreenTarget).
-//   --variants ROUNDS rounds of the game's frame side by side in one window: as before, with
-//              the background from its copy (BackgroundCache), through the framebuffer object,
-//              both; and as before and with the copy under the open menu.
+//   --variants ROUNDS rounds of the game's frame side by side in one window, each drawing path
+//              against the one before it: as the frame was drawn before them (the background
+//              from its copy); the squares grouped by picture (GraniteTheme::setBatched); the
+//              mirror's outline marked with the colour masked (setMirrorOutlineMasked); the
+//              squares from their copy while the camera stays (GraniteTheme::setCopied); the
+//              meshes from shared corners, as vertex arrays and as a display list made from
+//              them (Mesh::setDrawPath); the paths kept, straight and through the framebuffer
+//              object; the menu open before, with the panel from its copy (PictureCopy) and
+//              with all kept; the board turned in every frame before and with all kept (no
+//              squares' copy is made while it turns); and two trials that change pixels: every mipmapped picture
+//              filtered from one level (GL_LINEAR_MIPMAP_NEAREST), menu closed and open.
 //   --passes   ROUNDS rounds of the game's frame whole and with one pass left out or one
 //              added (mirror, board, shadows, pieces, background; menu panel, whole menu,
 //              "Thinking"), and with one OpenGL state kept off (texturing, blending, stencil,
@@ -53,6 +61,7 @@
 #include "render/GraniteTheme.h"
 #include "render/Mesh.h"
 #include "render/OffscreenTarget.h"
+#include "render/PictureCopy.h"
 #include "render/Scene.h"
 #include "render/Texture.h"
 #include "rules/AttackTables.h"
@@ -257,12 +266,15 @@ public:
     // The passes that a frame draws; --passes leaves one out at a time.
     struct Passes {
         bool mirror = true, board = true, shadows = true, pieces = true, background = true;
-        bool backgroundCopy = false;  // the background from its copy (BackgroundCache)
+        bool backgroundCopy = true;  // the background from its copy (BackgroundCache), as the program draws it
+        bool turning = false;        // the board turned a little in every frame, as while it is dragged
     };
 
     void draw(const Passes& p) {
         if (p.backgroundCopy) cache_.prepare(background_);
+        if (p.turning) view_.yaw += 0.5;
         tarn::applyCamera(view_);
+        board_.prepare();
         const auto drawPieces = [this] { pieces_.drawPieces(tarn::Game(game_)); };
         if (p.mirror) tarn::drawMirrorImage(drawPieces);
         if (p.board) tarn::drawBoardPass(board_, tarn::Game(game_));
@@ -313,7 +325,11 @@ public:
         menus_.showMenus();
         return true;
     }
-    ~MenuOverlay() { panel_.destroyGL(); }
+    ~MenuOverlay() {
+        panelCopy_.destroyGL();
+        menus_.destroyGL();
+        panel_.destroyGL();
+    }
     void draw() { menus_.drawMenus(panel_); }
     // Only the parchment, as the menu system draws it, without heading, items or bars: the
     // difference to draw() is what the text and the bars cost.
@@ -322,17 +338,8 @@ public:
         glDisable(GL_LIGHTING);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        panel_.bind();
-        glEnable(GL_TEXTURE_2D);
         glColor4d(1, 1, 1, 0.75);
-        glBegin(GL_QUADS);
-        glNormal3d(0, 0, -1);
-        glTexCoord2d(0, 1), glVertex2d(0.1, 0.2);
-        glTexCoord2d(1, 1), glVertex2d(0.9, 0.2);
-        glTexCoord2d(1, 0), glVertex2d(0.9, 0.9);
-        glTexCoord2d(0, 0), glVertex2d(0.1, 0.9);
-        glEnd();
-        glDisable(GL_TEXTURE_2D);
+        panelCopy_.draw(panel_, 0.1, 0.2, 0.9, 0.9);
         glDisable(GL_BLEND);
         glEnable(GL_LIGHTING);
         tarn::endOverlay();
@@ -360,7 +367,22 @@ private:
     tarn::MenuSystem menus_;
     tarn::MenuBuilder builder_;
     tarn::Texture panel_;
+    tarn::PictureCopy panelCopy_;
 };
+
+// Trials of cheaper filtering: every mipmapped texture (the board's pictures, the menu panel,
+// the background picture) minified with `filter`; the copies, filtered GL_NEAREST, are left.
+void setMipmapFilter(GLenum filter) {
+    for (GLuint name = 1; name < 512; ++name) {
+        if (!glIsTexture(name)) continue;
+        glBindTexture(GL_TEXTURE_2D, name);
+        GLint now = 0;
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &now);
+        if (now == GL_LINEAR_MIPMAP_LINEAR || now == GL_LINEAR_MIPMAP_NEAREST || now == GL_NEAREST_MIPMAP_NEAREST) {
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GLint(filter));
+        }
+    }
+}
 
 // What one measurement gives: frames per second by the clock, and the processor time of the
 // whole process (the driver's drawing threads included) per frame. On a shared machine the
@@ -516,22 +538,61 @@ int main(int argc, char** argv) {
             };
             const bool through = offscreen && target.active();
             if (needsMenu) measureVariant({"warm-up", withMenu, through, {}}, 0.5, target);  // the panel fades in, glyphs cached
-            const auto copied = [&] {
-                GameScene::Passes p;
-                p.backgroundCopy = true;
-                gameScene.draw(p);
-            };
-            const auto copiedWithMenu = [&] {
-                copied();
-                overlay.draw();
-            };
             if (variantRounds > 0) {
-                compare({{"as before, menu closed", scene, false, {}},
-                         {"background copy, closed", copied, false, {}},
-                         {"offscreen, closed", scene, true, {}},
-                         {"offscreen + copy, closed", copied, true, {}},
-                         {"as before, menu open", withMenu, false, {}},
-                         {"background copy, open", copiedWithMenu, false, {}}},
+                // The drawing paths of this program against those of the frame before them,
+                // one switched at a time on top of the background copy, then all together.
+                struct Paths {
+                    bool batched, masked;
+                    tarn::Mesh::DrawPath mesh;
+                    bool panelCopy, squaresCopy;
+                };
+                const Paths before{false, false, tarn::Mesh::DrawPath::List, false, false};
+                const Paths kept{false, true, tarn::Mesh::DrawPath::List, true, true};
+                const auto with = [&](Paths paths, bool copy, bool menuOpen, bool turning = false) {
+                    return [&, paths, copy, menuOpen, turning] {
+                        tarn::GraniteTheme::setBatched(paths.batched);
+                        tarn::setMirrorOutlineMasked(paths.masked);
+                        tarn::Mesh::setDrawPath(paths.mesh);
+                        tarn::PictureCopy::setEnabled(paths.panelCopy);
+                        tarn::GraniteTheme::setCopied(paths.squaresCopy);
+                        GameScene::Passes p;
+                        p.backgroundCopy = copy;
+                        p.turning = turning;
+                        gameScene.draw(p);
+                        if (menuOpen) overlay.draw();
+                    };
+                };
+                Paths batched = before, masked = before, arrays = before, indexedList = before, panel = before;
+                panel.panelCopy = true;
+                Paths squares = before;
+                squares.squaresCopy = true;
+                batched.batched = true;
+                masked.masked = true;
+                arrays.mesh = tarn::Mesh::DrawPath::IndexedArrays;
+                indexedList.mesh = tarn::Mesh::DrawPath::IndexedList;
+                compare({{"background copy (main)", with(before, true, false), false, {}},
+                         {"board in two batches", with(batched, true, false), false, {}},
+                         {"outline masked", with(masked, true, false), false, {}},
+                         {"squares from copy", with(squares, true, false), false, {}},
+                         {"indexed arrays", with(arrays, true, false), false, {}},
+                         {"indexed list", with(indexedList, true, false), false, {}},
+                         {"all kept", with(kept, true, false), false, {}},
+                         {"all kept, offscreen", with(kept, true, false), true, {}},
+                         {"main, menu open", with(before, true, true), false, {}},
+                         {"panel copy, menu open", with(panel, true, true), false, {}},
+                         {"all kept, menu open", with(kept, true, true), false, {}},
+                         {"main, board turning", with(before, true, false, true), false, {}},
+                         {"all kept, board turning", with(kept, true, false, true), false, {}},
+                         {"trial: one mip level", [&] {
+                              setMipmapFilter(GL_LINEAR_MIPMAP_NEAREST);
+                              with(kept, true, false)();
+                              setMipmapFilter(GL_LINEAR_MIPMAP_LINEAR);
+                          }, false, {}},
+                         {"trial: one mip level, menu", [&] {
+                              setMipmapFilter(GL_LINEAR_MIPMAP_NEAREST);
+                              with(kept, true, true)();
+                              setMipmapFilter(GL_LINEAR_MIPMAP_LINEAR);
+                          }, false, {}}},
                         variantRounds, seconds, target, what);
             } else if (passRounds > 0) {
                 using P = GameScene::Passes;

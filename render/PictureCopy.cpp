@@ -1,0 +1,135 @@
+// The copied overlay picture. The quad from the copy has the same corners as the picture's,
+// so it covers the same pixels; its texture coordinates put the centre of window pixel i on
+// the centre of texel i of the copy. The copy holds what filtering the picture gave each
+// pixel in white, and tinting by the current colour afterwards gives the colour that
+// tinting the filtered picture gives, so the blended result is the same.
+#include "render/PictureCopy.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace tarn {
+namespace {
+
+int powerOfTwoAtLeast(int n) {
+    int p = 1;
+    while (p < n) p *= 2;
+    return p;
+}
+
+bool& enabledFlag() {
+    static bool on = true;
+    return on;
+}
+
+// The picture's quad as it has always been drawn: top row of the picture at the top.
+void pictureQuad(double x0, double y0, double x1, double y1) {
+    glBegin(GL_QUADS);
+    glNormal3d(0, 0, -1);
+    glTexCoord2d(0, 1), glVertex2d(x0, y0);
+    glTexCoord2d(1, 1), glVertex2d(x1, y0);
+    glTexCoord2d(1, 0), glVertex2d(x1, y1);
+    glTexCoord2d(0, 0), glVertex2d(x0, y1);
+    glEnd();
+}
+
+// Draws texture `name`, whose texel (0, 0) belongs to window pixel (left, bottom), on the
+// overlay quad, one texel per pixel.
+void copyQuad(GLuint name, const GLint viewport[4], int left, int bottom, int textureWidth, int textureHeight,
+              double x0, double y0, double x1, double y1) {
+    glBindTexture(GL_TEXTURE_2D, name);
+    const auto s = [&](double x) { return (x * viewport[2] + viewport[0] - left) / textureWidth; };
+    const auto t = [&](double y) { return (y * viewport[3] + viewport[1] - bottom) / textureHeight; };
+    glBegin(GL_QUADS);
+    glNormal3d(0, 0, -1);
+    glTexCoord2d(s(x0), t(y0)), glVertex2d(x0, y0);
+    glTexCoord2d(s(x1), t(y0)), glVertex2d(x1, y0);
+    glTexCoord2d(s(x1), t(y1)), glVertex2d(x1, y1);
+    glTexCoord2d(s(x0), t(y1)), glVertex2d(x0, y1);
+    glEnd();
+}
+
+GLuint makeTexture(int width, int height) {
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    return name;
+}
+
+}  // namespace
+
+void PictureCopy::setEnabled(bool on) { enabledFlag() = on; }
+bool PictureCopy::enabled() { return enabledFlag(); }
+
+bool PictureCopy::matches(const Texture& picture, double x0, double y0, double x1, double y1) const {
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    return texture_ != 0 && picture_ == picture.name() && std::equal(viewport, viewport + 4, viewport_) &&
+           quad_[0] == x0 && quad_[1] == y0 && quad_[2] == x1 && quad_[3] == y1;
+}
+
+void PictureCopy::make(const Texture& picture, double x0, double y0, double x1, double y1) {
+    destroyGL();
+    glGetIntegerv(GL_VIEWPORT, viewport_);
+    // The window pixels whose centres the quad may cover, within the viewport.
+    const auto column = [&](double x) { return x * viewport_[2] + viewport_[0]; };
+    const auto row = [&](double y) { return y * viewport_[3] + viewport_[1]; };
+    const int left = std::max(viewport_[0], int(std::floor(column(std::min(x0, x1)))));
+    const int right = std::min(viewport_[0] + viewport_[2], int(std::ceil(column(std::max(x0, x1)))));
+    const int bottom = std::max(viewport_[1], int(std::floor(row(std::min(y0, y1)))));
+    const int top = std::min(viewport_[1] + viewport_[3], int(std::ceil(row(std::max(y0, y1)))));
+    if (right <= left || top <= bottom) return;
+    region_ = {left, bottom, right - left, top - bottom};
+    textureWidth_ = powerOfTwoAtLeast(region_.width);
+    textureHeight_ = powerOfTwoAtLeast(region_.height);
+
+    glPushAttrib(GL_ENABLE_BIT | GL_TEXTURE_BIT | GL_CURRENT_BIT | GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT);
+    glDisable(GL_BLEND);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glEnable(GL_TEXTURE_2D);
+    // 1. What the quad will cover, kept aside.
+    const GLuint under = makeTexture(textureWidth_, textureHeight_);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, region_.x, region_.y, region_.width, region_.height);
+    // 2. The picture filtered onto the quad in white, unblended, and copied.
+    glColor4f(1, 1, 1, 1);
+    picture.bind();
+    pictureQuad(x0, y0, x1, y1);
+    texture_ = makeTexture(textureWidth_, textureHeight_);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, region_.x, region_.y, region_.width, region_.height);
+    // 3. What was under it put back, texel for texel.
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    copyQuad(under, viewport_, region_.x, region_.y, textureWidth_, textureHeight_, x0, y0, x1, y1);
+    glDeleteTextures(1, &under);
+    glPopAttrib();
+    picture_ = picture.name();
+    quad_[0] = x0, quad_[1] = y0, quad_[2] = x1, quad_[3] = y1;
+}
+
+void PictureCopy::draw(const Texture& picture, double x0, double y0, double x1, double y1) {
+    if (enabled() && picture.isUploaded() && !matches(picture, x0, y0, x1, y1)) make(picture, x0, y0, x1, y1);
+    glEnable(GL_TEXTURE_2D);
+    if (enabled() && matches(picture, x0, y0, x1, y1)) {
+        copyQuad(texture_, viewport_, region_.x, region_.y, textureWidth_, textureHeight_, x0, y0, x1, y1);
+    } else {
+        picture.bind();
+        pictureQuad(x0, y0, x1, y1);
+    }
+    picture.bind();
+    glDisable(GL_TEXTURE_2D);
+}
+
+void PictureCopy::destroyGL() {
+    if (texture_) glDeleteTextures(1, &texture_);
+    texture_ = 0;
+    picture_ = 0;
+}
+
+}  // namespace tarn
