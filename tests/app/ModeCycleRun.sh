@@ -130,7 +130,9 @@ newGame() {  # false when no try started one (each try is cut short by a game th
     toMainMenu
     ended && continue
     menuClick 750  # "New Game", which opens its menu
-    sleep "$escapePause"
+    # "Start New Game" lies where the main menu has "Quit": the click waits well past the
+    # slide, which at a large window on a busy machine takes a few frames of a second each.
+    sleep $((2 * ${escapePause%.*} + 1))
     ended && continue
     menuClick 430  # "Start New Game": the panel closes
     [ "$(restingPanel)" = closed ] && ! ended && { gameOver=no; return 0; }
