@@ -210,6 +210,7 @@ void ChessApp::destroyGLObjects() {
     // stayed behind at every change).
     destroyFontsGL();
     if (!glObjectsLive_) return;
+    if (!windowAwaySince_) windowAwaySince_ = Tween::now();
     if (pieceSet_) (void)pieceSet_->destroyGL();
     if (boardTheme_) boardTheme_->destroyGL();
     menuTexture_.destroyGL();
@@ -262,6 +263,12 @@ void ChessApp::drawFrame() {
         else drawSceneCaption("Black to move", 0.8f, 0.84f, 0.92f, 0.92f);
     }
     if (!moveEntry_.empty()) drawInputLine(moveEntry_.text(), moveEntry_.message());
+    if (windowAwaySince_) {
+        // A pulse begun by "Apply resolution" (and any fade or slide) is drawn from where it
+        // stood when the mode change began, however long the change took.
+        menus_.postponeAnimations(static_cast<std::int32_t>(Tween::now() - *windowAwaySince_));
+        windowAwaySince_.reset();
+    }
     if (menus_.isVisible()) menus_.drawMenus(menuTexture_);
     if (gameOverPause_.isRunning()) gameOverPause_.update();
     if (gameOverPause_.isFinished()) {

@@ -200,6 +200,9 @@ private:
     SceneCopy sceneCopy_;              // the last scene, put back while only "Thinking" pulses
     bool sceneChanged_ = true;         // an event or an animation since the last scene drawn
     Texture menuTexture_;
+    // When the OpenGL objects went for a change of video mode (the animations' clock): the
+    // menus' animations are held from then until they are drawn again.
+    std::optional<std::uint32_t> windowAwaySince_;
     std::string resultHeading_;
     MoveListPanel moveList_;  // the game's moves in SAN, fed as they are played
     GameKeeper keeper_;          // unfinished.pgn and games.pgn

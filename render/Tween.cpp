@@ -16,6 +16,15 @@ std::int32_t readClock() { return static_cast<std::int32_t>(currentClock()); }
 
 void Tween::setClock(Clock clock) { currentClock = clock ? clock : sdlClock; }
 
+std::uint32_t Tween::now() { return currentClock(); }
+
+void Tween::postpone(std::int32_t ms) {
+    if (!running_) return;
+    startTick_ += ms;
+    nowTick_ += ms;
+    endTick_ += ms;
+}
+
 void Tween::setRange(double start, double end) {
     if (running_) return;
     startValue_ = start;

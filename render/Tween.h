@@ -21,6 +21,9 @@ public:
     void start();                             // ignored while running
     void update();
     void stop() { running_ = false; }
+    // A running transition takes up where it stood `ms` later: it was held while its owner
+    // could not draw it (a change of video mode), and the clock ran on meanwhile.
+    void postpone(std::int32_t ms);
     void clearFinished() { finished_ = false; }
 
     bool isRunning() const { return running_; }
@@ -40,6 +43,8 @@ public:
 
     // Replaces the clock of every Tween (nullptr restores SDL_GetTicks).
     static void setClock(Clock clock);
+    // The clock's milliseconds, as update reads them.
+    static std::uint32_t now();
 
 private:
     std::int32_t mode_;

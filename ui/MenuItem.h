@@ -35,6 +35,9 @@ public:
     virtual void highlight();
     // Stopped being the current item: the bar fades out over 0.3 s.
     virtual void unhighlight();
+    // A fade or pulse under way takes up where it stood `ms` later (the window could not be
+    // drawn meanwhile).
+    void postponeAnimation(std::int32_t ms) { fade_.postpone(ms), pulse_.postpone(ms); }
 
     void setHidden(bool hidden) { hidden_ = hidden; }
     bool isHidden() const { return hidden_; }

@@ -5,6 +5,8 @@
 
 #include <GL/gl.h>
 
+#include <set>
+
 #include "render/Camera.h"
 #include "ui/FontRegistry.h"
 #include "ui/UserEvent.h"
@@ -102,6 +104,17 @@ bool MenuSystem::animating() const {
         if (!item->isHidden() && item->animating()) return true;
     }
     return false;
+}
+
+void MenuSystem::postponeAnimations(std::int32_t ms) {
+    fade_.postpone(ms);
+    slide_.postpone(ms);
+    std::set<MenuItem*> done;  // an item in two menus is postponed once
+    for (auto& [name, menu] : menus_) {
+        for (MenuItem* item : menu.items) {
+            if (done.insert(item).second) item->postponeAnimation(ms);
+        }
+    }
 }
 
 void MenuSystem::drawMenus(const Texture& panel) {

@@ -48,6 +48,11 @@ public:
     // The panel fades or slides, or a shown item's bar fades or pulses: the next drawMenus
     // shows something new. Items of menus not on the screen wait, and do not count.
     bool animating() const;
+    // Every fade, slide and pulse under way takes up where it stood `ms` later: the window
+    // was being made again (a change of video mode) and nothing could be drawn, while the
+    // clock ran on. Without this a pulse begun by "Apply resolution" would be over before
+    // its first frame after the change, or show only its first picture.
+    void postponeAnimations(std::int32_t ms);
 
     // Draws the panel with the heading and the current menu (and the previous one while a
     // slide runs), and advances the fades and slides.

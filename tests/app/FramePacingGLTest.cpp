@@ -2,7 +2,7 @@
 // second, not hundreds; a pointer motion is drawn in the very next turn; and every animation
 // (a square's highlight fading, a piece sinking or sliding, the menu panel opening and
 // closing) is drawn to its end, one frame per sixtieth of a second of its own clock, after
-// which the loop falls still again. Frames are counted by the loop's pacer; the animations'
+// which the loop falls still again, also when a change of video mode comes in the middle. Frames are counted by the loop's pacer; the animations'
 // clock moves one sixtieth of a second with every frame drawn, so no test waits on the
 // wall clock for an animation.
 #include "app/ChessApp.h"
@@ -16,6 +16,7 @@
 #include "render/GraniteTheme.h"
 #include "render/Tween.h"
 #include "rules/AttackTables.h"
+#include "tests/support/MenuEvents.h"
 
 #include <gtest/gtest.h>
 
@@ -41,10 +42,18 @@ public:
         app_.drawFrame();
     }
     Animation animation() const override { return app_.animation(); }
-    void destroyGLObjects() override { app_.destroyGLObjects(); }
+    // A change of video mode takes this long on the animations' clock, as a display's own
+    // change of mode can take a second or more.
+    void destroyGLObjects() override {
+        app_.destroyGLObjects();
+        start_ += modeChangeMs;
+        animationClock += modeChangeMs;
+    }
     void restoreGL(int w, int h) override { app_.restoreGL(w, h); }
     void selectResolutionChoice(const std::string& n) override { app_.selectResolutionChoice(n); }
     void setFullscreenChoice(bool on) override { app_.setFullscreenChoice(on); }
+
+    std::uint32_t modeChangeMs = 0;
 
 private:
     ChessApp& app_;
@@ -174,6 +183,47 @@ TEST_F(FramePacingGLTest, EveryAnimationIsDrawnToItsEndAtItsSpeed) {
         EXPECT_LE(frames() - before, wanted + 2);
         ASSERT_TRUE(settle()) << "the loop kept drawing after the end";
     }
+}
+
+// "Apply resolution" pulses when it is chosen, and the change of mode it makes may take a
+// second: the pulse is drawn after the change from where it stood, at its speed, and ends in
+// its 0.4 s, after which the loop falls still. (The clock ran on through the change, so the
+// first frame after it used to end the pulse, showing only its first, darkest picture.)
+TEST_F(FramePacingGLTest, ThePulseOfApplyResolutionIsDrawnToItsEndAfterASlowModeChange) {
+    app->buildMenus();
+    app->menus().showMenus();
+    app->menus().openMenu("Graphics");
+    ASSERT_TRUE(settle());
+    int x = 300, y = 0;
+    const MenuItem* apply = nullptr;
+    for (; y < 600 && !apply; y += 2) {
+        const MenuItem* item = app->menus().itemAt(x, y, 800, 600);
+        if (item && item->label() == "Apply resolution") apply = item;
+    }
+    ASSERT_NE(apply, nullptr);
+    y += 4;  // well inside the entry
+
+    // The pointer comes onto the entry and its bar fades in.
+    SDL_Event e = test::motion(x, y);
+    ASSERT_EQ(SDL_PushEvent(&e), 0);
+    loop.turn(*client);
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(app->menus().currentItem(), apply) << (app->menus().currentItem() ? app->menus().currentItem()->label() : "none") << " at y " << y;
+
+    // A click: the pulse begins, and the same mode is set again, taking a second.
+    client->modeChangeMs = 1000;
+    e = test::click(x, y);
+    ASSERT_EQ(SDL_PushEvent(&e), 0);
+    const long before = frames();
+    for (int i = 0; i < 600 && (loop.modeChanges() == 0 || apply->state() != MenuItem::Steady); ++i)
+        loop.turn(*client);
+    ASSERT_EQ(loop.modeChanges(), 1);
+    ASSERT_EQ(apply->state(), MenuItem::Steady) << "the pulse never ended";
+    const long wanted = std::lround(std::ceil(0.4 * 60));
+    EXPECT_GE(frames() - before, wanted) << "frames of the pulse after the change";
+    EXPECT_LE(frames() - before, wanted + 2);
+    EXPECT_TRUE(apply->isHighlighted());
+    ASSERT_TRUE(settle()) << "the loop kept drawing after the pulse";
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Twenty changes of video mode through the "Graphics" menu while two computer players at
-# "Grandmaster" play each other, so that a search is nearly always running when the mode
-# changes: every size of the table, fullscreen on and off; the fullscreen sizes larger than
+# "Grandmaster" play each other, each change in a game begun for it, so that a search is
+# nearly always running when the mode changes: every size of the table, fullscreen on and off; the fullscreen sizes larger than
 # the 1280x1024 test screen fail and must fall back to the last good mode. After each change
 # the window has the size asked for (or the last good one) and the program runs. At the end
 # every line of stdout.txt must be a legal continuation (no move of a search from before a
@@ -56,14 +56,15 @@ area() {
 }
 gameOvers() { grep -c '^Game over: ' "$work/cwd/stderr.txt"; }
 
-# At depth 4 a game between the two computers lasts a few seconds to half a minute, by the
-# frame rate, and the same game is played again each time, so a change need not fit between
-# two ends. The end of a game is written to stderr.txt a second before "Game Over" opens over
-# whatever menu is shown: the driver looks before each click, so that no click lands on that
-# menu, and once a game has ended it waits for "Game Over", leaves it with Escape and goes on
-# with the change while the finished game stays on the board. Each change begins with a new
-# game ("New Game", "Start New Game") when the last one has ended, so that searches run
-# through the changes.
+# A game between the two computers is the same game every time (the search reads only the
+# position), and the computers play no faster than one move a second: from the first move to
+# its end it lasts more than a minute and a half, while a change takes a few seconds to half a
+# minute. So every change begins with a new game ("New Game", "Start New Game"): no game ends
+# in the middle of a change, and a search runs through each one. Should one end all the same
+# (a change of the search), the driver still copes: the end is written to stderr.txt a second
+# before "Game Over" opens over whatever menu is shown, so the driver looks before each click
+# and, once a game has ended, waits for "Game Over", leaves it with Escape and starts the
+# change's steps again.
 gameOver=no
 ended() {  # a game ended since the last look; its "Game Over" has opened by the return
   [ "$(gameOvers)" = "$gamesOver" ] && return 1
@@ -71,28 +72,72 @@ ended() {  # a game ended since the last look; its "Game Over" has opened by the
   sleep 2.5  # "Game Over" opens at the first frame a second after the end, however slow the frames
   return 0
 }
+# The panel once it is at rest: two looks in a row see it open, or two see it closed (the
+# thresholds of panelIs). A fade shows neither for a moment; at large windows beside two
+# searches a frame can take most of a second, and an Escape sent while the panel still fades
+# would open it again.
+restingPanel() {
+  local last=none now b
+  locate
+  for _ in $(seq 100); do
+    b=$(panelBrightness)
+    now=between
+    if [ -n "$b" ] && [ "$b" -ge 85 ]; then now=open; elif [ -n "$b" ] && [ "$b" -lt 60 ]; then now=closed; fi
+    [ "$now" != between ] && [ "$now" = "$last" ] && { echo "$now"; return 0; }
+    last=$now
+  done
+  echo "$now"
+  return 1
+}
+# The driver's toMainMenu, with Escape sent only to a panel at rest. An Escape that comes
+# while a submenu slides closes the panel, which is where this is going anyway. The program
+# reads the keys between frames, so at a large window an Escape may take a second or two to
+# act: the one that opens the panel again is awaited that long before another is sent (one
+# that came while the panel was still fading out did nothing).
+toMainMenu() {
+  local state
+  for _ in $(seq 12); do
+    state=$(restingPanel)
+    [ "$state" = closed ] && break
+    key Escape
+  done
+  [ "$state" = closed ] || { shot menus-not-closed; fail "Escape did not close the menus (brightness $(panelBrightness))"; }
+  for _ in 1 2 3; do
+    key Escape
+    for _ in $(seq 30); do panelIs open && break; sleep 0.1; done
+    if panelIs open && [ "$(restingPanel)" = open ]; then
+      sleep 0.5  # clicks count once the fade has ended
+      return 0
+    fi
+  done
+  shot menus-not-opened
+  fail "Escape did not open the menus (brightness $(panelBrightness))"
+}
 openGraphics() {
   for _ in 1 2 3; do
     ended || true
     toMainMenu
     ended && continue
     menuClick $mainGraphics
-    sleep 0.6  # clicks count once the slide into "Graphics" has ended, at whatever frame rate
+    sleep "$escapePause"  # clicks count once the slide into "Graphics" has ended
     return 0
   done
   return 1
 }
-newGame() {  # a game that ends meanwhile leaves this change with the game over
-  toMainMenu
-  ended && return 0
-  menuClick 750  # "New Game", which opens its menu
-  sleep 0.5
-  ended && return 0
-  menuClick 430  # "Start New Game": the panel closes
-  for _ in $(seq 30); do
-    panelIs closed && { gameOver=no; return 0; }
-    sleep 0.1
+newGame() {  # false when no try started one (each try is cut short by a game that ends meanwhile)
+  for _ in 1 2 3; do
+    ended || true
+    toMainMenu
+    ended && continue
+    menuClick 750  # "New Game", which opens its menu
+    # "Start New Game" lies where the main menu has "Quit": the click waits well past the
+    # slide, which at a large window on a busy machine takes a few frames of a second each.
+    sleep $((2 * ${escapePause%.*} + 1))
+    ended && continue
+    menuClick 430  # "Start New Game": the panel closes
+    [ "$(restingPanel)" = closed ] && ! ended && { gameOver=no; return 0; }
   done
+  return 1
 }
 # One step of a change, unless a game has just ended: then the Graphics menu is opened again
 # and the caller starts its steps again from what has been chosen so far.
@@ -105,15 +150,12 @@ burst() {  # $1 clicks on "Resolution", well inside the second before a "Game Ov
   xdotool click --repeat "$1" --delay 80 1 2>/dev/null; sleep 0.3
 }
 
-openGraphics || fail "the Graphics menu could not be opened"
 searchingChanges=0
 for target in "${targets[@]}"; do
   read -r index full <<<"$target"
   n=$((n + 1))
-  if [ $gameOver = yes ]; then
-    newGame
-    openGraphics || fail "change $n: the Graphics menu could not be opened"
-  fi
+  newGame || fail "change $n: no new game could be started"
+  openGraphics || fail "change $n: the Graphics menu could not be opened"
   [ $gameOver = no ] && searchingChanges=$((searchingChanges + 1))
   applied=no
   for _ in $(seq 6); do  # a game that ends leaves the next try with the game over

@@ -120,6 +120,33 @@ TEST_F(TweenTest, LogarithmicCurveRisesFastAndLands) {
     EXPECT_TRUE(t.isFinished());
 }
 
+// Held through a pause (a change of video mode): both kinds take up where they stood and
+// keep their length; a finished tween is left alone.
+TEST_F(TweenTest, PostponedTweenResumesWhereItStood) {
+    for (std::int32_t mode : {Tween::Linear, Tween::Logarithmic}) {
+        SCOPED_TRACE(mode);
+        fakeNow = 5000;
+        Tween t = started(mode, 0, 1, 0.4);
+        fakeNow = 5100;
+        t.update();
+        const double before = t.value();
+        fakeNow = 6100;
+        t.postpone(1000);
+        t.update();
+        EXPECT_NEAR(t.value(), before, 1e-9);
+        fakeNow = 6399;
+        t.update();
+        EXPECT_TRUE(t.isRunning());
+        fakeNow = 6400;
+        t.update();
+        EXPECT_TRUE(t.isFinished());
+        EXPECT_EQ(t.endValue(), 1);
+        t.postpone(500);
+        EXPECT_FALSE(t.isRunning());
+        EXPECT_EQ(t.endTick(), 6400);
+    }
+}
+
 TEST_F(TweenTest, UnknownModeBehavesAsLinear) {
     Tween t = started(7, 0, 10, 1.0);
     fakeNow += 500;
