@@ -32,5 +32,9 @@ fi
 export DISPLAY=":$number"
 unset XAUTHORITY  # the cookie, if any, is for the display of the test run, not this one
 status=0
-"$@" || status=$?
+# Started in the background by a script, the command would find SIGINT and SIGQUIT ignored
+# (a shell without job control does that to its background commands), and an ignored signal
+# stays ignored across exec: SDL then leaves Ctrl-C alone and a test of it never sees it.
+# The command gets the dispositions it would have in the foreground.
+env --default-signal=INT,QUIT "$@" || status=$?
 exit "$status"
