@@ -7,16 +7,11 @@
 // which nothing after the background tests against.
 #include "render/BackgroundCache.h"
 
+#include "render/PowerOfTwo.h"
 #include "render/Scene.h"
 
 namespace tarn {
 namespace {
-
-int powerOfTwoAtLeast(int n) {
-    int p = 1;
-    while (p < n) p *= 2;
-    return p;
-}
 
 bool& enabledFlag() {
     static bool on = true;

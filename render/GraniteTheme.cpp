@@ -9,6 +9,7 @@
 #include <iostream>
 
 #include "platform/ResourcePath.h"
+#include "render/PowerOfTwo.h"
 
 namespace tarn {
 
@@ -103,12 +104,6 @@ bool& batchedFlag() {
 bool& copiedFlag() {
     static bool on = true;
     return on;
-}
-
-int powerOfTwoAtLeast(int n) {
-    int p = 1;
-    while (p < n) p *= 2;
-    return p;
 }
 
 }  // namespace

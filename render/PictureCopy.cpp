@@ -9,14 +9,10 @@
 #include <cmath>
 #include <vector>
 
+#include "render/PowerOfTwo.h"
+
 namespace tarn {
 namespace {
-
-int powerOfTwoAtLeast(int n) {
-    int p = 1;
-    while (p < n) p *= 2;
-    return p;
-}
 
 bool& enabledFlag() {
     static bool on = true;

@@ -2,16 +2,9 @@
 // sampling on a quad that covers the viewport exactly, so that each pixel gets its own texel.
 #include "render/SceneCopy.h"
 
+#include "render/PowerOfTwo.h"
+
 namespace tarn {
-namespace {
-
-int powerOfTwoAtLeast(int n) {
-    int p = 1;
-    while (p < n) p *= 2;
-    return p;
-}
-
-}  // namespace
 
 void SceneCopy::save() {
     GLint viewport[4];

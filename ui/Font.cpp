@@ -11,15 +11,11 @@
 
 #include <vector>
 
+#include "render/PowerOfTwo.h"
+
 namespace tarn {
 
 namespace {
-
-int powerOfTwoAtLeast(int n) {
-    int p = 1;
-    while (p < n) p *= 2;
-    return p;
-}
 
 // Coverage of the bitmap at (column, row) as 0..255, for any pixel layout FreeType returns.
 // Outline fonts give 8-bit grey; fonts with embedded bitmaps may give 1-bit or colour ones,
