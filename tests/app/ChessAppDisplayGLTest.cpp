@@ -78,7 +78,8 @@ protected:
         return test::GLWindow::readRegion(0, 0, width, height);
     }
     // Hands queued events to the application and draws frames until `done` holds, which is
-    // asked after every event, so that it is seen as soon as it holds.
+    // asked after every event, so that it is seen as soon as it holds; takenAt is when the
+    // last event handled was taken from the queue.
     template <class F>
     bool pump(ChessApp& app, F done, double seconds = 30) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
@@ -86,6 +87,7 @@ protected:
             if (std::chrono::steady_clock::now() > end) return false;
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
+                takenAt = SDL_GetTicks();
                 app.handleEvent(e);
                 if (done()) return true;
             }
@@ -121,6 +123,7 @@ protected:
 
     MainLoop loop;
     fs::path oldCwd;
+    Uint32 takenAt = 0;  // see pump
 };
 
 struct Box {
@@ -195,13 +198,16 @@ TEST_F(ChessAppDisplayGLTest, MoveListAndCoordinatesShowAndGoWithTheirOptions) {
 TEST_F(ChessAppDisplayGLTest, ComputerMovesSlideWhileTheNextSearchRunsOneMoveASecond) {
     ChessApp& app = start(0, 0);
     // Moves are timed from the first that this loop sees played (start's frames may have
-    // played one already, and seen it late).
+    // played one already, and seen it late), each by when its MoveReady was taken from the
+    // queue: the next search's one second starts after that, while the move is handled, and
+    // its MoveReady is posted no sooner. (The time after handling it is no measure: on a busy
+    // machine the main thread may wait for a processor once the new search thread is made.)
     std::vector<Uint32> played;
     std::size_t seen = app.moveList().entries().size();
     while (played.size() < 4) {
         ASSERT_TRUE(pump(app, [&] { return app.moveList().entries().size() > seen; }, 30));
         seen = app.moveList().entries().size();
-        played.push_back(SDL_GetTicks());
+        played.push_back(takenAt);
         SCOPED_TRACE(played.size());
         // The move is under way on the board while the next side already searches.
         EXPECT_TRUE(app.pieceSet()->sliding());
@@ -211,7 +217,7 @@ TEST_F(ChessAppDisplayGLTest, ComputerMovesSlideWhileTheNextSearchRunsOneMoveASe
     }
     // Each move is seen as its MoveReady is handled; unpaced, two moves at depth 1 come within
     // a few milliseconds of each other.
-    for (std::size_t i = 1; i < played.size(); ++i) EXPECT_GE(played[i] - played[i - 1], 995u) << i;
+    for (std::size_t i = 1; i < played.size(); ++i) EXPECT_GE(played[i] - played[i - 1], 1000u) << i;
     // The slide ends by itself.
     ASSERT_TRUE(pump(app, [&] { return !app.pieceSet()->sliding(); }, 5));
     app.stopThinking();

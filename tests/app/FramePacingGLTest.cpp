@@ -203,7 +203,10 @@ TEST_F(FramePacingGLTest, ThePulseOfApplyResolutionIsDrawnToItsEndAfterASlowMode
     ASSERT_NE(apply, nullptr);
     y += 4;  // well inside the entry
 
-    // The pointer comes onto the entry and its bar fades in.
+    // The pointer comes onto the entry and its bar fades in. The X server's own pointer is
+    // put there too: the window made again by the change of mode may report where it stands,
+    // and elsewhere that would make another entry current.
+    SDL_WarpMouse(Uint16(x), Uint16(y));
     SDL_Event e = test::motion(x, y);
     ASSERT_EQ(SDL_PushEvent(&e), 0);
     loop.turn(*client);
