@@ -114,6 +114,10 @@ TEST_F(FramePacingGLTest, AStillPictureWaitsAndAPointerMotionIsDrawnAtOnce) {
     EXPECT_LE(frames() - before, 3) << "frames drawn in one still second";
     EXPECT_GE(turns, 5) << "the loop must keep looking for events while it waits";
 
+    // The motion comes when the cap of 60 frames a second lets a frame be drawn: on a shared
+    // X server another program's window may just have made this one draw.
+    for (int i = 0; i < 100 && (loop.pacer().dirty() || loop.pacer().untilNextFrame(Animation::Smooth) > 0); ++i)
+        loop.turn(*client);
     SDL_Event motion{};
     motion.type = SDL_MOUSEMOTION;
     motion.motion.x = 400;
