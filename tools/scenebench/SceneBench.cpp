@@ -35,7 +35,8 @@
 //              and with all kept (no layer is copied while pieces move); and two trials that change pixels: every mipmapped picture
 //              filtered from one level (GL_LINEAR_MIPMAP_NEAREST), menu closed and open.
 //   --only     with --variants or --passes, measures only the variants whose names hold NAME
-//              (given more than once: any of them); the first one measured is the reference.
+//              (=NAME: whose name is NAME; given more than once: any of them); the first one
+//              measured is the reference.
 //   --passes   ROUNDS rounds of the game's frame whole and with one pass left out or one
 //              added (mirror, board, shadows, pieces, background; menu panel, whole menu,
 //              "Thinking"), and with one OpenGL state kept off (texturing, blending, stencil,
@@ -468,7 +469,9 @@ void compare(std::vector<Variant> variants, int rounds, double seconds, tarn::Of
     if (!onlyNames.empty()) {
         std::erase_if(variants, [](const Variant& v) {
             return std::none_of(onlyNames.begin(), onlyNames.end(),
-                                [&](const std::string& n) { return v.name.find(n) != std::string::npos; });
+                                [&](const std::string& n) {
+                                    return n.starts_with('=') ? v.name == n.substr(1) : v.name.find(n) != std::string::npos;
+                                });
         });
         if (variants.empty()) return;
     }
