@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "render/PowerOfTwo.h"
 #include "render/Scene.h"
 
 namespace tarn {
@@ -19,68 +18,30 @@ bool& enabledFlag() {
 // at 146 units is drawn (0.99998) or its copy (1).
 constexpr double coverDepth = 0.99995;
 
-// A quad over the whole viewport whose pixel centres fall on the centres of the texels of a
-// copy of the viewport in the corner of a texture of `textureWidth` x `textureHeight`.
-void viewportQuad(int width, int height, int textureWidth, int textureHeight) {
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glOrtho(0, width, 0, height, -1, 1);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
-    const double s = double(width) / textureWidth, t = double(height) / textureHeight;
-    glBegin(GL_QUADS);
-    glTexCoord2d(0, 0), glVertex2i(0, 0);
-    glTexCoord2d(s, 0), glVertex2i(width, 0);
-    glTexCoord2d(s, t), glVertex2i(width, height);
-    glTexCoord2d(0, t), glVertex2i(0, height);
-    glEnd();
-    glPopMatrix();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-}
-
 // Draws what the caller's state lets through in white over the whole viewport.
-void whiteQuad(int width, int height) {
+void whiteQuad() {
     glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT);
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_LIGHTING);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glColor4f(1, 1, 1, 1);
-    viewportQuad(width, height, width, height);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glRectf(-1, -1, 1, 1);
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
     glPopAttrib();
 }
 
-}  // namespace
-
-void StillLayers::Mask::copy(const std::array<GLint, 4>& viewport) {
-    glPushAttrib(GL_TEXTURE_BIT);
-    if (!texture || width != viewport[2] || height != viewport[3]) {
-        destroyGL();
-        width = viewport[2];
-        height = viewport[3];
-        textureWidth = powerOfTwoAtLeast(width);
-        textureHeight = powerOfTwoAtLeast(height);
-        glGenTextures(1, &texture);
-        glBindTexture(GL_TEXTURE_2D, texture);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        // Intensity: the copy's red becomes the texel's alpha too, whatever alpha the window has.
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_INTENSITY8, textureWidth, textureHeight, 0, GL_LUMINANCE, GL_UNSIGNED_BYTE,
-                     nullptr);
-    }
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, viewport[0], viewport[1], width, height);
-    glPopAttrib();
-}
-
-// Fragments only where the mask is white (the alpha test), in whatever else the caller set.
-void StillLayers::Mask::drawQuad() const {
+// Fragments only where a mask copy is white (the alpha test), in whatever else the caller set.
+void drawMask(const WindowCopy& mask) {
     glPushAttrib(GL_ENABLE_BIT | GL_TEXTURE_BIT | GL_COLOR_BUFFER_BIT);
     glDisable(GL_LIGHTING);
     glDisable(GL_BLEND);
@@ -88,17 +49,12 @@ void StillLayers::Mask::drawQuad() const {
     glEnable(GL_ALPHA_TEST);
     glAlphaFunc(GL_GREATER, 0.5f);
     glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, texture);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
-    viewportQuad(width, height, textureWidth, textureHeight);
+    mask.drawQuad();
     glPopAttrib();
 }
 
-void StillLayers::Mask::destroyGL() {
-    if (texture) glDeleteTextures(1, &texture);
-    texture = 0;
-    width = height = textureWidth = textureHeight = 0;
-}
+}  // namespace
 
 void StillLayers::setEnabled(bool on) { enabledFlag() = on; }
 bool StillLayers::enabled() { return enabledFlag(); }
@@ -137,9 +93,8 @@ void StillLayers::prepare(PieceSet& pieces, const Game& game, const View& view, 
     if (reflections && !(holds(mirrorKey_, mirrorCover_) && mirror_.saved())) copyMirrorImage(drawPieces);
 }
 
-bool StillLayers::holds(const Key& key, const Mask& mask) const {
-    return traced_ && mask.texture && mask.width == now_.viewport[2] && mask.height == now_.viewport[3] &&
-           key == now_;
+bool StillLayers::holds(const Key& key, const WindowCopy& mask) const {
+    return traced_ && mask.holds(now_.viewport[2], now_.viewport[3]) && key == now_;
 }
 
 void StillLayers::drawMirrorImage(const std::function<void()>& drawPieces) {
@@ -172,8 +127,8 @@ void StillLayers::copyShadowOutline(const std::function<void()>& drawPieces, con
     glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     markShadowOutline(drawPieces, view);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-    whiteQuad(now_.viewport[2], now_.viewport[3]);
-    outline_.copy(now_.viewport);
+    whiteQuad();
+    outline_.copy(GL_INTENSITY8);
     glPopAttrib();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     outlineKey_ = now_;
@@ -191,8 +146,8 @@ void StillLayers::copyMirrorImage(const std::function<void()>& drawPieces) {
     glDepthMask(GL_FALSE);
     glDepthFunc(GL_GREATER);
     glDepthRange(1, 1);
-    whiteQuad(now_.viewport[2], now_.viewport[3]);
-    mirrorCover_.copy(now_.viewport);
+    whiteQuad();
+    mirrorCover_.copy(GL_INTENSITY8);
     glPopAttrib();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     ::tarn::drawMirrorImage(drawPieces);
@@ -212,7 +167,7 @@ void StillLayers::restoreMirrorImage() {
     glDepthFunc(GL_ALWAYS);
     glDepthMask(GL_TRUE);
     glDepthRange(coverDepth, coverDepth);
-    mirrorCover_.drawQuad();
+    drawMask(mirrorCover_);
     glPopAttrib();
 }
 
@@ -225,7 +180,7 @@ void StillLayers::markShadowsFromCopy() const {
     glEnable(GL_STENCIL_TEST);
     glStencilOp(GL_REPLACE, GL_REPLACE, GL_REPLACE);
     glStencilFunc(GL_ALWAYS, 1, 0xFFFFFFFF);
-    outline_.drawQuad();
+    drawMask(outline_);
     glPopAttrib();
     glDisable(GL_LIGHTING);
     glStencilFunc(GL_EQUAL, 1, 0xFFFFFFFF);

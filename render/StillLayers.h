@@ -29,6 +29,7 @@
 #include "render/PieceSet.h"
 #include "render/SceneCopy.h"
 #include "render/ShapeTrace.h"
+#include "render/WindowCopy.h"
 #include "rules/Game.h"
 
 namespace tarn {
@@ -65,29 +66,20 @@ private:
         double yaw = 0, pitch = 0;
         bool operator==(const Key&) const = default;
     };
-    // A picture of white pixels on black over the viewport, copied from the window; drawn
-    // back, each pixel gets its own texel and its whiteness as alpha.
-    struct Mask {
-        GLuint texture = 0;
-        int width = 0, height = 0, textureWidth = 0, textureHeight = 0;
-        void copy(const std::array<GLint, 4>& viewport);
-        void drawQuad() const;
-        void destroyGL();
-    };
     void copyShadowOutline(const std::function<void()>& drawPieces, const View& view);
     void copyMirrorImage(const std::function<void()>& drawPieces);
     void restoreMirrorImage();
     void markShadowsFromCopy() const;
-    bool holds(const Key& key, const Mask& mask) const;
+    bool holds(const Key& key, const WindowCopy& mask) const;
 
     Key now_, last_;               // this frame's, and the one before
     bool traced_ = false;          // now_ holds this frame's trace
     bool haveLast_ = false;
     SceneCopy mirror_;             // the mirror image's colour on the cleared buffer
-    Mask mirrorCover_;             // the pixels it drew
+    WindowCopy mirrorCover_;       // the pixels it drew, white on black
     Key mirrorKey_;
     bool mirrorDrawn_ = false;     // prepare drew this frame's mirror image already
-    Mask outline_;                 // the shadows' outline
+    WindowCopy outline_;           // the shadows' outline, white on black
     Key outlineKey_;
     bool mirrorFromCopy_ = false, shadowsFromCopy_ = false;
 };
