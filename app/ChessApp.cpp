@@ -216,6 +216,7 @@ void ChessApp::destroyGLObjects() {
     menuTexture_.destroyGL();
     menus_.destroyGL();
     sceneCopy_.destroyGL();
+    stillLayers_.destroyGL();
     backgroundCache_.destroyGL();
     backgroundTexture_.destroyGL();
     glObjectsLive_ = false;
@@ -294,10 +295,12 @@ void ChessApp::drawScene() {
     if (!boardTheme_ || !pieceSet_ || !match_) return;
     boardTheme_->prepare();  // on the buffer as the loop cleared it
     const auto drawPieces = [this] { pieceSet_->drawPieces(Game(match_->game())); };
-    if (settings().reflections) drawMirrorImage(drawPieces);
+    stillLayers_.prepare(*pieceSet_, Game(match_->game()), view_, settings().reflections, settings().shadows,
+                         drawPieces);
+    if (settings().reflections) stillLayers_.drawMirrorImage(drawPieces);
     boardTheme_->setHistoryArrows(settings().historyArrows);
     drawBoardPass(*boardTheme_, Game(match_->game()));
-    if (settings().shadows) drawShadows(drawPieces, view_);
+    if (settings().shadows) stillLayers_.drawShadows(drawPieces, view_);
     if (options().coordinates) drawBoardCoordinates();
     drawHelpers();
     drawPieces();

@@ -21,6 +21,7 @@
 #include "render/PieceSet.h"
 #include "render/PromotionPanel.h"
 #include "render/SceneCopy.h"
+#include "render/StillLayers.h"
 #include "render/Texture.h"
 #include "render/Tween.h"
 #include "rules/Square.h"
@@ -198,6 +199,7 @@ private:
     Texture backgroundTexture_;
     BackgroundCache backgroundCache_;  // the background as the window shows it, made once
     SceneCopy sceneCopy_;              // the last scene, put back while only "Thinking" pulses
+    StillLayers stillLayers_;          // the mirror image and shadows' outline while the pieces stand still
     bool sceneChanged_ = true;         // an event or an animation since the last scene drawn
     Texture menuTexture_;
     // When the OpenGL objects went for a change of video mode (the animations' clock): the

@@ -15,6 +15,7 @@
 #include <GL/gl.h>
 
 #include "render/Texture.h"
+#include "render/WindowCopy.h"
 
 namespace tarn {
 
@@ -31,7 +32,7 @@ public:
     void draw(const Texture& background);
     void destroyGL();
 
-    bool ready() const { return texture_ != 0; }
+    bool ready() const { return !copy_.empty(); }
     // Straight drawBackground in every frame (tests compare the two).
     static void setEnabled(bool on);
     static bool enabled();
@@ -39,10 +40,8 @@ public:
 private:
     bool matches(const Texture& background) const;
 
-    GLuint texture_ = 0;
+    WindowCopy copy_;
     GLuint picture_ = 0;  // the background texture that the copy was made from
-    int width_ = 0, height_ = 0;          // the viewport copied
-    int textureWidth_ = 0, textureHeight_ = 0;  // powers of two holding it
 };
 
 }  // namespace tarn

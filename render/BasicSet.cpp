@@ -124,9 +124,28 @@ void BasicSet::drawShape(const Piece& piece) const {
     if (piece.kind == Knight || piece.kind == Bishop) angle = piece.colour == White ? -90 : 90;
     glScalef(1.0f / 7, 1.0f / 7, 1.0f / 7);
     glRotated(angle, 0, 1, 0);
-    meshes_[piece.kind].drawMesh();
+    if (trace_) {
+        ShapeRecord& r = trace_->emplace_back();
+        r.model = piece.kind;
+        glGetFloatv(GL_MODELVIEW_MATRIX, r.modelview.data());
+        glGetFloatv(GL_CURRENT_COLOR, r.colour.data());
+        r.blended = glIsEnabled(GL_BLEND);
+        GLint mode[2] = {GL_FILL, GL_FILL};
+        glGetIntegerv(GL_POLYGON_MODE, mode);
+        r.outline = mode[0] != GL_FILL;
+    } else {
+        meshes_[piece.kind].drawMesh();
+    }
     glRotated(-angle, 0, 1, 0);
     glScalef(7, 7, 7);
+}
+
+bool BasicSet::traceShapes(const Game& game, ShapeTrace& trace) {
+    trace.clear();
+    trace_ = &trace;
+    drawPieces(game);
+    trace_ = nullptr;
+    return true;
 }
 
 // The outline of the held piece: the edges of its back faces drawn as lines after it, where

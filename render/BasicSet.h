@@ -38,6 +38,7 @@ public:
     void drawPieces(const Game& game) override;
     void drawPiece(const Piece& piece, double alpha, bool inCheck) override;
     void drawPickShapes(const Game& game, const std::function<void(Square)>& mark) override;
+    bool traceShapes(const Game& game, ShapeTrace& trace) override;
     // Raises the piece on s at once if the side to move may pick it up, and lets the piece
     // raised before sink; does nothing while a piece is held.
     void hover(const Game& game, Square s) override;
@@ -69,6 +70,7 @@ private:
     double liftHeight_[8][8];         // [file][rank]
     Tween liftFade_[8][8];            // [file][rank]
     MoveSlide slide_;                 // the move last played, on its way
+    ShapeTrace* trace_ = nullptr;     // while tracing: drawShape records here instead of drawing
 };
 
 }  // namespace tarn

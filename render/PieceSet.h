@@ -10,6 +10,7 @@
 
 #include <functional>
 
+#include "render/ShapeTrace.h"
 #include "rules/Game.h"
 #include "rules/Move.h"
 #include "rules/Piece.h"
@@ -41,6 +42,10 @@ public:
     // colour of its own; mark(square) is called before each, to set the colour that names
     // it. The held piece at the pointer is left out. The base draws nothing.
     virtual void drawPickShapes(const Game& /*game*/, const std::function<void(Square)>& /*mark*/) {}
+    // A pass of drawPieces that draws nothing but records every shape it would draw into
+    // `trace`; it steps the animations as a pass does. False for a set that cannot tell what
+    // it draws: then nothing drawn from its pieces may be reused.
+    virtual bool traceShapes(const Game& /*game*/, ShapeTrace& /*trace*/) { return false; }
 
     virtual void select(Square s) { selected_ = s; }
     virtual void deselect() { selected_ = Square(); }

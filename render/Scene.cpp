@@ -89,8 +89,7 @@ void drawBoardPass(BoardTheme& board, const Game& game) {
     glDisable(GL_BLEND);
 }
 
-void drawShadows(const std::function<void()>& drawPieces, const View& view) {
-    glPushAttrib(GL_COLOR_BUFFER_BIT | GL_ENABLE_BIT | GL_DEPTH_BUFFER_BIT);
+void markShadowOutline(const std::function<void()>& drawPieces, const View& view) {
     // The projection from light L onto plane P (y = 0): S = (P . L) I - L P^T, column-major.
     const float plane[4] = {0, 1, 0, 0};
     float light[4];
@@ -103,7 +102,6 @@ void drawShadows(const std::function<void()>& drawPieces, const View& view) {
             shadow[column * 4 + row] = (row == column ? dot : 0) - light[row] * plane[column];
         }
     }
-    // 1. The flattened pieces mark the stencil buffer and draw no colour.
     glPushMatrix();
     glMultMatrixf(shadow);
     glDisable(GL_LIGHTING);
@@ -116,13 +114,22 @@ void drawShadows(const std::function<void()>& drawPieces, const View& view) {
     glColorMask(1, 1, 1, 1);
     glStencilFunc(GL_EQUAL, 1, 0xFFFFFFFF);
     glPopMatrix();
-    // 2. One dark quad just above the board and its frame darkens the marked pixels once.
+}
+
+void darkenShadowOutline() {
+    // One dark quad just above the board and its frame darkens the marked pixels once.
     glTranslatef(0, 0.01f, 0);
     glEnable(GL_BLEND);
     glDisable(GL_TEXTURE_2D);
     glColor4f(0, 0, 0, 0.5f);
     boardQuad(0.1, 0);
     glTranslatef(0, -0.01f, 0);
+}
+
+void drawShadows(const std::function<void()>& drawPieces, const View& view) {
+    glPushAttrib(GL_COLOR_BUFFER_BIT | GL_ENABLE_BIT | GL_DEPTH_BUFFER_BIT);
+    markShadowOutline(drawPieces, view);
+    darkenShadowOutline();
     glPopAttrib();
 }
 

@@ -38,6 +38,13 @@ void drawBoardPass(BoardTheme& board, const Game& game);
 // pixels once, however many shadows overlap there. The light turns against the view's yaw
 // and pitch, so the shadows keep their direction on the screen as the board is turned.
 void drawShadows(const std::function<void()>& drawPieces, const View& view);
+// The two steps of drawShadows, for a caller that may mark the outline some other way (from
+// a copy of it). markShadowOutline: the flattened pieces set the stencil to 1 and draw no
+// colour; it leaves lighting and the depth test off, the stencil test on, passing where the
+// stencil is 1 and replacing it. darkenShadowOutline: the dark quad over the marked pixels.
+// Between glPushAttrib(GL_COLOR_BUFFER_BIT | GL_ENABLE_BIT | GL_DEPTH_BUFFER_BIT) and its pop.
+void markShadowOutline(const std::function<void()>& drawPieces, const View& view);
+void darkenShadowOutline();
 
 // The background picture on a quad far behind the board, shown wherever nothing nearer was
 // drawn; it fills a 4:3 window. Replaces the modelview matrix.

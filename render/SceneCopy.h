@@ -9,7 +9,7 @@
 // destroyGL before the context or the video mode goes.
 #pragma once
 
-#include <GL/gl.h>
+#include "render/WindowCopy.h"
 
 namespace tarn {
 
@@ -28,10 +28,8 @@ public:
     bool saved() const { return saved_; }
 
 private:
-    GLuint texture_ = 0;
+    WindowCopy copy_;
     bool saved_ = false;
-    int width_ = 0, height_ = 0;
-    int textureWidth_ = 0, textureHeight_ = 0;
 };
 
 }  // namespace tarn

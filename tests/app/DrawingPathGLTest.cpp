@@ -11,6 +11,7 @@
 #include "render/PictureCopy.h"
 #include "render/Scene.h"
 #include "render/SceneCopy.h"
+#include "render/StillLayers.h"
 #include "render/Texture.h"
 #include "render/Tween.h"
 #include "platform/SoundCue.h"
@@ -77,6 +78,7 @@ protected:
         menus_.destroyGL();
         cache_.destroyGL();
         sceneCopy_.destroyGL();
+        layers_.destroyGL();
         BackgroundCache::setEnabled(true);
         pieces_.destroyGL();
         board_.destroyGL();
@@ -90,31 +92,35 @@ protected:
     struct Paths {
         bool batchedBoard, maskedOutline, panelCopy;
         Mesh::DrawPath mesh;
-        bool squaresCopy = false;
+        bool squaresCopy;
+        bool stillLayers;
     };
-    static constexpr Paths fastest{false, true, true, Mesh::DrawPath::List, true};
-    static constexpr Paths before{false, false, false, Mesh::DrawPath::List, false};
+    static constexpr Paths fastest{false, true, true, Mesh::DrawPath::List, true, true};
+    static constexpr Paths before{false, false, false, Mesh::DrawPath::List, false, false};
     static void setPaths(const Paths& p) {
         GraniteTheme::setCopied(p.squaresCopy);
         GraniteTheme::setBatched(p.batchedBoard);
         setMirrorOutlineMasked(p.maskedOutline);
         PictureCopy::setEnabled(p.panelCopy);
         Mesh::setDrawPath(p.mesh);
+        StillLayers::setEnabled(p.stillLayers);
     }
 
     // Each faster path alone and all together against the frame before them, menu closed
     // and open; three times, since copies are made in the first or second frame.
     void expectFasterPathsSame() {
-        Paths indexed = before, indexedList = before, squares = before;
+        Paths indexed = before, indexedList = before, squares = before, layers = before;
         squares.squaresCopy = true;
+        layers.stillLayers = true;
         indexed.mesh = Mesh::DrawPath::IndexedArrays;
         indexedList.mesh = Mesh::DrawPath::IndexedList;
         const struct {
             const char* name;
             Paths paths;
-        } cases[] = {{"outline masked", {false, true, false, Mesh::DrawPath::List}},
-                     {"panel copy", {false, false, true, Mesh::DrawPath::List}},
+        } cases[] = {{"outline masked", {false, true, false, Mesh::DrawPath::List, false, false}},
+                     {"panel copy", {false, false, true, Mesh::DrawPath::List, false, false}},
                      {"squares from their copy", squares},
+                     {"mirror image and shadows' outline from their copies", layers},
                      {"indexed arrays", indexed},
                      {"indexed list", indexedList},
                      {"all kept", fastest}};
@@ -132,6 +138,11 @@ protected:
                     // at the latest (at once when the camera was already still).
                     if (round == 2 || !c.paths.squaresCopy) {
                         EXPECT_EQ(board_.drewFromCopy(), c.paths.squaresCopy);
+                    }
+                    // The layers are copied in the second frame and put back from the third.
+                    if (round == 2 || !c.paths.stillLayers) {
+                        EXPECT_EQ(layers_.mirrorFromCopy(), c.paths.stillLayers);
+                        EXPECT_EQ(layers_.shadowsFromCopy(), c.paths.stillLayers);
                     }
                 }
                 menus_.destroyGL();
@@ -168,9 +179,10 @@ protected:
             applyCamera(view_);
             board_.prepare();
             const auto drawPieces = [this] { pieces_.drawPieces(Game(game_)); };
-            drawMirrorImage(drawPieces);
+            layers_.prepare(pieces_, Game(game_), view_, true, true, drawPieces);
+            layers_.drawMirrorImage(drawPieces);
             drawBoardPass(board_, Game(game_));
-            drawShadows(drawPieces, view_);
+            layers_.drawShadows(drawPieces, view_);
             drawPieces();
             cache_.draw(background_);
             sceneCopy_.save();
@@ -229,6 +241,7 @@ protected:
     View view_;
     BackgroundCache cache_;
     SceneCopy sceneCopy_;
+    StillLayers layers_;
     bool restored_ = false;  // the last frame's scene came from sceneCopy_
 };
 
@@ -278,12 +291,60 @@ TEST_F(DrawingPathGLTest, TheFasterDrawingPathsDrawTheSameFrame) {
     expectFasterPathsSame();
 }
 
+// The copied layers are put back only while the pieces, the camera and the light are as they
+// were: a move, a piece held at the pointer, a lifted piece and a turned board each give the
+// frame drawn straight, and the copies are made again once the change has held for a frame.
+TEST_F(DrawingPathGLTest, TheCopiedLayersFollowEveryChangeOfThePiecesAndTheCamera) {
+    setPaths(fastest);
+    const auto straightFrame = [this] {
+        StillLayers::setEnabled(false);
+        const Image image = frame(true, false);
+        StillLayers::setEnabled(true);
+        return image;
+    };
+    const auto expectFollows = [&](const char* change) {
+        SCOPED_TRACE(change);
+        const Image straight = straightFrame();
+        const Image first = frame(true, false);
+        EXPECT_FALSE(layers_.mirrorFromCopy());
+        EXPECT_FALSE(layers_.shadowsFromCopy());
+        expectSame(straight, first);
+        (void)frame(true, false);  // held for a frame: copied again
+        const Image kept = frame(true, false);
+        EXPECT_TRUE(layers_.mirrorFromCopy());
+        EXPECT_TRUE(layers_.shadowsFromCopy());
+        expectSame(straight, kept);
+    };
+    for (int i = 0; i < 3; ++i) (void)frame(true, false);
+    ASSERT_TRUE(layers_.mirrorFromCopy());
+    const Image start = frame(true, false);
+
+    // 1. e4: the pawn stands elsewhere, its mirror image and shadow with it.
+    const Square e2(4, 1), e4(4, 3);
+    game_.makeMove(Move(e2, e4, game_.board().pieceAt(e2)), false);
+    expectFollows("after e4");
+    EXPECT_FALSE(frame(true, false) == start);
+    // 2. A black knight held at the pointer, half-clear above the board.
+    pieces_.select(Square(6, 7));
+    pieces_.setPointer(5.5f, -5.5f);
+    expectFollows("knight held");
+    pieces_.deselect();
+    // 3. A black pawn raised under the pointer (the lift is at once, with no fade).
+    pieces_.hover(game_, Square(3, 6));
+    ASSERT_EQ(pieces_.lifted(), Square(3, 6));
+    expectFollows("pawn raised");
+    // 4. The board turned a little: camera and light move.
+    view_.yaw += 3;
+    expectFollows("board turned");
+}
+
 TEST_F(DrawingPathGLTest, AfterAChangeOfVideoModeTheCopyFollowsTheNewSize) {
     (void)frame(true, true);  // the copies made at 800 x 600
     ASSERT_TRUE(cache_.ready());
     // The objects deleted and made again around the change, as the application does; at
     // 1024 x 768 the panel's edges fall inside pixels.
     menus_.destroyGL();
+    layers_.destroyGL();
     pieces_.destroyGL();
     board_.destroyGL();
     ASSERT_NE(SDL_SetVideoMode(1024, 768, 16, SDL_OPENGL), nullptr);

@@ -4,7 +4,7 @@
 // repository root or a folder beside it), else lathe-turned stand-ins of 400-1,100 triangles.
 //
 // Usage: scenebench [SECONDS] [--game] [--menu] [--compare ROUNDS] [--size WxH] [--offscreen]
-//                   [--variants ROUNDS] [--passes ROUNDS]
+//                   [--variants ROUNDS] [--passes ROUNDS] [--only NAME]...
 //   SECONDS    length of one measurement (default 4); prints frames per second and the
 //              processor time per frame of the whole process (the driver's threads included).
 //   --game     draws the game's own frame instead: the granite board theme, the piece set from
@@ -25,12 +25,18 @@
 //              from its copy); the squares grouped by picture (GraniteTheme::setBatched); the
 //              mirror's outline marked with the colour masked (setMirrorOutlineMasked); the
 //              squares from their copy while the camera stays (GraniteTheme::setCopied); the
+//              mirror image and the shadows' outline from their copies while the pieces,
+//              camera and light stay (StillLayers); the
 //              meshes from shared corners, as vertex arrays and as a display list made from
 //              them (Mesh::setDrawPath); the paths kept, straight and through the framebuffer
 //              object; the menu open before, with the panel from its copy (PictureCopy) and
 //              with all kept; the board turned in every frame before and with all kept (no
-//              squares' copy is made while it turns); and two trials that change pixels: every mipmapped picture
+//              squares' copy is made while it turns); another pawn raised in every frame, before
+//              and with all kept (no layer is copied while pieces move); and two trials that change pixels: every mipmapped picture
 //              filtered from one level (GL_LINEAR_MIPMAP_NEAREST), menu closed and open.
+//   --only     with --variants or --passes, measures only the variants whose names hold NAME
+//              (=NAME: whose name is NAME; given more than once: any of them); the first one
+//              measured is the reference.
 //   --passes   ROUNDS rounds of the game's frame whole and with one pass left out or one
 //              added (mirror, board, shadows, pieces, background; menu panel, whole menu,
 //              "Thinking"), and with one OpenGL state kept off (texturing, blending, stencil,
@@ -57,6 +63,7 @@
 #include "platform/SoundCue.h"
 #include "render/BasicSet.h"
 #include "render/BackgroundCache.h"
+#include "render/StillLayers.h"
 #include "render/Camera.h"
 #include "render/GraniteTheme.h"
 #include "render/Mesh.h"
@@ -257,6 +264,7 @@ public:
     }
     ~GameScene() {
         cache_.destroyGL();
+        layers_.destroyGL();
         pieces_.destroyGL();
         board_.destroyGL();
         background_.destroyGL();
@@ -268,17 +276,20 @@ public:
         bool mirror = true, board = true, shadows = true, pieces = true, background = true;
         bool backgroundCopy = true;  // the background from its copy (BackgroundCache), as the program draws it
         bool turning = false;        // the board turned a little in every frame, as while it is dragged
+        bool lifting = false;        // another pawn raised in every frame, the one before sinking
     };
 
     void draw(const Passes& p) {
         if (p.backgroundCopy) cache_.prepare(background_);
         if (p.turning) view_.yaw += 0.5;
+        if (p.lifting) pieces_.hover(game_, tarn::Square(liftedFile_++ % 8, 1));
         tarn::applyCamera(view_);
         board_.prepare();
         const auto drawPieces = [this] { pieces_.drawPieces(tarn::Game(game_)); };
-        if (p.mirror) tarn::drawMirrorImage(drawPieces);
+        layers_.prepare(pieces_, tarn::Game(game_), view_, p.mirror, p.shadows, drawPieces);
+        if (p.mirror) layers_.drawMirrorImage(drawPieces);
         if (p.board) tarn::drawBoardPass(board_, tarn::Game(game_));
-        if (p.shadows) tarn::drawShadows(drawPieces, view_);
+        if (p.shadows) layers_.drawShadows(drawPieces, view_);
         if (p.pieces) drawPieces();
         if (p.background) {
             if (p.backgroundCopy) cache_.draw(background_);
@@ -298,6 +309,8 @@ private:
     tarn::GraniteTheme board_;
     tarn::Texture background_;
     tarn::BackgroundCache cache_;
+    tarn::StillLayers layers_;
+    int liftedFile_ = 0;
     tarn::Game game_;
     tarn::View view_;
     long trianglesPerPass_ = 0;
@@ -448,8 +461,20 @@ Figures measureVariant(const Variant& v, double seconds, tarn::OffscreenTarget& 
 
 // Every variant once per round, so that a busy machine slows them alike; then the medians,
 // and each one's difference to the first.
-void compare(const std::vector<Variant>& variants, int rounds, double seconds, tarn::OffscreenTarget& target,
+// Names given with --only: a variant is measured when its name holds one of them.
+std::vector<std::string> onlyNames;
+
+void compare(std::vector<Variant> variants, int rounds, double seconds, tarn::OffscreenTarget& target,
              const std::string& what) {
+    if (!onlyNames.empty()) {
+        std::erase_if(variants, [](const Variant& v) {
+            return std::none_of(onlyNames.begin(), onlyNames.end(),
+                                [&](const std::string& n) {
+                                    return n.starts_with('=') ? v.name == n.substr(1) : v.name.find(n) != std::string::npos;
+                                });
+        });
+        if (variants.empty()) return;
+    }
     std::vector<std::vector<double>> fps(variants.size()), cpu(variants.size());
     for (int r = 1; r <= rounds; ++r) {
         std::printf("round %d:", r);
@@ -485,11 +510,12 @@ int main(int argc, char** argv) {
         else if (a == "--compare" && i + 1 < argc) rounds = std::atoi(argv[++i]);
         else if (a == "--variants" && i + 1 < argc) variantRounds = std::atoi(argv[++i]);
         else if (a == "--passes" && i + 1 < argc) passRounds = std::atoi(argv[++i]);
+        else if (a == "--only" && i + 1 < argc) onlyNames.push_back(argv[++i]);
         else if (a == "--size" && i + 1 < argc && std::sscanf(argv[i + 1], "%dx%d", &width, &height) == 2) ++i;
         else if (std::atof(a.c_str()) > 0) seconds = std::atof(a.c_str());
         else {
             std::fprintf(stderr, "usage: scenebench [SECONDS] [--game] [--menu] [--compare ROUNDS] [--size WxH] "
-                                 "[--offscreen] [--variants ROUNDS] [--passes ROUNDS]\n");
+                                 "[--offscreen] [--variants ROUNDS] [--passes ROUNDS] [--only NAME]...\n");
             return 2;
         }
     }
@@ -544,28 +570,32 @@ int main(int argc, char** argv) {
                 struct Paths {
                     bool batched, masked;
                     tarn::Mesh::DrawPath mesh;
-                    bool panelCopy, squaresCopy;
+                    bool panelCopy, squaresCopy, stillLayers;
                 };
-                const Paths before{false, false, tarn::Mesh::DrawPath::List, false, false};
-                const Paths kept{false, true, tarn::Mesh::DrawPath::List, true, true};
-                const auto with = [&](Paths paths, bool copy, bool menuOpen, bool turning = false) {
-                    return [&, paths, copy, menuOpen, turning] {
+                const Paths before{false, false, tarn::Mesh::DrawPath::List, false, false, false};
+                const Paths kept{false, true, tarn::Mesh::DrawPath::List, true, true, true};
+                const auto with = [&](Paths paths, bool copy, bool menuOpen, bool turning = false, bool lifting = false) {
+                    return [&, paths, copy, menuOpen, turning, lifting] {
                         tarn::GraniteTheme::setBatched(paths.batched);
                         tarn::setMirrorOutlineMasked(paths.masked);
                         tarn::Mesh::setDrawPath(paths.mesh);
                         tarn::PictureCopy::setEnabled(paths.panelCopy);
                         tarn::GraniteTheme::setCopied(paths.squaresCopy);
+                        tarn::StillLayers::setEnabled(paths.stillLayers);
                         GameScene::Passes p;
                         p.backgroundCopy = copy;
                         p.turning = turning;
+                        p.lifting = lifting;
                         gameScene.draw(p);
                         if (menuOpen) overlay.draw();
                     };
                 };
                 Paths batched = before, masked = before, arrays = before, indexedList = before, panel = before;
                 panel.panelCopy = true;
-                Paths squares = before;
+                Paths squares = before, layers = before, keptButLayers = kept;
+                keptButLayers.stillLayers = false;
                 squares.squaresCopy = true;
+                layers.stillLayers = true;
                 batched.batched = true;
                 masked.masked = true;
                 arrays.mesh = tarn::Mesh::DrawPath::IndexedArrays;
@@ -574,15 +604,20 @@ int main(int argc, char** argv) {
                          {"board in two batches", with(batched, true, false), false, {}},
                          {"outline masked", with(masked, true, false), false, {}},
                          {"squares from copy", with(squares, true, false), false, {}},
+                         {"still layers", with(layers, true, false), false, {}},
                          {"indexed arrays", with(arrays, true, false), false, {}},
                          {"indexed list", with(indexedList, true, false), false, {}},
+                         {"all kept but still layers", with(keptButLayers, true, false), false, {}},
                          {"all kept", with(kept, true, false), false, {}},
                          {"all kept, offscreen", with(kept, true, false), true, {}},
                          {"main, menu open", with(before, true, true), false, {}},
                          {"panel copy, menu open", with(panel, true, true), false, {}},
+                         {"all kept but still layers, menu open", with(keptButLayers, true, true), false, {}},
                          {"all kept, menu open", with(kept, true, true), false, {}},
                          {"main, board turning", with(before, true, false, true), false, {}},
                          {"all kept, board turning", with(kept, true, false, true), false, {}},
+                         {"main, pieces lifting", with(before, true, false, false, true), false, {}},
+                         {"all kept, pieces lifting", with(kept, true, false, false, true), false, {}},
                          {"trial: one mip level", [&] {
                               setMipmapFilter(GL_LINEAR_MIPMAP_NEAREST);
                               with(kept, true, false)();

@@ -1,0 +1,196 @@
+#include "render/StillLayers.h"
+
+#include <utility>
+
+#include "render/Scene.h"
+
+namespace tarn {
+
+namespace {
+
+bool& enabledFlag() {
+    static bool on = true;
+    return on;
+}
+
+// With the camera's near and far planes (0.1 and 151), farther than any mirrored piece (about
+// 100 units from the eye at most: 0.9997) and nearer than the background, whether its quad
+// at 146 units is drawn (0.99998) or its copy (1).
+constexpr double coverDepth = 0.99995;
+
+// Draws what the caller's state lets through in white over the whole viewport.
+void whiteQuad() {
+    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glColor4f(1, 1, 1, 1);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glRectf(-1, -1, 1, 1);
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopAttrib();
+}
+
+// Fragments only where a mask copy is white (the alpha test), in whatever else the caller set.
+void drawMask(const WindowCopy& mask) {
+    glPushAttrib(GL_ENABLE_BIT | GL_TEXTURE_BIT | GL_COLOR_BUFFER_BIT);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_ALPHA_TEST);
+    glAlphaFunc(GL_GREATER, 0.5f);
+    glEnable(GL_TEXTURE_2D);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    mask.drawQuad();
+    glPopAttrib();
+}
+
+}  // namespace
+
+void StillLayers::setEnabled(bool on) { enabledFlag() = on; }
+bool StillLayers::enabled() { return enabledFlag(); }
+
+void StillLayers::prepare(PieceSet& pieces, const Game& game, const View& view, bool reflections, bool shadows,
+                          const std::function<void()>& drawPieces) {
+    mirrorDrawn_ = mirrorFromCopy_ = shadowsFromCopy_ = false;
+    traced_ = false;
+    if (!enabled() || (!reflections && !shadows)) {
+        haveLast_ = false;
+        return;
+    }
+    // This frame's trace is its first pass of the pieces: it steps their animations.
+    Key key;
+    if (!pieces.traceShapes(game, key.shapes)) {
+        haveLast_ = false;
+        return;
+    }
+    key.pieces = &pieces;
+    glGetFloatv(GL_MODELVIEW_MATRIX, key.modelview.data());
+    glGetFloatv(GL_PROJECTION_MATRIX, key.projection.data());
+    glGetIntegerv(GL_VIEWPORT, key.viewport.data());
+    glGetLightfv(GL_LIGHT0, GL_POSITION, key.light.data());
+    key.yaw = view.yaw;
+    key.pitch = view.pitch;
+    now_ = std::move(key);
+    traced_ = true;
+    // A copy costs a pass more and a wait for the renderer: it is made only once a frame has
+    // shown the same as the one before it.
+    const bool still = haveLast_ && now_ == last_;
+    last_ = now_;
+    haveLast_ = true;
+    if (!still || now_.viewport[2] <= 0 || now_.viewport[3] <= 0) return;
+    // Each copy but the last clears the buffers again; the mirror image is left drawn.
+    if (shadows && !holds(outlineKey_, outline_)) copyShadowOutline(drawPieces, view);
+    if (reflections && !(holds(mirrorKey_, mirrorCover_) && mirror_.saved())) copyMirrorImage(drawPieces);
+}
+
+bool StillLayers::holds(const Key& key, const WindowCopy& mask) const {
+    return traced_ && mask.holds(now_.viewport[2], now_.viewport[3]) && key == now_;
+}
+
+void StillLayers::drawMirrorImage(const std::function<void()>& drawPieces) {
+    if (mirrorDrawn_) return;
+    if (holds(mirrorKey_, mirrorCover_) && mirror_.saved()) {
+        restoreMirrorImage();
+        mirrorFromCopy_ = true;
+        return;
+    }
+    ::tarn::drawMirrorImage(drawPieces);
+}
+
+void StillLayers::drawShadows(const std::function<void()>& drawPieces, const View& view) {
+    glPushAttrib(GL_COLOR_BUFFER_BIT | GL_ENABLE_BIT | GL_DEPTH_BUFFER_BIT);
+    if (holds(outlineKey_, outline_)) {
+        markShadowsFromCopy();
+        shadowsFromCopy_ = true;
+    } else {
+        markShadowOutline(drawPieces, view);
+    }
+    darkenShadowOutline();
+    glPopAttrib();
+}
+
+// The outline marked as the shadow pass marks it, drawn white on black and copied; then the
+// buffers are cleared for the frame again.
+void StillLayers::copyShadowOutline(const std::function<void()>& drawPieces, const View& view) {
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    markShadowOutline(drawPieces, view);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    whiteQuad();
+    outline_.copy(GL_INTENSITY8);
+    glPopAttrib();
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    outlineKey_ = now_;
+}
+
+// The pixels the mirror image covers: those whose depth it brought nearer than the cleared 1,
+// white on black. Then the mirror image itself, left on the buffers for this frame.
+void StillLayers::copyMirrorImage(const std::function<void()>& drawPieces) {
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    ::tarn::drawMirrorImage(drawPieces);
+    glDisable(GL_STENCIL_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDepthFunc(GL_GREATER);
+    glDepthRange(1, 1);
+    whiteQuad();
+    mirrorCover_.copy(GL_INTENSITY8);
+    glPopAttrib();
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    ::tarn::drawMirrorImage(drawPieces);
+    mirror_.save();
+    mirrorKey_ = now_;
+    mirrorDrawn_ = true;
+}
+
+// The colour as it was; where the mirror image covered, a depth that keeps the background
+// out and lets everything else in as before. The stencil stays clear, as the pass leaves it.
+void StillLayers::restoreMirrorImage() {
+    (void)mirror_.restore();
+    glPushAttrib(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_ENABLE_BIT | GL_VIEWPORT_BIT);
+    glColorMask(0, 0, 0, 0);
+    glDisable(GL_STENCIL_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_ALWAYS);
+    glDepthMask(GL_TRUE);
+    glDepthRange(coverDepth, coverDepth);
+    drawMask(mirrorCover_);
+    glPopAttrib();
+}
+
+// What markShadowOutline leaves, from the copy: the stencil 1 where the copy is white, and
+// the same state for darkenShadowOutline.
+void StillLayers::markShadowsFromCopy() const {
+    glPushAttrib(GL_COLOR_BUFFER_BIT);
+    glColorMask(0, 0, 0, 0);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_STENCIL_TEST);
+    glStencilOp(GL_REPLACE, GL_REPLACE, GL_REPLACE);
+    glStencilFunc(GL_ALWAYS, 1, 0xFFFFFFFF);
+    drawMask(outline_);
+    glPopAttrib();
+    glDisable(GL_LIGHTING);
+    glStencilFunc(GL_EQUAL, 1, 0xFFFFFFFF);
+}
+
+void StillLayers::destroyGL() {
+    mirror_.destroyGL();
+    mirrorCover_.destroyGL();
+    outline_.destroyGL();
+    haveLast_ = traced_ = mirrorDrawn_ = false;
+}
+
+}  // namespace tarn

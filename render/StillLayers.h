@@ -1,0 +1,87 @@
+// The mirror image and the shadows' outline kept from an earlier frame while what they are
+// drawn from stays the same: the pieces where they stand (their trace, PieceSet::traceShapes),
+// the camera, the viewport and the light. A hover's fading square, an open menu's bar and a
+// slide of the menus change the frame but neither layer, and each layer costs about as much
+// as the pieces themselves, since the mirror image and the shadows draw every piece again.
+//
+// The mirror image is the first thing a frame draws on the cleared buffers, so its colour is
+// copied as it stands and later put back pixel for pixel. Its depth matters in one way only:
+// where a mirrored piece was drawn and the board does not cover it (a pixel at the board's
+// edge), the background must not be drawn over it. So which pixels it covered is copied too
+// and marked again with a depth between theirs and the background's. The shadows' outline lives in
+// the stencil buffer, which cannot be copied into a texture, so it is drawn once in white on
+// black and copied; later frames mark the stencil from that picture through the alpha test
+// and darken the marked pixels with the same quad as before.
+//
+// Calls, on the main thread, in each frame with the camera applied: prepare on the buffers as
+// the loop cleared them, before anything is drawn (after the board theme's own prepare); then
+// drawMirrorImage and drawShadows in place of the passes of Scene.h. A copy is made only in a
+// frame whose trace equals the frame before: while pieces lift, sink, slide or the board turns,
+// the passes are drawn as before. destroyGL before the context or the video mode goes.
+#pragma once
+
+#include <GL/gl.h>
+
+#include <array>
+#include <functional>
+
+#include "render/Camera.h"
+#include "render/PieceSet.h"
+#include "render/SceneCopy.h"
+#include "render/ShapeTrace.h"
+#include "render/WindowCopy.h"
+#include "rules/Game.h"
+
+namespace tarn {
+
+class StillLayers {
+public:
+    StillLayers() = default;
+    StillLayers(const StillLayers&) = delete;
+    StillLayers& operator=(const StillLayers&) = delete;
+    ~StillLayers() = default;
+
+    // Off: every pass is drawn in every frame (tests and measuring tools compare the two).
+    static void setEnabled(bool on);
+    static bool enabled();
+
+    void prepare(PieceSet& pieces, const Game& game, const View& view, bool reflections, bool shadows,
+                 const std::function<void()>& drawPieces);
+    void drawMirrorImage(const std::function<void()>& drawPieces);
+    void drawShadows(const std::function<void()>& drawPieces, const View& view);
+    void destroyGL();
+
+    // What the last frame did, for tests and measurements.
+    bool mirrorFromCopy() const { return mirrorFromCopy_; }
+    bool shadowsFromCopy() const { return shadowsFromCopy_; }
+
+private:
+    // Everything the two layers are drawn from.
+    struct Key {
+        const PieceSet* pieces = nullptr;
+        ShapeTrace shapes;
+        std::array<float, 16> modelview{}, projection{};
+        std::array<GLint, 4> viewport{};
+        std::array<float, 4> light{};
+        double yaw = 0, pitch = 0;
+        bool operator==(const Key&) const = default;
+    };
+    void copyShadowOutline(const std::function<void()>& drawPieces, const View& view);
+    void copyMirrorImage(const std::function<void()>& drawPieces);
+    void restoreMirrorImage();
+    void markShadowsFromCopy() const;
+    bool holds(const Key& key, const WindowCopy& mask) const;
+
+    Key now_, last_;               // this frame's, and the one before
+    bool traced_ = false;          // now_ holds this frame's trace
+    bool haveLast_ = false;
+    SceneCopy mirror_;             // the mirror image's colour on the cleared buffer
+    WindowCopy mirrorCover_;       // the pixels it drew, white on black
+    Key mirrorKey_;
+    bool mirrorDrawn_ = false;     // prepare drew this frame's mirror image already
+    WindowCopy outline_;           // the shadows' outline, white on black
+    Key outlineKey_;
+    bool mirrorFromCopy_ = false, shadowsFromCopy_ = false;
+};
+
+}  // namespace tarn
