@@ -1,17 +1,17 @@
 #!/usr/bin/env bash
 # What the game's drawing costs the computer's search: the ten middlegames of the search
-# benchmark's suite, each played on by two computers at "Grandmaster" in the real program
-# (its window drawing as it does while a computer thinks: the "Thinking" caption pulsing, the
-# last move sliding) for PLIES searches, and the same positions searched again by think_alone,
+# benchmark's suite, each played on by two computers at "Grandmaster" in the real program (its
+# window drawing as it does while a computer is to move: the last move sliding, the "Thinking"
+# caption pulsing) for PLIES searches, and the same positions searched again by think_alone,
 # with no window, on a thread made the same way and at the same pace of a search a second.
 # Both are timed by the program's own search log (TARN_SEARCH_LOG): the wall time of each
 # search and the processor time of the thread that ran it. Each round does every position
 # both ways, one after the other, the order swapped from round to round. Prints, per position,
 # the medians of both and their ratio, then the ratios of the totals: for all searches, for the
-# first of each game (it starts as the menu closes) and for the others (they start as the move
-# before begins to slide). Prints the load average before and after: figures from a busy
-# machine move a lot. With THINKCOST_RAW set, the line of every search is copied into that
-# file. Run under xvfb-run; for sdl12-compat set LD_LIBRARY_PATH as for the tests.
+# first of each game (it starts as the menu closes) and for the others (each follows a move of
+# the other side, which slides meanwhile). Prints the load average before and after: figures
+# from a busy machine move a lot. With THINKCOST_RAW set, the line of every search is copied
+# into that file. Run under xvfb-run; for sdl12-compat set LD_LIBRARY_PATH as for the tests.
 # Usage: ThinkCost.sh PROGRAM THINK_ALONE SOURCE_DIR [ROUNDS] [WIDTHxHEIGHT] [PLIES]
 set -u
 program=$1 alone=$2 source=$(cd "$3" && pwd) rounds=${4:-3} size=${5:-800x600} plies=${6:-6}
