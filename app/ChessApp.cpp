@@ -6,11 +6,9 @@
 #include "platform/ResourcePath.h"
 #include "platform/SoundCue.h"
 #include "players/ComputerPlayer.h"
-#include "players/EnginePlayer.h"
 #include "players/EngineProgram.h"
 #include "players/PlayerFactory.h"
 #include "render/Camera.h"
-#include "render/MoveSlide.h"
 #include "render/Scene.h"
 #include "ui/BoardCoordinates.h"
 #include "ui/FontRegistry.h"
@@ -20,7 +18,6 @@
 
 #include <GL/gl.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -344,15 +341,12 @@ void ChessApp::think() {
     const std::uint32_t serial = thinkSerial_;
     ChessPlayer& player = match_->currentPlayer();
     const Game copy = match_->game();
-    // Stopping the think ends any wait.
-    const auto waitUntil = [&player](std::uint32_t due) {
-        while (!player.stopRequested() && static_cast<std::int32_t>(SDL_GetTicks() - due) < 0) SDL_Delay(5);
-    };
-    if (player.isComputer() && !dynamic_cast<const EnginePlayer*>(&player)) waitUntil(searchFrom_);
-    player.chooseMove(copy);  // returns at once when stopped
+    player.chooseMove(copy);
     // A computer's move waits for its due time, so that two computers play at a pace one can
-    // follow.
-    if (!player.isHuman()) waitUntil(computerMoveDue_);
+    // follow; stopping the think ends the wait too.
+    while (!player.isHuman() && !player.stopRequested() &&
+           static_cast<std::int32_t>(SDL_GetTicks() - computerMoveDue_) < 0)
+        SDL_Delay(5);
     if (player.stopRequested()) return;  // abandoned: its move is never used
     postedSerial_ = serial;
     postUserEvent(MoveReady, &player);
@@ -364,10 +358,7 @@ void ChessApp::startThinking() {
     match_->whitePlayer().clearStop();
     match_->blackPlayer().clearStop();
     ++thinkSerial_;
-    const std::uint32_t now = SDL_GetTicks();
-    computerMoveDue_ = now + computerMovePace_;
-    const auto slide = static_cast<std::uint32_t>(pieceSet_ && pieceSet_->sliding() ? MoveSlide::seconds * 1000 : 0);
-    searchFrom_ = now + std::min(slide, computerMovePace_);
+    computerMoveDue_ = SDL_GetTicks() + computerMovePace_;
     thinkThread_ = SDL_CreateThread(thinkThreadMain, this);
     if (!thinkThread_) std::fprintf(stderr, "Unable to create think thread: %s\n", SDL_GetError());
 }

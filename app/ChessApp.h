@@ -86,9 +86,8 @@ public:
     GameKeeper& keeper() { return keeper_; }
 
     // A computer's move is played no sooner than this many milliseconds after the move before
-    // it (or the start of its turn), so that a game between two computers can be watched. The
-    // search itself is held back only while the move before it slides, which the pace covers
-    // (searchFrom_). Tests that play whole games set it to 0.
+    // it (or the start of its turn), so that a game between two computers can be watched; the
+    // search itself is not held back. Tests that play whole games set it to 0.
     static constexpr std::uint32_t computerMovePaceMs = 1000;
     void setComputerMovePace(std::uint32_t ms) { computerMovePace_ = ms; }
 
@@ -224,11 +223,6 @@ private:
     // Written before each think thread starts, read by it.
     std::uint32_t computerMovePace_ = computerMovePaceMs;
     std::uint32_t computerMoveDue_ = 0;  // SDL ticks
-    // When the built-in search may start (SDL ticks): once the move before it has slid into
-    // place, as long as its own move would wait that long anyway. Each frame of a slide draws
-    // the whole scene, which would take processor time from the search; the "Thinking" pulse
-    // that follows draws little.
-    std::uint32_t searchFrom_ = 0;
 };
 
 }  // namespace tarn

@@ -9,9 +9,7 @@
 #include "ui/UserEvent.h"
 #include "players/ComputerPlayer.h"
 #include "players/PlayerFactory.h"
-#include "render/BasicSet.h"
 #include "render/Camera.h"
-#include "render/MoveSlide.h"
 #include "rules/AttackTables.h"
 
 #include "tests/support/KeptGames.h"
@@ -19,7 +17,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <iterator>
@@ -405,40 +402,4 @@ TEST_F(ChessAppGLTest, ResignEndsTheGameAndFilesIt) {
     EXPECT_NE(text.find("[Result \"0-1\"]\n"), std::string::npos) << text;
     EXPECT_NE(text.find("[Termination \"resigned\"]\n"), std::string::npos) << text;
     EXPECT_NE(text.find("1. d4 "), std::string::npos) << text;
-}
-
-// A computer that notes, in SDL ticks, when it was told of the move before its turn and when
-// its search began.
-class NotingComputer : public ComputerPlayer {
-public:
-    using ComputerPlayer::ComputerPlayer;
-    void onMoveMade(const Move& move, const Game& game) override {
-        toldAt = SDL_GetTicks();
-        ComputerPlayer::onMoveMade(move, game);
-    }
-    void chooseMove(const Game& game) override {
-        searchedAt = SDL_GetTicks();
-        ComputerPlayer::chooseMove(game);
-    }
-    std::atomic<Uint32> toldAt{0};
-    std::atomic<Uint32> searchedAt{0};
-};
-
-// The move before a computer's turn slides into place while the application tells the computer
-// and starts its turn; the search begins once the slide is over, since the computer's move
-// waits for its pace anyway, and the move still comes.
-TEST_F(ChessAppGLTest, TheSearchBeginsOnceTheMoveBeforeHasSlid) {
-    ChessApp& app = ChessApp::instance();
-    auto person = makePlayer(2, 1);
-    auto computer = std::make_unique<NotingComputer>(1);
-    NotingComputer& noted = *computer;
-    app.attach(std::make_unique<Match>(std::move(person), std::move(computer)), nullptr, std::make_unique<BasicSet>());
-    testing::internal::CaptureStderr();
-    app.loadResources();  // no models from the test's folder: plain shapes, which slide as well
-    testing::internal::GetCapturedStderr();
-    app.createGLObjects();
-    ASSERT_TRUE(playPerson(app, move(*app.match(), "e2", "e4")));
-    ASSERT_TRUE(pump(app, [&] { return app.match()->game().whiteToMove(); }, 10));
-    ASSERT_NE(noted.toldAt.load(), 0u);
-    EXPECT_GE(noted.searchedAt - noted.toldAt, static_cast<Uint32>(MoveSlide::seconds * 1000));
 }
