@@ -2,13 +2,17 @@
 #include "players/ComputerPlayer.h"
 
 #include "players/Search.h"
+#include "players/SearchLog.h"
 
 namespace tarn {
 
 void ComputerPlayer::chooseMove(const Game& game) {
     Move best;
     const Position position = game.position();
-    search(position, colour(), depth(), best, &stop_);
+    const std::int32_t searchDepth = depth();
+    const SearchTimer timer;
+    search(position, colour(), searchDepth, best, &stop_);
+    if (!stopRequested()) timer.record(position, colour(), searchDepth, best);
     storeMove(stopRequested() ? Move() : best);
 }
 
