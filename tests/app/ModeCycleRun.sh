@@ -156,6 +156,13 @@ restingPanel() {
   echo "$now"
   return 1
 }
+closes() {  # the panel comes to rest closed within about 15 s (the click may wait for a frame or two)
+  local until=$((SECONDS + 15))
+  while [ $SECONDS -lt $until ]; do
+    [ "$(restingPanel)" = closed ] && return 0
+  done
+  return 1
+}
 # The driver's toMainMenu, with Escape sent only to a panel at rest. An Escape that comes
 # while a submenu slides closes the panel, which is where this is going anyway. The program
 # reads the keys between frames, so at a large window an Escape may take a second or two to
@@ -211,8 +218,9 @@ newGame() {  # false when no try started one (each try is cut short by a game th
     ended && continue
     submenuShown || { why="the menu changed before \"Start New Game\" was chosen"; continue; }
     xdotool click 1 2>/dev/null  # the panel closes
-    [ "$(restingPanel)" = closed ] && ! ended && { gameOver=no; return 0; }
+    closes && ! ended && { gameOver=no; return 0; }
     why="the panel stayed open after \"Start New Game\""
+    shot still-open
   done
   return 1
 }
