@@ -240,7 +240,7 @@ burst() {  # $1 clicks on "Resolution", well inside the second before a "Game Ov
 searchingChanges=0
 for target in "${targets[@]}"; do
   read -r index full <<<"$target"
-  n=$((n + 1))
+  n=$((n + 1)) began=$SECONDS
   why=""
   newGame || fail "change $n: no new game could be started${why:+: $why}"
   openGraphics || fail "change $n: the Graphics menu could not be opened${why:+: $why}"
@@ -286,7 +286,7 @@ for target in "${targets[@]}"; do
   [ $reached = yes ] || { shot "change-$n"; fail "change $n to ${width[index]}x${height[index]} fullscreen $full: neither made nor fallen back (window ${ww:-none}x${wh:-none})"; }
   area "$current" "$fullscreen"
   findWindow "$aw" "$ah"
-  echo "  change $n: ${width[index]}x${height[index]} fullscreen $full $what; window ${ww}x${wh} at +$wx+$wy; $(wc -l < "$work/cwd/stdout.txt") moves; $(gameOvers) games ended; resident $(residentKb) kB"
+  echo "  change $n: ${width[index]}x${height[index]} fullscreen $full $what; window ${ww}x${wh} at +$wx+$wy; $(wc -l < "$work/cwd/stdout.txt") moves; $(gameOvers) games ended; resident $(residentKb) kB; $((SECONDS - began)) s"
 done
 [ "$current" = 1 ] && [ "$fullscreen" = 0 ] || fail "the last change did not return to 800x600 in a window"
 ended || true
