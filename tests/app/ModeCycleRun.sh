@@ -76,7 +76,9 @@ gameOver=no
 # the screen at every size of the table (a window larger than the screen shows its left part
 # with classic SDL, its middle with sdl12-compat). Open, the parchment over the darkest scene
 # is still about 150; a label (black at half strength) over it comes below 120, and the
-# current entry's label (black at 0.8 over its bar) below 50.
+# current entry's label (black at 0.8 over its bar) below 50. The window is found after each
+# change of mode and stays where it is until the next: it is not looked up again for every
+# look (with sdl12-compat in fullscreen each look-up grabs the screen a few times).
 darkest() {
   local x=$((wx + ww * $1 / 1000)) w=$((ww * ($2 - $1) / 1000))
   local y=$((wy + wh * (1000 - $4) / 1000)) h=$((wh * ($4 - $3) / 1000))
@@ -100,8 +102,9 @@ isCurrent() { below "$(darkest 210 400 $(($1 + 3)) $(($1 + 28)))" 55; }
 # take) until the entry is current. At large windows beside two searches a frame can take
 # most of a second; the wait is for many of them.
 hoverUntilCurrent() {
-  locate
-  for i in $(seq 80); do
+  local i=0 until=$((SECONDS + 40))
+  while [ $SECONDS -lt $until ]; do
+    i=$((i + 1))
     pointer "$(overlayX $((300 + i % 2 * 40)))" "$(overlayY $(($1 + 30)))"
     isCurrent "$1" && return 0
     sleep 0.1
@@ -113,8 +116,8 @@ hoverUntilCurrent() {
 # Waits for a menu with values (the click that opens it may have come while the panel still
 # faded in, and been passed to the board: then there is none to wait for).
 awaitSubmenu() {
-  locate
-  for _ in $(seq 60); do
+  local until=$((SECONDS + 20))
+  while [ $SECONDS -lt $until ]; do
     submenuShown && return 0
     sleep 0.1
   done
@@ -131,8 +134,9 @@ ended() {  # a game ended since the last look; its "Game Over" has opened by the
   [ "$(gameOvers)" = "$gamesOver" ] && return 1
   gamesOver=$(gameOvers) gameOver=yes
   # "Game Over" opens at the first frame a second after the end, however slow the frames.
-  for _ in $(seq 150); do
-    locate && gameOverShown && return 0
+  local until=$((SECONDS + 30))
+  while [ $SECONDS -lt $until ]; do
+    gameOverShown && return 0
     alive || fail "the program ended after a game ended"
     sleep 0.1
   done
@@ -145,7 +149,6 @@ ended() {  # a game ended since the last look; its "Game Over" has opened by the
 # would open it again.
 restingPanel() {
   local last=none now b
-  locate
   for _ in $(seq 100); do
     b=$(panelBrightness)
     now=between
