@@ -28,7 +28,8 @@ startGame
 findWindow 800 600
 waitPanel open
 # Each side has made its first move: both searches have run and every picture is on the card.
-for _ in $(seq 600); do
+until=$((SECONDS + 60))
+while [ $SECONDS -lt $until ]; do
   [ "$(wc -l < "$work/cwd/stdout.txt")" -ge 2 ] && break
   alive || fail "the program ended before its first moves"
   sleep 0.1
