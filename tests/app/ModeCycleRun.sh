@@ -22,6 +22,23 @@ rssBound=20000
 # mark. Fixing the threshold sends every such block back to the system when it is freed, and
 # what remains of the growth is what the program itself holds on to.
 export MALLOC_MMAP_THRESHOLD_=131072
+# The resident memory of the program at rest: the least figure over five seconds of play, once
+# five more moves have been played. The figure rises for a few seconds after a change of mode
+# while the pictures are made again, and moves by several MB from one moment to the next as
+# the searches and the frames take and free their blocks (one reading right after the last
+# change came 25 MB above one taken a few seconds before); what the program holds on to
+# stays in the least figure.
+settledKb() {
+  local target=$(($(wc -l < "$work/cwd/stdout.txt") + 5)) until=$((SECONDS + 60)) least="" k
+  while [ "$(wc -l < "$work/cwd/stdout.txt")" -lt $target ] && [ $SECONDS -lt $until ]; do sleep 0.2; done
+  until=$((SECONDS + 5))
+  while [ $SECONDS -lt $until ]; do
+    k=$(residentKb)
+    { [ -z "$least" ] || [ "$k" -lt "$least" ]; } && least=$k
+    sleep 0.2
+  done
+  echo "$least"
+}
 newRun
 storeSettings 0 1 0 0 4 4  # windowed 800x600; White and Black computers at strength 4
 startGame
@@ -35,7 +52,7 @@ while [ $SECONDS -lt $until ]; do
   sleep 0.1
 done
 [ "$(wc -l < "$work/cwd/stdout.txt")" -ge 2 ] || { shot no-first-moves; fail "no two moves within a minute of the start"; }
-rssBefore=$(residentKb)
+rssBefore=$(settledKb)
 movesBefore=$(wc -l < "$work/cwd/stdout.txt")
 echo "resident memory before: $rssBefore kB; $movesBefore moves played"
 
@@ -298,7 +315,7 @@ waitPanel open
 shot after-changes
 c=$(contrast)
 [ -n "$c" ] && [ "$c" -ge 8 ] || fail "the frame after the changes is blank (grey deviation ${c:-none})"
-rssAfter=$(residentKb)
+rssAfter=$(settledKb)
 movesAfter=$(wc -l < "$work/cwd/stdout.txt")
 echo "resident memory after: $rssAfter kB (growth $((rssAfter - rssBefore)) kB, bound $rssBound kB); $movesAfter moves played"
 [ $((rssAfter - rssBefore)) -le $rssBound ] || fail "resident memory grew from $rssBefore kB to $rssAfter kB"
