@@ -235,6 +235,15 @@ void MenuSystem::step(int direction) {
     currentMenu_->items[currentItem_]->highlight();
 }
 
+void MenuSystem::makeCurrent(MenuItem* found) {
+    if (found == currentItem()) return;
+    if (MenuItem* item = currentItem()) item->unhighlight();
+    for (std::size_t i = 0; i < currentMenu_->items.size(); ++i) {
+        if (currentMenu_->items[i] == found) currentItem_ = i;
+    }
+    found->highlight();
+}
+
 bool MenuSystem::handleEvent(const SDL_Event& event) {
     // 1. MenuBack goes back a menu, or closes the panel from the first one.
     if (state_ != Hidden && event.type == SDL_USEREVENT && event.user.code == MenuBack) {
@@ -261,22 +270,20 @@ bool MenuSystem::handleEvent(const SDL_Event& event) {
         }
     case SDL_MOUSEMOTION: {
         if (event.motion.state != 0) return false;  // a drag turns the board
-        MenuItem* found = itemAt(event.motion.x, event.motion.y);
-        if (!found || found == currentItem()) return true;
-        if (MenuItem* item = currentItem()) item->unhighlight();
-        for (std::size_t i = 0; i < currentMenu_->items.size(); ++i) {
-            if (currentMenu_->items[i] == found) currentItem_ = i;
-        }
-        found->highlight();
+        if (MenuItem* found = itemAt(event.motion.x, event.motion.y)) makeCurrent(found);
         return true;
     }
-    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONDOWN: {
         if (event.button.button != SDL_BUTTON_LEFT) return false;
-        // The motion before the click has already made the item under the pointer current.
-        if (itemAt(event.button.x, event.button.y)) {
-            if (MenuItem* item = currentItem()) item->activate();
+        // The item under the click is chosen, even when no motion made it current: a motion
+        // that came while the menu slid in went to the application, and the current item is
+        // then still the menu's first (a click on "Start New Game" would change "White Player").
+        if (MenuItem* found = itemAt(event.button.x, event.button.y)) {
+            makeCurrent(found);
+            found->activate();
         }
         return true;
+    }
     default:
         return false;
     }

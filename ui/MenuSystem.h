@@ -89,6 +89,7 @@ private:
     void select(const std::string& name);
     void startSlide(State direction);
     void step(int direction);  // the arrow keys: +1 down, -1 up
+    void makeCurrent(MenuItem* found);  // an item of the current menu, under the pointer
     void drawPanel(const Texture& panel, double a);
     void drawHeading(double opacity) const;
     static void drawItems(const Menu& menu, double opacity);

@@ -11,9 +11,6 @@
 set -u
 program=$1 movelog=$2 source=$3 shots=$4
 mkdir -p "$shots"
-# Windows up to 1920x1080 with a search running beside them draw slowly: the menus are given
-# time to end each slide before the next Escape.
-escapePause=1.5
 . "$(dirname "$0")/GameDriver.sh"
 
 # Growth of resident memory allowed over the twenty changes, in kB: one set of the game's
@@ -25,13 +22,37 @@ rssBound=20000
 # mark. Fixing the threshold sends every such block back to the system when it is freed, and
 # what remains of the growth is what the program itself holds on to.
 export MALLOC_MMAP_THRESHOLD_=131072
+# The resident memory of the program at rest: the least figure over five seconds of play, once
+# five more moves have been played. The figure rises for a few seconds after a change of mode
+# while the pictures are made again, and moves by several MB from one moment to the next as
+# the searches and the frames take and free their blocks (one reading right after the last
+# change came 25 MB above one taken a few seconds before); what the program holds on to
+# stays in the least figure.
+settledKb() {
+  local target=$(($(wc -l < "$work/cwd/stdout.txt") + 5)) until=$((SECONDS + 60)) least="" k
+  while [ "$(wc -l < "$work/cwd/stdout.txt")" -lt $target ] && [ $SECONDS -lt $until ]; do sleep 0.2; done
+  until=$((SECONDS + 5))
+  while [ $SECONDS -lt $until ]; do
+    k=$(residentKb)
+    { [ -z "$least" ] || [ "$k" -lt "$least" ]; } && least=$k
+    sleep 0.2
+  done
+  echo "$least"
+}
 newRun
 storeSettings 0 1 0 0 4 4  # windowed 800x600; White and Black computers at strength 4
 startGame
 findWindow 800 600
 waitPanel open
-sleep 3  # the first searches are under way and every picture is on the card
-rssBefore=$(residentKb)
+# Each side has made its first move: both searches have run and every picture is on the card.
+until=$((SECONDS + 60))
+while [ $SECONDS -lt $until ]; do
+  [ "$(wc -l < "$work/cwd/stdout.txt")" -ge 2 ] && break
+  alive || fail "the program ended before its first moves"
+  sleep 0.1
+done
+[ "$(wc -l < "$work/cwd/stdout.txt")" -ge 2 ] || { shot no-first-moves; fail "no two moves within a minute of the start"; }
+rssBefore=$(settledKb)
 movesBefore=$(wc -l < "$work/cwd/stdout.txt")
 echo "resident memory before: $rssBefore kB; $movesBefore moves played"
 
@@ -66,11 +87,79 @@ gameOvers() { grep -c '^Game over: ' "$work/cwd/stderr.txt"; }
 # and, once a game has ended, waits for "Game Over", leaves it with Escape and starts the
 # change's steps again.
 gameOver=no
+
+# What the panel shows, told by probes that no caption, bar or pulse of these menus reaches.
+# darkest X0 X1 Y0 Y1: the darkest grey level (0-255) of the window's box between those
+# overlay points (thousandths, y up). Every box lies inside the part of the window that is on
+# the screen at every size of the table (a window larger than the screen shows its left part
+# with classic SDL, its middle with sdl12-compat). Open, the parchment over the darkest scene
+# is still about 150; a label (black at half strength) over it comes below 120, and the
+# current entry's label (black at 0.8 over its bar) below 50. The window is found after each
+# change of mode and stays where it is until the next: it is not looked up again for every
+# look (with sdl12-compat in fullscreen each look-up grabs the screen a few times).
+darkest() {
+  local x=$((wx + ww * $1 / 1000)) w=$((ww * ($2 - $1) / 1000))
+  local y=$((wy + wh * (1000 - $4) / 1000)) h=$((wh * ($4 - $3) / 1000))
+  /usr/bin/import -window root -crop "${w}x${h}+${x}+${y}" "$work/probe.png" 2>/dev/null
+  /usr/bin/convert "$work/probe.png" -colorspace Gray -format '%[fx:int(minima*255)]' info: 2>/dev/null
+}
+below() { [ -n "$1" ] && [ "$1" -lt "$2" ]; }
+# A menu with values shows: the value column of the second row holds text ("Grandmaster" in
+# "New Game", "on off" in "Graphics"), which is empty in the main menu and in "Game Over",
+# and which no bar of theirs crosses (the main menu's second entry is never pointed at).
+submenuShown() { below "$(darkest 607 660 673 692)" 125; }
+# The panel is open on "Game Over": the row of the main menu's "Quit" (and of "Start New
+# Game" and "Apply resolution") is empty there.
+gameOverShown() { panelIs open && ! below "$(darkest 210 300 433 458)" 125; }
+# The entry whose label baseline lies at $1 is the current one: its label is drawn black over
+# its bar. Only a motion taken by the menus makes an entry other than the first current, and
+# they take none while the panel fades or slides: so the menu is at rest, and a click chooses
+# that entry.
+isCurrent() { below "$(darkest 210 400 $(($1 + 3)) $(($1 + 28)))" 55; }
+# Moves the pointer to and fro inside the entry's row (every motion is one the menus may
+# take) until the entry is current. At large windows beside two searches a frame can take
+# most of a second; the wait is for many of them.
+hoverUntilCurrent() {
+  local i=0 until=$((SECONDS + 40))
+  while [ $SECONDS -lt $until ]; do
+    i=$((i + 1))
+    pointer "$(overlayX $((300 + i % 2 * 40)))" "$(overlayY $(($1 + 30)))"
+    isCurrent "$1" && return 0
+    sleep 0.1
+  done
+  why="the entry at $1 never became current (label darkness $(darkest 210 400 $(($1 + 3)) $(($1 + 28))))"
+  shot "not-current-$1"
+  return 1
+}
+# Waits for a menu with values (the click that opens it may have come while the panel still
+# faded in, and been passed to the board: then there is none to wait for).
+awaitSubmenu() {
+  local until=$((SECONDS + 20))
+  while [ $SECONDS -lt $until ]; do
+    submenuShown && return 0
+    sleep 0.1
+  done
+  why="no submenu opened (value column darkness $(darkest 607 660 673 692))"
+  shot no-submenu
+  return 1
+}
+choose() {  # clicks the entry whose label baseline is at $1, with no pause around the click
+  pointer "$(overlayX 300)" "$(overlayY $(($1 + 30)))"
+  xdotool click 1 2>/dev/null
+}
+
 ended() {  # a game ended since the last look; its "Game Over" has opened by the return
   [ "$(gameOvers)" = "$gamesOver" ] && return 1
   gamesOver=$(gameOvers) gameOver=yes
-  sleep 2.5  # "Game Over" opens at the first frame a second after the end, however slow the frames
-  return 0
+  # "Game Over" opens at the first frame a second after the end, however slow the frames.
+  local until=$((SECONDS + 30))
+  while [ $SECONDS -lt $until ]; do
+    gameOverShown && return 0
+    alive || fail "the program ended after a game ended"
+    sleep 0.1
+  done
+  shot no-game-over
+  fail "a game ended ($(tail -1 "$work/cwd/stderr.txt")) but \"Game Over\" did not open (brightness $(panelBrightness))"
 }
 # The panel once it is at rest: two looks in a row see it open, or two see it closed (the
 # thresholds of panelIs). A fade shows neither for a moment; at large windows beside two
@@ -78,7 +167,6 @@ ended() {  # a game ended since the last look; its "Game Over" has opened by the
 # would open it again.
 restingPanel() {
   local last=none now b
-  locate
   for _ in $(seq 100); do
     b=$(panelBrightness)
     now=between
@@ -89,11 +177,20 @@ restingPanel() {
   echo "$now"
   return 1
 }
+closes() {  # the panel comes to rest closed within about 15 s (the click may wait for a frame or two)
+  local until=$((SECONDS + 15))
+  while [ $SECONDS -lt $until ]; do
+    [ "$(restingPanel)" = closed ] && return 0
+  done
+  return 1
+}
 # The driver's toMainMenu, with Escape sent only to a panel at rest. An Escape that comes
 # while a submenu slides closes the panel, which is where this is going anyway. The program
 # reads the keys between frames, so at a large window an Escape may take a second or two to
 # act: the one that opens the panel again is awaited that long before another is sent (one
-# that came while the panel was still fading out did nothing).
+# that came while the panel was still fading out did nothing). It returns once the menus take
+# the pointer ("Graphics" becomes current), so that the next click counts. Should a game end
+# meanwhile, "Game Over" may open instead: the caller sees the end before it clicks.
 toMainMenu() {
   local state
   for _ in $(seq 12); do
@@ -106,20 +203,25 @@ toMainMenu() {
     key Escape
     for _ in $(seq 30); do panelIs open && break; sleep 0.1; done
     if panelIs open && [ "$(restingPanel)" = open ]; then
-      sleep 0.5  # clicks count once the fade has ended
-      return 0
+      hoverUntilCurrent $mainGraphics && return 0
+      [ "$(gameOvers)" = "$gamesOver" ] || return 0
+      fail "the menus did not take the pointer: $why"
     fi
   done
   shot menus-not-opened
   fail "Escape did not open the menus (brightness $(panelBrightness))"
 }
+startNewGame=430
 openGraphics() {
   for _ in 1 2 3; do
     ended || true
     toMainMenu
     ended && continue
-    menuClick $mainGraphics
-    sleep "$escapePause"  # clicks count once the slide into "Graphics" has ended
+    choose $mainGraphics
+    awaitSubmenu || continue
+    ended && continue
+    # Clicks count once the slide into "Graphics" has ended.
+    hoverUntilCurrent $graphicsFullscreen || continue
     return 0
   done
   return 1
@@ -129,33 +231,40 @@ newGame() {  # false when no try started one (each try is cut short by a game th
     ended || true
     toMainMenu
     ended && continue
-    menuClick 750  # "New Game", which opens its menu
-    # "Start New Game" lies where the main menu has "Quit": the click waits well past the
-    # slide, which at a large window on a busy machine takes a few frames of a second each.
-    sleep $((2 * ${escapePause%.*} + 1))
+    choose 750  # "New Game", which opens its menu
+    # "Start New Game" lies where the main menu has "Quit": it is chosen only once the menu
+    # shown is "New Game" and has come to rest.
+    awaitSubmenu || continue
+    hoverUntilCurrent $startNewGame || continue
     ended && continue
-    menuClick 430  # "Start New Game": the panel closes
-    [ "$(restingPanel)" = closed ] && ! ended && { gameOver=no; return 0; }
+    submenuShown || { why="the menu changed before \"Start New Game\" was chosen"; continue; }
+    xdotool click 1 2>/dev/null  # the panel closes
+    closes && ! ended && { gameOver=no; return 0; }
+    why="the panel stayed open after \"Start New Game\""
+    shot still-open
   done
   return 1
 }
-# One step of a change, unless a game has just ended: then the Graphics menu is opened again
-# and the caller starts its steps again from what has been chosen so far.
+# One step of a change, unless a game has just ended (or "Graphics" is no longer shown): then
+# the Graphics menu is opened again and the caller starts its steps again from what has been
+# chosen so far.
 step() {
   ended && { openGraphics; return 1; }
+  submenuShown || { openGraphics; return 1; }
   "$@"
 }
 burst() {  # $1 clicks on "Resolution", well inside the second before a "Game Over" opens
-  pointer "$(overlayX 300)" "$(overlayY $((graphicsResolution + 30)))"; sleep 0.15
-  xdotool click --repeat "$1" --delay 80 1 2>/dev/null; sleep 0.3
+  pointer "$(overlayX 300)" "$(overlayY $((graphicsResolution + 30)))"
+  xdotool click --repeat "$1" --delay 80 1 2>/dev/null
 }
 
 searchingChanges=0
 for target in "${targets[@]}"; do
   read -r index full <<<"$target"
-  n=$((n + 1))
-  newGame || fail "change $n: no new game could be started"
-  openGraphics || fail "change $n: the Graphics menu could not be opened"
+  n=$((n + 1)) began=$SECONDS
+  why=""
+  newGame || fail "change $n: no new game could be started${why:+: $why}"
+  openGraphics || fail "change $n: the Graphics menu could not be opened${why:+: $why}"
   [ $gameOver = no ] && searchingChanges=$((searchingChanges + 1))
   applied=no
   for _ in $(seq 6); do  # a game that ends leaves the next try with the game over
@@ -166,11 +275,11 @@ for target in "${targets[@]}"; do
       choice=$index
     fi
     if [ "$full" != "$fullChoice" ]; then
-      step menuClick $graphicsFullscreen || continue
+      step choose $graphicsFullscreen || continue
       fullChoice=$full
     fi
     before=$(grep -c '^Using last known good resolution$' "$work/cwd/stderr.txt")
-    step menuClick $graphicsApply || continue
+    step choose $graphicsApply || continue
     applied=yes
     break
   done
@@ -198,7 +307,7 @@ for target in "${targets[@]}"; do
   [ $reached = yes ] || { shot "change-$n"; fail "change $n to ${width[index]}x${height[index]} fullscreen $full: neither made nor fallen back (window ${ww:-none}x${wh:-none})"; }
   area "$current" "$fullscreen"
   findWindow "$aw" "$ah"
-  echo "  change $n: ${width[index]}x${height[index]} fullscreen $full $what; window ${ww}x${wh} at +$wx+$wy; $(wc -l < "$work/cwd/stdout.txt") moves; $(gameOvers) games ended; resident $(residentKb) kB"
+  echo "  change $n: ${width[index]}x${height[index]} fullscreen $full $what; window ${ww}x${wh} at +$wx+$wy; $(wc -l < "$work/cwd/stdout.txt") moves; $(gameOvers) games ended; resident $(residentKb) kB; $((SECONDS - began)) s"
 done
 [ "$current" = 1 ] && [ "$fullscreen" = 0 ] || fail "the last change did not return to 800x600 in a window"
 ended || true
@@ -206,7 +315,7 @@ waitPanel open
 shot after-changes
 c=$(contrast)
 [ -n "$c" ] && [ "$c" -ge 8 ] || fail "the frame after the changes is blank (grey deviation ${c:-none})"
-rssAfter=$(residentKb)
+rssAfter=$(settledKb)
 movesAfter=$(wc -l < "$work/cwd/stdout.txt")
 echo "resident memory after: $rssAfter kB (growth $((rssAfter - rssBefore)) kB, bound $rssBound kB); $movesAfter moves played"
 [ $((rssAfter - rssBefore)) -le $rssBound ] || fail "resident memory grew from $rssBefore kB to $rssAfter kB"

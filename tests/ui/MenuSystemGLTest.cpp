@@ -257,6 +257,22 @@ TEST_F(MenuSystemGLTest, PointerMakesTheItemUnderItCurrentAndTheLeftButtonChoose
     EXPECT_EQ(MenuEvents::cues(), std::vector<std::string>{"click"});
 }
 
+TEST_F(MenuSystemGLTest, AClickChoosesTheItemUnderItWhenItsMotionCameDuringTheSlide) {
+    // "New Game" opens; the pointer reaches "Start New Game" while the menu still slides in,
+    // so the motion goes to the application and "White Player" stays current.
+    send(test::keyDown(SDLK_RETURN));
+    ASSERT_EQ(menus.state(), MenuSystem::SlidingForward);
+    const int x = windowX(0.5), y = windowY(0.45);
+    EXPECT_FALSE(send(test::motion(x, y)));
+    settle();
+    ASSERT_EQ(current(), "White Player");
+    MenuItem* white = menus.currentItem();
+    EXPECT_TRUE(send(test::click(x, y)));
+    EXPECT_EQ(MenuEvents::userCodes(), std::vector<int>{StartNewGame});
+    EXPECT_EQ(current(), "Start New Game");
+    EXPECT_EQ(white->state(), MenuItem::FadingOut);
+}
+
 TEST_F(MenuSystemGLTest, BarFadesInWithinAFifthOfASecondAndOutWithinThreeTenths) {
     MenuItem& quit = *menus.menu("Tarn Chess")->items[4];
     quit.highlight();
