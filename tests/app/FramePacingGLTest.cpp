@@ -20,13 +20,39 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 using namespace tarn;
 
 namespace {
+
+// The window tests share an X server, and the pointer of another test's window can cross this
+// one: of the pointer and focus events, only those that a test sends itself reach the loop,
+// at the places it names (every event handled draws a frame, and a motion elsewhere would
+// make another menu entry current).
+std::vector<std::pair<int, int>> placesSent;
+int onlyPointerEventsSent(const SDL_Event* e) {
+    const auto sent = [](int x, int y) {
+        return std::find(placesSent.begin(), placesSent.end(), std::pair{x, y}) != placesSent.end();
+    };
+    switch (e->type) {
+    case SDL_MOUSEMOTION: return sent(e->motion.x, e->motion.y);
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: return sent(e->button.x, e->button.y);
+    case SDL_ACTIVEEVENT: return 0;
+    default: return 1;
+    }
+}
+// Sends a pointer event made at (x, y).
+void send(SDL_Event e, int x, int y) {
+    placesSent.emplace_back(x, y);
+    ASSERT_EQ(SDL_PushEvent(&e), 0);
+}
 
 std::uint32_t animationClock = 1000;
 std::uint32_t readAnimationClock() { return animationClock; }
@@ -67,6 +93,8 @@ protected:
         settings() = Settings{};
         ASSERT_TRUE(loop.openWindow(SDL_INIT_NOPARACHUTE)) << SDL_GetError();
         loop.rememberStartMode();
+        placesSent.clear();
+        SDL_SetEventFilter(onlyPointerEventsSent);
         setupGL();
         resizeGL(800, 600);
         buildAttackTables();
@@ -86,6 +114,7 @@ protected:
         client.reset();
         ChessApp::destroyInstance();
         Tween::setClock(nullptr);
+        SDL_SetEventFilter(nullptr);  // the tests of other fixtures in this program send events anywhere
         SDL_Quit();
     }
     // Turns until nothing moves and no frame is owed; false if that never happens.
@@ -122,7 +151,7 @@ TEST_F(FramePacingGLTest, AStillPictureWaitsAndAPointerMotionIsDrawnAtOnce) {
     motion.type = SDL_MOUSEMOTION;
     motion.motion.x = 400;
     motion.motion.y = 450;
-    ASSERT_EQ(SDL_PushEvent(&motion), 0);
+    send(motion, 400, 450);
     const long beforeMotion = frames();
     loop.turn(*client);
     EXPECT_EQ(frames(), beforeMotion + 1) << "the motion waits for a later turn";
@@ -207,20 +236,15 @@ TEST_F(FramePacingGLTest, ThePulseOfApplyResolutionIsDrawnToItsEndAfterASlowMode
     ASSERT_NE(apply, nullptr);
     y += 4;  // well inside the entry
 
-    // The pointer comes onto the entry and its bar fades in. The X server's own pointer is
-    // put there too: the window made again by the change of mode may report where it stands,
-    // and elsewhere that would make another entry current.
-    SDL_WarpMouse(Uint16(x), Uint16(y));
-    SDL_Event e = test::motion(x, y);
-    ASSERT_EQ(SDL_PushEvent(&e), 0);
+    // The pointer comes onto the entry and its bar fades in.
+    send(test::motion(x, y), x, y);
     loop.turn(*client);
     ASSERT_TRUE(settle());
     ASSERT_EQ(app->menus().currentItem(), apply) << (app->menus().currentItem() ? app->menus().currentItem()->label() : "none") << " at y " << y;
 
     // A click: the pulse begins, and the same mode is set again, taking a second.
     client->modeChangeMs = 1000;
-    e = test::click(x, y);
-    ASSERT_EQ(SDL_PushEvent(&e), 0);
+    send(test::click(x, y), x, y);
     const long before = frames();
     for (int i = 0; i < 600 && (loop.modeChanges() == 0 || apply->state() != MenuItem::Steady); ++i)
         loop.turn(*client);

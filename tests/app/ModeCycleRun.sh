@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Twenty changes of video mode through the "Graphics" menu while two computer players at
 # "Grandmaster" play each other, each change in a game begun for it, so that a search is
-# nearly always running when the mode changes: every size of the table, fullscreen on and off; the fullscreen sizes larger than
-# the 1280x1024 test screen fail and must fall back to the last good mode. After each change
+# nearly always running when the mode changes: every size of the table, fullscreen on and off;
+# the fullscreen sizes larger than the 1280x1024 test screen fail and must fall back to the
+# last good mode (classic SDL) or are scaled to the screen (sdl12-compat). After each change
 # the window has the size asked for (or the last good one) and the program runs. At the end
 # every line of stdout.txt must be a legal continuation (no move of a search from before a
 # change is played twice or out of turn), the resident memory back at 800x600 must be within
-# a small bound of the figure at the start, and "Quit" must end the program with status 0.
+# a small bound of the figure before the first change, and "Quit" must end the program with status 0.
 # Usage: ModeCycleRun.sh PROGRAM MOVELOG SOURCE_DIR SHOT_DIR
 set -u
 program=$1 movelog=$2 source=$3 shots=$4
@@ -52,9 +53,6 @@ while [ $SECONDS -lt $until ]; do
   sleep 0.1
 done
 [ "$(wc -l < "$work/cwd/stdout.txt")" -ge 2 ] || { shot no-first-moves; fail "no two moves within a minute of the start"; }
-rssBefore=$(settledKb)
-movesBefore=$(wc -l < "$work/cwd/stdout.txt")
-echo "resident memory before: $rssBefore kB; $movesBefore moves played"
 
 width=(640 800 1024 1280 1280 1400 1600 1920)
 height=(480 600 768 800 1024 1050 1200 1080)
@@ -257,6 +255,23 @@ burst() {  # $1 clicks on "Resolution", well inside the second before a "Game Ov
   pointer "$(overlayX 300)" "$(overlayY $((graphicsResolution + 30)))"
   xdotool click --repeat "$1" --delay 80 1 2>/dev/null
 }
+
+# The figure to compare with is that of the program once it has settled into play, taken after
+# the steps that every change repeats but with the mode unchanged: a new game begun from the
+# menus, forty moves of it, and "Graphics" opened. Until then the figure climbs by about 10 MB
+# whatever is done (the menus' and the captions' letters are made as they are first drawn, the
+# searches' threads take their blocks); from then on, with no change of mode, it stays within a
+# megabyte for a quarter of an hour of play.
+newGame || fail "no new game could be started before the changes${why:+: $why}"
+target=$(($(wc -l < "$work/cwd/stdout.txt") + 40)) until=$((SECONDS + 180))
+while [ "$(wc -l < "$work/cwd/stdout.txt")" -lt $target ] && [ $SECONDS -lt $until ]; do
+  alive || fail "the program ended before the changes"
+  sleep 0.5
+done
+openGraphics || fail "the Graphics menu could not be opened before the changes${why:+: $why}"
+rssBefore=$(settledKb)
+movesBefore=$(wc -l < "$work/cwd/stdout.txt")
+echo "resident memory before: $rssBefore kB; $movesBefore moves played"
 
 searchingChanges=0
 for target in "${targets[@]}"; do
