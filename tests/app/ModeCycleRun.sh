@@ -7,7 +7,8 @@
 # the window has the size asked for (or the last good one) and the program runs. At the end
 # every line of stdout.txt must be a legal continuation (no move of a search from before a
 # change is played twice or out of turn), the resident memory back at 800x600 must be within
-# a small bound of the figure before the first change, and "Quit" must end the program with status 0.
+# a small bound of the figure before the first change, and "Quit" must end the program with
+# status 0.
 # Usage: ModeCycleRun.sh PROGRAM MOVELOG SOURCE_DIR SHOT_DIR
 set -u
 program=$1 movelog=$2 source=$3 shots=$4
@@ -258,10 +259,9 @@ burst() {  # $1 clicks on "Resolution", well inside the second before a "Game Ov
 
 # The figure to compare with is that of the program once it has settled into play, taken after
 # the steps that every change repeats but with the mode unchanged: a new game begun from the
-# menus, forty moves of it, and "Graphics" opened. Until then the figure climbs by about 10 MB
-# whatever is done (the menus' and the captions' letters are made as they are first drawn, the
-# searches' threads take their blocks); from then on, with no change of mode, it stays within a
-# megabyte for a quarter of an hour of play.
+# menus, forty moves of it, and "Graphics" opened. In a run of these steps with no change of
+# mode at all, the figure climbed by about 10 MB during the first game and then stayed within
+# 3 MB over eleven more games (13 minutes of play): that first rise is play, not the changes.
 newGame || fail "no new game could be started before the changes${why:+: $why}"
 target=$(($(wc -l < "$work/cwd/stdout.txt") + 40)) until=$((SECONDS + 180))
 while [ "$(wc -l < "$work/cwd/stdout.txt")" -lt $target ] && [ $SECONDS -lt $until ]; do
