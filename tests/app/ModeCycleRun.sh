@@ -59,7 +59,7 @@ width=(640 800 1024 1280 1280 1400 1600 1920)
 height=(480 600 768 800 1024 1050 1200 1080)
 # Target table index and fullscreen flag of each change; the last one returns to the start.
 targets=("2 0" "4 1" "0 1" "7 1" "5 0" "3 1" "6 0" "1 1" "7 0" "2 1"
-         "6 1" "4 0" "0 0" "5 1" "3 0" "1 0" "7 1" "2 0" "4 1" "1 0")
+         "6 1" "4 0" "0 0" "5 1" "3 0" "1 0" "7 1" "2 0" "0 0" "1 0")
 # The applied mode (table index, fullscreen) and what the two entries show, which differ
 # between the clicks and "Apply resolution" and are put back by a fall-back.
 current=1 fullscreen=0 choice=1 fullChoice=0 fallbacks=0 n=0 gamesOver=0
@@ -257,29 +257,13 @@ burst() {  # $1 clicks on "Resolution", well inside the second before a "Game Ov
   xdotool click --repeat "$1" --delay 80 1 2>/dev/null
 }
 
-# The figure to compare with is that of the program once it has settled into play, taken after
-# the steps that every change repeats but with the mode unchanged: a new game begun from the
-# menus, forty moves of it, and "Graphics" opened. In a run of these steps with no change of
-# mode at all, the figure climbed by about 10 MB during the first game and then stayed within
-# 3 MB over eleven more games (13 minutes of play): that first rise is play, not the changes.
-newGame || fail "no new game could be started before the changes${why:+: $why}"
-target=$(($(wc -l < "$work/cwd/stdout.txt") + 40)) until=$((SECONDS + 180))
-while [ "$(wc -l < "$work/cwd/stdout.txt")" -lt $target ] && [ $SECONDS -lt $until ]; do
-  alive || fail "the program ended before the changes"
-  sleep 0.5
-done
-openGraphics || fail "the Graphics menu could not be opened before the changes${why:+: $why}"
-rssBefore=$(settledKb)
-movesBefore=$(wc -l < "$work/cwd/stdout.txt")
-echo "resident memory before: $rssBefore kB; $movesBefore moves played"
-
-searchingChanges=0
-for target in "${targets[@]}"; do
-  read -r index full <<<"$target"
-  n=$((n + 1)) began=$SECONDS
+# One change of mode through the menus, in a game begun for it: $1 table index, $2 fullscreen
+# flag, $3 the change's name in messages.
+makeChange() {
+  local index=$1 full=$2 n=$3 began=$SECONDS applied reached steps before what
   why=""
-  newGame || fail "change $n: no new game could be started${why:+: $why}"
-  openGraphics || fail "change $n: the Graphics menu could not be opened${why:+: $why}"
+  newGame || fail "$n: no new game could be started${why:+: $why}"
+  openGraphics || fail "$n: the Graphics menu could not be opened${why:+: $why}"
   [ $gameOver = no ] && searchingChanges=$((searchingChanges + 1))
   applied=no
   for _ in $(seq 6); do  # a game that ends leaves the next try with the game over
@@ -298,7 +282,7 @@ for target in "${targets[@]}"; do
     applied=yes
     break
   done
-  [ $applied = yes ] || fail "change $n could not be made"
+  [ $applied = yes ] || fail "$n could not be made"
   # The window takes the size asked for, or falls back to the last good one.
   reached=no
   for _ in $(seq 200); do
@@ -318,12 +302,45 @@ for target in "${targets[@]}"; do
     fi
     sleep 0.05
   done
-  alive || fail "the program ended at change $n (${width[index]}x${height[index]}, fullscreen $full)"
-  [ $reached = yes ] || { shot "change-$n"; fail "change $n to ${width[index]}x${height[index]} fullscreen $full: neither made nor fallen back (window ${ww:-none}x${wh:-none})"; }
+  alive || fail "the program ended at $n (${width[index]}x${height[index]}, fullscreen $full)"
+  [ $reached = yes ] || { shot "${n// /-}"; fail "$n to ${width[index]}x${height[index]} fullscreen $full: neither made nor fallen back (window ${ww:-none}x${wh:-none})"; }
   area "$current" "$fullscreen"
   findWindow "$aw" "$ah"
-  echo "  change $n: ${width[index]}x${height[index]} fullscreen $full $what; window ${ww}x${wh} at +$wx+$wy; $(wc -l < "$work/cwd/stdout.txt") moves; $(gameOvers) games ended; resident $(residentKb) kB; $((SECONDS - began)) s"
+  echo "  $n: ${width[index]}x${height[index]} fullscreen $full $what; window ${ww}x${wh} at +$wx+$wy; $(wc -l < "$work/cwd/stdout.txt") moves; $(gameOvers) games ended; resident $(residentKb) kB; $((SECONDS - began)) s"
+}
+
+# The figure to compare with is that of the program once it has settled into play, taken after
+# the steps that every change repeats: a new game begun from the menus, forty moves of it, and
+# two changes of mode, to 640x480 and back to 800x600 in a window, as the last two of the
+# twenty are. In a run of the first steps with no change of mode at all, the figure climbed by
+# about 10 MB during the first game and then stayed within 3 MB over eleven more games (13
+# minutes of play): that first rise is play, not the changes. The changes come first because
+# the drivers hold the frame buffers of the mode before the current one, and at times of the
+# one before that, until a later change (on sdl12-compat the previous 1280x1024 mode's two
+# buffers of 5 MB were still held at 800x600): the figures before and after are each taken
+# once 640x480 and then 800x600 have been set, so that the buffers held are the same.
+newGame || fail "no new game could be started before the changes${why:+: $why}"
+target=$(($(wc -l < "$work/cwd/stdout.txt") + 40)) until=$((SECONDS + 180))
+while [ "$(wc -l < "$work/cwd/stdout.txt")" -lt $target ] && [ $SECONDS -lt $until ]; do
+  alive || fail "the program ended before the changes"
+  sleep 0.5
 done
+searchingChanges=0
+makeChange 0 0 "settling change 1"
+makeChange 1 0 "settling change 2"
+ended || true
+waitPanel open
+rssBefore=$(settledKb)
+movesBefore=$(wc -l < "$work/cwd/stdout.txt")
+echo "resident memory before: $rssBefore kB; $movesBefore moves played"
+
+searchingChanges=0
+for target in "${targets[@]}"; do
+  read -r index full <<<"$target"
+  n=$((n + 1))
+  makeChange "$index" "$full" "change $n"
+done
+
 [ "$current" = 1 ] && [ "$fullscreen" = 0 ] || fail "the last change did not return to 800x600 in a window"
 ended || true
 waitPanel open
