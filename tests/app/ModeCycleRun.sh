@@ -62,7 +62,7 @@ targets=("2 0" "4 1" "0 1" "7 1" "5 0" "3 1" "6 0" "1 1" "7 0" "2 1"
          "6 1" "4 0" "0 0" "5 1" "3 0" "1 0" "7 1" "2 0" "0 0" "1 0")
 # The applied mode (table index, fullscreen) and what the two entries show, which differ
 # between the clicks and "Apply resolution" and are put back by a fall-back.
-current=1 fullscreen=0 choice=1 fullChoice=0 fallbacks=0 n=0 gamesOver=0
+current=1 fullscreen=0 choice=1 fullChoice=0 fallbacks=0 n=0 gamesOver=0 searchingChanges=0
 # The drawing area (aw x ah) of table index $1 with fullscreen $2: the mode's own size, but
 # sdl12-compat scales a fullscreen picture to fit the screen (see coverScreen in GameDriver.sh).
 area() {
@@ -325,7 +325,6 @@ while [ "$(wc -l < "$work/cwd/stdout.txt")" -lt $target ] && [ $SECONDS -lt $unt
   alive || fail "the program ended before the changes"
   sleep 0.5
 done
-searchingChanges=0
 makeChange 0 0 "settling change 1"
 makeChange 1 0 "settling change 2"
 ended || true
@@ -334,7 +333,7 @@ rssBefore=$(settledKb)
 movesBefore=$(wc -l < "$work/cwd/stdout.txt")
 echo "resident memory before: $rssBefore kB; $movesBefore moves played"
 
-searchingChanges=0
+searchingChanges=0  # the settling changes are not counted
 for target in "${targets[@]}"; do
   read -r index full <<<"$target"
   n=$((n + 1))
