@@ -40,6 +40,7 @@ void ChessApp::dropHeldPiece() {
 }
 
 bool ChessApp::handleEvent(const SDL_Event& event) {
+    const bool sceneChangedBefore = sceneChanged_;
     sceneChanged_ = true;  // whatever it was, the scene is drawn again
     // 1. Nothing before loading has ended, and nothing until the load thread is done with
     // the objects it shares.
@@ -48,8 +49,11 @@ bool ChessApp::handleEvent(const SDL_Event& event) {
         SDL_WaitThread(loadThread_, nullptr);
         loadThread_ = nullptr;
     }
-    // 2. The menus first.
-    if (menusReady() && menus_.handleEvent(event)) return true;
+    // 2. The menus first. A pointer motion they take only moves their bar: the scene stays.
+    if (menusReady() && menus_.handleEvent(event)) {
+        if (event.type == SDL_MOUSEMOTION) sceneChanged_ = sceneChangedBefore;
+        return true;
+    }
     // 3. By type.
     switch (event.type) {
     case SDL_MOUSEMOTION:

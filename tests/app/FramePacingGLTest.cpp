@@ -2,7 +2,9 @@
 // second, not hundreds; a pointer motion is drawn in the very next turn; and every animation
 // (a square's highlight fading, a piece sinking or sliding, the menu panel opening and
 // closing) is drawn to its end, one frame per sixtieth of a second of its own clock, after
-// which the loop falls still again, also when a change of video mode comes in the middle. Frames are counted by the loop's pacer; the animations'
+// which the loop falls still again, also when a change of video mode comes in the middle.
+// While only the menus move over a still scene, the scene is put back from its copy, and a
+// change beneath them is drawn at once. Frames are counted by the loop's pacer; the animations'
 // clock moves one sixtieth of a second with every frame drawn, so no test waits on the
 // wall clock for an animation.
 #include "app/ChessApp.h"
@@ -18,6 +20,7 @@
 #include "rules/AttackTables.h"
 #include "tests/support/MenuEvents.h"
 
+#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -255,6 +258,92 @@ TEST_F(FramePacingGLTest, ThePulseOfApplyResolutionIsDrawnToItsEndAfterASlowMode
     EXPECT_LE(frames() - before, wanted + 2);
     EXPECT_TRUE(apply->isHighlighted());
     ASSERT_TRUE(settle()) << "the loop kept drawing after the pulse";
+}
+
+// The menus open, their bar following the pointer, over a scene that stays: the scene is
+// drawn once and put back from its copy in every later frame, which shows the same picture
+// as drawing it. A change of the scene chosen in the menus (Reflections off) is drawn at once,
+// and put back from its new copy after that.
+TEST_F(FramePacingGLTest, MenusMovingOverAStillSceneDrawItOnceAndAChangeBeneathThemAtOnce) {
+    // A frame as the loop draws it, read from the buffer it was drawn into.
+    const auto frameNow = [this] {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        app->drawFrame();
+        std::vector<unsigned char> pixels(800 * 600 * 3);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, 800, 600, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+        SDL_GL_SwapBuffers();
+        return pixels;
+    };
+    // Any event the menus do not take as a motion: the next scene is drawn.
+    const auto touchScene = [this] {
+        SDL_Event e{};
+        e.type = SDL_KEYUP;
+        e.key.keysym.sym = SDLK_F12;
+        (void)app->handleEvent(e);
+    };
+    ASSERT_TRUE(settings().reflections);
+    // The program opens with the menus shown: they close, an event comes, and they open again.
+    app->menus().closeMenus();
+    ASSERT_TRUE(settle());
+    ASSERT_FALSE(app->menus().isVisible());
+    touchScene();
+    long scenes = app->scenesDrawn();
+    app->menus().showMenus();
+    const long before = frames();
+    ASSERT_TRUE(settle());
+    EXPECT_GE(frames() - before, 12) << "the panel's fade and slide";
+    EXPECT_EQ(app->scenesDrawn() - scenes, 1) << "scenes drawn while the panel came in";
+
+    // The bar follows the pointer down the entries of the first menu.
+    const MenuItem* first = app->menus().currentItem();
+    ASSERT_NE(first, nullptr);
+    scenes = app->scenesDrawn();
+    const long beforeBar = frames();
+    for (int y = 100; y < 500; y += 40) {
+        send(test::motion(300, y), 300, y);
+        loop.turn(*client);
+    }
+    ASSERT_TRUE(settle());
+    EXPECT_NE(app->menus().currentItem(), first) << "the bar did not move";
+    EXPECT_GE(frames() - beforeBar, 10);
+    EXPECT_EQ(app->scenesDrawn(), scenes) << "the scene was drawn again under the moving bar";
+
+    // The scene put back shows what drawing it shows.
+    touchScene();
+    const auto drawn = frameNow();
+    const auto copied = frameNow();
+    EXPECT_EQ(app->scenesDrawn(), scenes + 1);
+    EXPECT_TRUE(copied == drawn) << "the scene's copy differs from the scene";
+
+    // Reflections off, chosen in the Graphics menu: the next frame draws the scene without
+    // the mirror image, and the frames after it put that one back.
+    app->menus().openMenu("Graphics");
+    ASSERT_TRUE(settle());
+    int y = 0;
+    const MenuItem* reflections = nullptr;
+    for (; y < 600 && !reflections; y += 2) {
+        const MenuItem* item = app->menus().itemAt(300, y, 800, 600);
+        if (item && item->label() == "Reflections") reflections = item;
+    }
+    ASSERT_NE(reflections, nullptr);
+    y += 4;
+    send(test::motion(300, y), 300, y);
+    loop.turn(*client);
+    ASSERT_TRUE(settle());
+    const auto withMirror = frameNow();
+    scenes = app->scenesDrawn();
+    send(test::click(300, y), 300, y);
+    for (int i = 0; i < 100 && settings().reflections; ++i) loop.turn(*client);
+    ASSERT_FALSE(settings().reflections);
+    ASSERT_TRUE(settle());
+    EXPECT_GE(app->scenesDrawn() - scenes, 1);
+    const auto fromCopy = frameNow();
+    touchScene();
+    const auto withoutMirror = frameNow();
+    EXPECT_TRUE(fromCopy == withoutMirror) << "a scene from before the change was put back";
+    EXPECT_FALSE(withoutMirror == withMirror) << "the mirror image is still drawn";
 }
 
 }  // namespace
