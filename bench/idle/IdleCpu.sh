@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # How much of a core the game takes while its picture stands still: two people to play, the
-# main menu open as the game starts, then closed with Escape; each measured from the
+# main menu open as the game starts, then the pointer moving up and down its entries (the bar
+# follows it over a scene that stays), then the menu closed with Escape; each measured from the
 # process's own processor time in /proc/PID/stat over SECONDS (default 10). Then two
 # computers play each other at "Grandmaster" for SECONDS: the processor time of the searches
 # (the short-lived think threads) against that of everything else (drawing: the main thread
@@ -30,6 +31,21 @@ findWindow 800 600
 waitPanel open || fail "the main menu did not open"
 sleep 1
 measure "still, menu open:"
+# The pointer over the entries, about 18 motions a second (fewer than either way of drawing
+# can follow, so that both draw a frame for each), as long as the measurement lasts.
+(
+  end=$((SECONDS + seconds + 1))
+  while [ "$SECONDS" -lt "$end" ]; do
+    for step in $(seq 0 20) $(seq 19 -1 1); do
+      xdotool mousemove "$((wx + ww * 35 / 100))" "$((wy + wh * (25 + 2 * step) / 100))" 2>/dev/null
+      sleep 0.05
+    done
+  done
+) &
+mover=$!
+measure "pointer over the open menu:"
+kill "$mover" 2>/dev/null
+wait "$mover" 2>/dev/null
 xdotool mousemove "$((wx + ww / 2))" "$((wy + wh * 95 / 100))" 2>/dev/null
 sleep 0.5
 xdotool key Escape 2>/dev/null
