@@ -250,13 +250,14 @@ void ChessApp::drawFrame() {
     shownEntries_.refresh();
     // While nothing in the scene moves and no event has come that could change it, the scene
     // comes from its copy: only what is drawn over it changes (the "Thinking" pulse, the
-    // menus' fades, slides and bar). A copy is kept while that can go on for more frames.
+    // menus' fades, slides and bar, a pointer moving within a square). A still scene drawn
+    // is copied for such frames.
     const Animation now = animation();
     const bool sceneStill = now != Animation::Smooth;
     if (sceneChanged_ || !sceneStill || !sceneCopy_.restore()) {
         drawScene();
         ++scenesDrawn_;
-        if (sceneStill && (now == Animation::Overlay || menus_.isVisible())) sceneCopy_.save();
+        if (sceneStill) sceneCopy_.save();
         else sceneCopy_.invalidate();
     }
     sceneChanged_ = !sceneStill;

@@ -150,7 +150,8 @@ private:
     void drawThinking();
     void openGameOverMenu();
     void dropHeldPiece();
-    void onPointerMotion(const SDL_MouseMotionEvent& motion);
+    // False when the motion left the scene as it was (within one square, nothing held).
+    bool onPointerMotion(const SDL_MouseMotionEvent& motion);
     void onButtonDown(const SDL_MouseButtonEvent& button);
     void onEscape();
     void onKey(const SDL_KeyboardEvent& key);

@@ -57,7 +57,7 @@ bool ChessApp::handleEvent(const SDL_Event& event) {
     // 3. By type.
     switch (event.type) {
     case SDL_MOUSEMOTION:
-        onPointerMotion(event.motion);
+        if (!onPointerMotion(event.motion)) sceneChanged_ = sceneChangedBefore;
         return true;
     case SDL_MOUSEBUTTONDOWN:
         onButtonDown(event.button);
@@ -84,11 +84,16 @@ bool ChessApp::handleEvent(const SDL_Event& event) {
     }
 }
 
-void ChessApp::onPointerMotion(const SDL_MouseMotionEvent& motion) {
+bool ChessApp::onPointerMotion(const SDL_MouseMotionEvent& motion) {
     if (rotating_) {
         rotateByDrag(view_, motion.xrel, motion.yrel);
-        return;
+        return true;
     }
+    // What a motion can change in the scene: the keyboard's cursor goes, a held piece follows
+    // the pointer, the square under it is lit and its piece lifted (a new lift or fade is an
+    // animation, and drawn as one).
+    const bool sceneMayChange = cursor_.visible() || pickedSquare_.onBoard() || promotionOpen_;
+    const Square hoveredBefore = view_.hoveredSquare;
     cursor_.hide();  // the pointer moved last: it decides
     view_.pointerX = motion.x;
     view_.pointerY = motion.y;
@@ -103,6 +108,7 @@ void ChessApp::onPointerMotion(const SDL_MouseMotionEvent& motion) {
         pieceSet_->setPointer(view_.boardPointX, view_.boardPointZ);
         pieceSet_->hover(Game(match_->game()), view_.hoveredSquare);
     }
+    return sceneMayChange || view_.hoveredSquare != hoveredBefore;
 }
 
 void ChessApp::onButtonDown(const SDL_MouseButtonEvent& button) {

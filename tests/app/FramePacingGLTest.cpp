@@ -3,8 +3,8 @@
 // (a square's highlight fading, a piece sinking or sliding, the menu panel opening and
 // closing) is drawn to its end, one frame per sixtieth of a second of its own clock, after
 // which the loop falls still again, also when a change of video mode comes in the middle.
-// While only the menus move over a still scene, the scene is put back from its copy, and a
-// change beneath them is drawn at once. Frames are counted by the loop's pacer; the animations'
+// While only the menus move over a still scene, or the pointer moves within a square, the
+// scene is put back from its copy, and a change beneath them is drawn at once. Frames are counted by the loop's pacer; the animations'
 // clock moves one sixtieth of a second with every frame drawn, so no test waits on the
 // wall clock for an animation.
 #include "app/ChessApp.h"
@@ -344,6 +344,71 @@ TEST_F(FramePacingGLTest, MenusMovingOverAStillSceneDrawItOnceAndAChangeBeneathT
     const auto withoutMirror = frameNow();
     EXPECT_TRUE(fromCopy == withoutMirror) << "a scene from before the change was put back";
     EXPECT_FALSE(withoutMirror == withMirror) << "the mirror image is still drawn";
+}
+
+// The pointer moving within one square, nothing held: the scene is put back from its copy,
+// the same picture as drawing it. Onto the next square, it is drawn again (the square is lit).
+TEST_F(FramePacingGLTest, APointerMovingWithinASquareLeavesTheSceneToItsCopy) {
+    app->menus().closeMenus();
+    ASSERT_TRUE(settle());
+    // Where the middles of e5 and f5 show (empty squares, and no piece stands before them).
+    double ex = 0, ey = 0, fx = 0, fy = 0;
+    projectToWindow(app->view(), 4.5, 0, -4.5, ex, ey);
+    projectToWindow(app->view(), 5.5, 0, -4.5, fx, fy);
+    const auto moveTo = [this](int x, int y) {
+        send(test::motion(x, y), x, y);
+        loop.turn(*client);
+        ASSERT_TRUE(settle());
+    };
+    moveTo(int(ex), int(ey));
+    ASSERT_EQ(app->view().hoveredSquare, Square(4, 4));
+    const long scenes = app->scenesDrawn();
+    const long before = frames();
+    for (int d = 1; d <= 6; ++d) moveTo(int(ex) + d, int(ey) + d / 2);
+    EXPECT_EQ(app->view().hoveredSquare, Square(4, 4));
+    EXPECT_GE(frames() - before, 6) << "each motion is drawn";
+    EXPECT_EQ(app->scenesDrawn(), scenes) << "the scene was drawn again for a motion within e5";
+    // The frame from the copy is the frame drawn.
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    app->drawFrame();
+    std::vector<unsigned char> copied(800 * 600 * 3), drawn(copied.size());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, 800, 600, GL_RGB, GL_UNSIGNED_BYTE, copied.data());
+    SDL_Event keyUp{};
+    keyUp.type = SDL_KEYUP;
+    keyUp.key.keysym.sym = SDLK_F12;
+    (void)app->handleEvent(keyUp);  // any other event: the scene is drawn
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    app->drawFrame();
+    glReadPixels(0, 0, 800, 600, GL_RGB, GL_UNSIGNED_BYTE, drawn.data());
+    SDL_GL_SwapBuffers();
+    EXPECT_EQ(app->scenesDrawn(), scenes + 1);
+    EXPECT_TRUE(copied == drawn) << "the scene's copy differs from the scene";
+
+    // Onto f5: lit, so drawn.
+    const long beforeF5 = app->scenesDrawn();
+    moveTo(int(fx), int(fy));
+    EXPECT_EQ(app->view().hoveredSquare, Square(5, 4));
+    EXPECT_GT(app->scenesDrawn(), beforeF5);
+
+    // A white piece held (at e2's middle the pointer takes the piece drawn there): it follows
+    // every motion, within a square too.
+    double px = 0, py = 0;
+    projectToWindow(app->view(), 4.5, 0, -1.5, px, py);
+    moveTo(int(px), int(py));
+    const Square under = app->view().hoveredSquare;
+    ASSERT_LE(under.rank, 1);
+    send(test::click(int(px), int(py)), int(px), int(py));
+    loop.turn(*client);
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(app->pickedSquare(), under);
+    moveTo(int(ex), int(ey));
+    for (int d = 1; d <= 3; ++d) {
+        const long held = app->scenesDrawn();
+        moveTo(int(ex) + d, int(ey));
+        EXPECT_GT(app->scenesDrawn(), held) << "the held piece did not follow motion " << d;
+    }
 }
 
 }  // namespace
