@@ -254,11 +254,15 @@ void ChessApp::drawFrame() {
     // is copied for such frames.
     const Animation now = animation();
     const bool sceneStill = now != Animation::Smooth;
-    if (sceneChanged_ || !sceneStill || !sceneCopy_.restore()) {
+    if (sceneChanged_ || !sceneStill || copiedOptions_ != sceneOptions() || !sceneCopy_.restore()) {
         drawScene();
         ++scenesDrawn_;
-        if (sceneStill) sceneCopy_.save();
-        else sceneCopy_.invalidate();
+        if (sceneStill) {
+            sceneCopy_.save();
+            copiedOptions_ = sceneOptions();
+        } else {
+            sceneCopy_.invalidate();
+        }
     }
     sceneChanged_ = !sceneStill;
     if (promotionOpen_ && pieceSet_) promotionPanel_.draw(*pieceSet_);
@@ -282,6 +286,11 @@ void ChessApp::drawFrame() {
         sceneChanged_ = true;  // a piece held at the end is dropped after this frame's scene
         gameOverPause_.clearFinished();  // opened once
     }
+}
+
+ChessApp::SceneOptions ChessApp::sceneOptions() {
+    return {settings().reflections, settings().shadows, settings().historyArrows, options().coordinates,
+            options().moveHints};
 }
 
 // One second after the last move: the "Game Over" menu with the result as its heading.

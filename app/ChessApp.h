@@ -205,6 +205,14 @@ private:
     StillLayers stillLayers_;          // the mirror image and shadows' outline while the pieces stand still
     bool sceneChanged_ = true;         // an event or an animation since the last scene drawn
     long scenesDrawn_ = 0;             // frames whose scene was drawn, not put back from its copy
+    // The settings and options the scene is drawn with, as they were when it was copied: a
+    // copy is put back only under the same ones, however they were changed.
+    struct SceneOptions {
+        bool reflections = false, shadows = false, historyArrows = false, coordinates = false, moveHints = false;
+        bool operator==(const SceneOptions&) const = default;
+    };
+    static SceneOptions sceneOptions();
+    SceneOptions copiedOptions_;
     Texture menuTexture_;
     // When the OpenGL objects went for a change of video mode (the animations' clock): the
     // menus' animations are held from then until they are drawn again.
