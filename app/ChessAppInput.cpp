@@ -92,7 +92,8 @@ bool ChessApp::onPointerMotion(const SDL_MouseMotionEvent& motion) {
     // What a motion can change in the scene: the keyboard's cursor goes, a held piece follows
     // the pointer, the square under it is lit and its piece lifted (a new lift or fade is an
     // animation, and drawn as one).
-    const bool sceneMayChange = cursor_.visible() || pickedSquare_.onBoard() || promotionOpen_;
+    const bool sceneMayChange = cursor_.visible() || pickedSquare_.onBoard() || promotionOpen_ ||
+                                (pieceSet_ && pieceSet_->selected().onBoard());
     const Square hoveredBefore = view_.hoveredSquare;
     cursor_.hide();  // the pointer moved last: it decides
     view_.pointerX = motion.x;
