@@ -248,14 +248,23 @@ void ChessApp::drawFrame() {
         if (!thinkThread_) startThinking();
     }
     shownEntries_.refresh();
-    // While nothing but the caption pulses, the scene comes from its copy.
+    // While nothing in the scene moves and no event has come that could change it, the scene
+    // comes from its copy: only what is drawn over it changes (the "Thinking" pulse, the
+    // menus' fades, slides and bar, a pointer moving within a square). A still scene drawn
+    // is copied for such frames.
     const Animation now = animation();
-    if (sceneChanged_ || now != Animation::Overlay || !sceneCopy_.restore()) {
+    const bool sceneStill = now != Animation::Smooth;
+    if (sceneChanged_ || !sceneStill || copiedOptions_ != sceneOptions() || !sceneCopy_.restore()) {
         drawScene();
-        if (now == Animation::Overlay) sceneCopy_.save();
-        else sceneCopy_.invalidate();
+        ++scenesDrawn_;
+        if (sceneStill) {
+            sceneCopy_.save();
+            copiedOptions_ = sceneOptions();
+        } else {
+            sceneCopy_.invalidate();
+        }
     }
-    sceneChanged_ = now == Animation::Smooth;
+    sceneChanged_ = !sceneStill;
     if (promotionOpen_ && pieceSet_) promotionPanel_.draw(*pieceSet_);
     if (options().moveList) moveList_.draw();
     if (showsThinking()) drawThinking();
@@ -274,8 +283,14 @@ void ChessApp::drawFrame() {
     if (gameOverPause_.isRunning()) gameOverPause_.update();
     if (gameOverPause_.isFinished()) {
         openGameOverMenu();
+        sceneChanged_ = true;  // a piece held at the end is dropped after this frame's scene
         gameOverPause_.clearFinished();  // opened once
     }
+}
+
+ChessApp::SceneOptions ChessApp::sceneOptions() {
+    return {settings().reflections, settings().shadows, settings().historyArrows, options().coordinates,
+            options().moveHints};
 }
 
 // One second after the last move: the "Game Over" menu with the result as its heading.

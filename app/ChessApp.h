@@ -99,6 +99,8 @@ public:
     bool showsThinking() const;
     // Two people play and the game goes on: "White to move" or "Black to move" shows.
     bool showsTurn() const;
+    // How many frames drew the scene itself rather than putting back its copy.
+    long scenesDrawn() const { return scenesDrawn_; }
     const MoveListPanel& moveList() const { return moveList_; }
     // The heading of the "Game Over" menu, chosen when the last move ended the game; empty
     // while the game goes on.
@@ -148,7 +150,8 @@ private:
     void drawThinking();
     void openGameOverMenu();
     void dropHeldPiece();
-    void onPointerMotion(const SDL_MouseMotionEvent& motion);
+    // False when the motion left the scene as it was (within one square, nothing held).
+    bool onPointerMotion(const SDL_MouseMotionEvent& motion);
     void onButtonDown(const SDL_MouseButtonEvent& button);
     void onEscape();
     void onKey(const SDL_KeyboardEvent& key);
@@ -198,9 +201,18 @@ private:
     LoadingScreen loadingScreen_;  // the logos and their ready flag
     Texture backgroundTexture_;
     BackgroundCache backgroundCache_;  // the background as the window shows it, made once
-    SceneCopy sceneCopy_;              // the last scene, put back while only "Thinking" pulses
+    SceneCopy sceneCopy_;              // the last scene, put back while only what is over it changes
     StillLayers stillLayers_;          // the mirror image and shadows' outline while the pieces stand still
     bool sceneChanged_ = true;         // an event or an animation since the last scene drawn
+    long scenesDrawn_ = 0;             // frames whose scene was drawn, not put back from its copy
+    // The settings and options the scene is drawn with, as they were when it was copied: a
+    // copy is put back only under the same ones, however they were changed.
+    struct SceneOptions {
+        bool reflections = false, shadows = false, historyArrows = false, coordinates = false, moveHints = false;
+        bool operator==(const SceneOptions&) const = default;
+    };
+    static SceneOptions sceneOptions();
+    SceneOptions copiedOptions_;
     Texture menuTexture_;
     // When the OpenGL objects went for a change of video mode (the animations' clock): the
     // menus' animations are held from then until they are drawn again.

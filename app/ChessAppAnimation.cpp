@@ -8,15 +8,15 @@ namespace tarn {
 Animation ChessApp::animation() const {
     // The loading screen pulses, and the first scene frame makes the OpenGL objects.
     if (!loaded_ || !glObjectsLive_) return Animation::Smooth;
-    const bool moving = (pieceSet_ && pieceSet_->animating()) ||    // lifts, sinks, slides
-                        (boardTheme_ && boardTheme_->animating()) ||  // the highlight's fade
-                        menus_.animating() ||                         // panel fades, slides, bars
-                        promotionPanel_.animating() ||                // the lit choice rising
-                        // the second before "Game Over", and the frame that opens it
-                        gameOverPause_.isRunning() || gameOverPause_.isFinished();
-    if (moving) return Animation::Smooth;
-    // Only the "Thinking" caption pulses: the scene can come from its copy.
-    if (showsThinking()) return Animation::Overlay;
+    const bool sceneMoving = (pieceSet_ && pieceSet_->animating()) ||    // lifts, sinks, slides
+                             (boardTheme_ && boardTheme_->animating()) ||  // the highlight's fade
+                             promotionPanel_.animating() ||                // the lit choice rising
+                             // the second before "Game Over", and the frame that opens it
+                             gameOverPause_.isRunning() || gameOverPause_.isFinished();
+    if (sceneMoving) return Animation::Smooth;
+    // Only what is drawn over the scene moves: the menus' panel fades, slides and bars, or the
+    // "Thinking" caption's pulse. The scene can come from its copy.
+    if (menus_.animating() || showsThinking()) return Animation::Overlay;
     return Animation::None;
 }
 

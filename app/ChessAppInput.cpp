@@ -40,6 +40,7 @@ void ChessApp::dropHeldPiece() {
 }
 
 bool ChessApp::handleEvent(const SDL_Event& event) {
+    const bool sceneChangedBefore = sceneChanged_;
     sceneChanged_ = true;  // whatever it was, the scene is drawn again
     // 1. Nothing before loading has ended, and nothing until the load thread is done with
     // the objects it shares.
@@ -48,12 +49,15 @@ bool ChessApp::handleEvent(const SDL_Event& event) {
         SDL_WaitThread(loadThread_, nullptr);
         loadThread_ = nullptr;
     }
-    // 2. The menus first.
-    if (menusReady() && menus_.handleEvent(event)) return true;
+    // 2. The menus first. A pointer motion they take only moves their bar: the scene stays.
+    if (menusReady() && menus_.handleEvent(event)) {
+        if (event.type == SDL_MOUSEMOTION) sceneChanged_ = sceneChangedBefore;
+        return true;
+    }
     // 3. By type.
     switch (event.type) {
     case SDL_MOUSEMOTION:
-        onPointerMotion(event.motion);
+        if (!onPointerMotion(event.motion)) sceneChanged_ = sceneChangedBefore;
         return true;
     case SDL_MOUSEBUTTONDOWN:
         onButtonDown(event.button);
@@ -80,11 +84,17 @@ bool ChessApp::handleEvent(const SDL_Event& event) {
     }
 }
 
-void ChessApp::onPointerMotion(const SDL_MouseMotionEvent& motion) {
+bool ChessApp::onPointerMotion(const SDL_MouseMotionEvent& motion) {
     if (rotating_) {
         rotateByDrag(view_, motion.xrel, motion.yrel);
-        return;
+        return true;
     }
+    // What a motion can change in the scene: the keyboard's cursor goes, a held piece follows
+    // the pointer, the square under it is lit and its piece lifted (a new lift or fade is an
+    // animation, and drawn as one).
+    const bool sceneMayChange = cursor_.visible() || pickedSquare_.onBoard() || promotionOpen_ ||
+                                (pieceSet_ && pieceSet_->selected().onBoard());
+    const Square hoveredBefore = view_.hoveredSquare;
     cursor_.hide();  // the pointer moved last: it decides
     view_.pointerX = motion.x;
     view_.pointerY = motion.y;
@@ -99,6 +109,7 @@ void ChessApp::onPointerMotion(const SDL_MouseMotionEvent& motion) {
         pieceSet_->setPointer(view_.boardPointX, view_.boardPointZ);
         pieceSet_->hover(Game(match_->game()), view_.hoveredSquare);
     }
+    return sceneMayChange || view_.hoveredSquare != hoveredBefore;
 }
 
 void ChessApp::onButtonDown(const SDL_MouseButtonEvent& button) {

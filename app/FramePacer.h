@@ -18,8 +18,9 @@ namespace tarn {
 // What the picture does by itself between events.
 enum class Animation {
     None,     // nothing changes until an event arrives
-    Overlay,  // only what is drawn over the scene changes (the "Thinking" pulse): frames as
-              // for Smooth, but the application may put back its copy of the scene
+    Overlay,  // only what is drawn over the scene changes (the "Thinking" pulse, the menus'
+              // fades, slides and bar): frames as for Smooth, but the application may put
+              // back its copy of the scene
     Smooth,   // something moves (a fade, lift, slide, menu animation): up to 60 frames a second
 };
 

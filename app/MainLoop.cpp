@@ -110,7 +110,7 @@ void MainLoop::drawOneFrame(LoopClient& client) {
     // Some parts draw a tween's value before stepping it (the menus' fades), so the frame in
     // which an animation ends does not show its end yet: one more frame follows every frame
     // drawn while something moved.
-    const bool moving = client.animation() == Animation::Smooth;
+    const bool moving = client.animation() != Animation::None;
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     client.drawFrame();
     SDL_GL_SwapBuffers();

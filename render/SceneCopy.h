@@ -1,10 +1,11 @@
 // A copy of the last scene drawn (board, pieces, mirror image, shadows and background, before
-// any caption or menu), for the frames in which nothing but the pulsing "Thinking" caption
-// changes: such a frame puts the copy back, texel for texel, and draws only the caption and
-// the menus over it, which costs a small part of drawing the scene again.
+// any caption or menu), for the frames in which only what is drawn over the scene changes
+// (the pulsing "Thinking" caption, the menus' fades, slides and bar): such a frame puts the
+// copy back, texel for texel, and draws only the caption and the menus over it, which costs
+// a small part of drawing the scene again.
 //
-// Calls, on the main thread, within a frame: save right after the scene while the caption
-// pulses; restore instead of drawing the scene (false when there is no copy for this
+// Calls, on the main thread, within a frame: save right after the scene while such frames
+// can follow; restore instead of drawing the scene (false when there is no copy for this
 // viewport: draw the scene then); invalidate whenever the scene may have changed;
 // destroyGL before the context or the video mode goes.
 #pragma once

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # How much of a core the game takes while its picture stands still: two people to play, the
-# main menu open as the game starts, then closed with Escape; each measured from the
-# process's own processor time in /proc/PID/stat over SECONDS (default 10). Then two
+# main menu open as the game starts, then the pointer moving up and down its entries (the bar
+# follows it over a scene that stays), then the menu closed with Escape, then the pointer
+# moving slowly across the board; each measured from the process's own processor time in
+# /proc/PID/stat over SECONDS (default 10). Then two
 # computers play each other at "Grandmaster" for SECONDS: the processor time of the searches
 # (the short-lived think threads) against that of everything else (drawing: the main thread
 # and the driver's threads, which live throughout), and the moves played. Prints one line per
@@ -30,12 +32,37 @@ findWindow 800 600
 waitPanel open || fail "the main menu did not open"
 sleep 1
 measure "still, menu open:"
+# Moves the pointer in the background for the length of a measurement, about 18 motions a
+# second, to and fro along a line: STEPS steps of (DX, DY) pixels from (X, Y). Sets `mover`.
+movePointer() {  # X Y DX DY STEPS
+  (
+    end=$((SECONDS + seconds + 1))
+    while [ "$SECONDS" -lt "$end" ]; do
+      for step in $(seq 0 "$5") $(seq $(($5 - 1)) -1 1); do
+        xdotool mousemove "$(($1 + step * $3))" "$(($2 + step * $4))" 2>/dev/null
+        sleep 0.05
+      done
+    done
+  ) &
+  mover=$!
+}
+# Down the entries and back: each entry reached starts the bar's fade.
+movePointer "$((wx + ww * 35 / 100))" "$((wy + wh * 25 / 100))" 0 "$((wh * 2 / 100))" 20
+measure "pointer over the open menu:"
+kill "$mover" 2>/dev/null
+wait "$mover" 2>/dev/null
 xdotool mousemove "$((wx + ww / 2))" "$((wy + wh * 95 / 100))" 2>/dev/null
 sleep 0.5
 xdotool key Escape 2>/dev/null
 waitPanel closed || fail "Escape did not close the menu"
 sleep 1
 measure "still, menu closed:"
+# Slowly across the board's middle, 2 pixels a motion: most motions stay within a square,
+# and each square reached is lit.
+movePointer "$((wx + ww * 30 / 100))" "$((wy + wh * 55 / 100))" 2 0 "$((ww * 40 / 200))"
+measure "pointer over the board:"
+kill "$mover" 2>/dev/null
+wait "$mover" 2>/dev/null
 kill -TERM "$pid"
 wait "$pid" 2>/dev/null
 

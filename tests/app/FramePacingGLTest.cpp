@@ -2,7 +2,9 @@
 // second, not hundreds; a pointer motion is drawn in the very next turn; and every animation
 // (a square's highlight fading, a piece sinking or sliding, the menu panel opening and
 // closing) is drawn to its end, one frame per sixtieth of a second of its own clock, after
-// which the loop falls still again, also when a change of video mode comes in the middle. Frames are counted by the loop's pacer; the animations'
+// which the loop falls still again, also when a change of video mode comes in the middle.
+// While only the menus move over a still scene, or the pointer moves within a square, the
+// scene is put back from its copy, and a change beneath them is drawn at once. Frames are counted by the loop's pacer; the animations'
 // clock moves one sixtieth of a second with every frame drawn, so no test waits on the
 // wall clock for an animation.
 #include "app/ChessApp.h"
@@ -18,6 +20,7 @@
 #include "rules/AttackTables.h"
 #include "tests/support/MenuEvents.h"
 
+#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,10 +34,10 @@ using namespace tarn;
 
 namespace {
 
-// The window tests share an X server, and the pointer of another test's window can cross this
-// one: of the pointer and focus events, only those that a test sends itself reach the loop,
-// at the places it names (every event handled draws a frame, and a motion elsewhere would
-// make another menu entry current).
+// The window tests share an X server, and the pointer or window of another test can cross
+// this one: of the pointer events, only those that a test sends itself reach the loop, at the
+// places it names, and no focus or expose event does (every event handled draws a frame and
+// the scene, and a motion elsewhere would make another menu entry current).
 std::vector<std::pair<int, int>> placesSent;
 int onlyPointerEventsSent(const SDL_Event* e) {
     const auto sent = [](int x, int y) {
@@ -44,7 +47,8 @@ int onlyPointerEventsSent(const SDL_Event* e) {
     case SDL_MOUSEMOTION: return sent(e->motion.x, e->motion.y);
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: return sent(e->button.x, e->button.y);
-    case SDL_ACTIVEEVENT: return 0;
+    case SDL_ACTIVEEVENT:
+    case SDL_VIDEOEXPOSE: return 0;  // another window moving over this one
     default: return 1;
     }
 }
@@ -255,6 +259,161 @@ TEST_F(FramePacingGLTest, ThePulseOfApplyResolutionIsDrawnToItsEndAfterASlowMode
     EXPECT_LE(frames() - before, wanted + 2);
     EXPECT_TRUE(apply->isHighlighted());
     ASSERT_TRUE(settle()) << "the loop kept drawing after the pulse";
+}
+
+// The menus open, their bar following the pointer, over a scene that stays: the scene is
+// drawn once and put back from its copy in every later frame, which shows the same picture
+// as drawing it. A change of the scene chosen in the menus (Reflections off) is drawn at once,
+// and put back from its new copy after that.
+TEST_F(FramePacingGLTest, MenusMovingOverAStillSceneDrawItOnceAndAChangeBeneathThemAtOnce) {
+    // A frame as the loop draws it, read from the buffer it was drawn into.
+    const auto frameNow = [this] {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        app->drawFrame();
+        std::vector<unsigned char> pixels(800 * 600 * 3);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, 800, 600, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+        SDL_GL_SwapBuffers();
+        return pixels;
+    };
+    // Any event the menus do not take as a motion: the next scene is drawn.
+    const auto touchScene = [this] {
+        SDL_Event e{};
+        e.type = SDL_KEYUP;
+        e.key.keysym.sym = SDLK_F12;
+        (void)app->handleEvent(e);
+    };
+    ASSERT_TRUE(settings().reflections);
+    // The program opens with the menus shown: they close, an event comes, and they open again.
+    app->buildMenus();
+    app->menus().closeMenus();
+    ASSERT_TRUE(settle());
+    ASSERT_FALSE(app->menus().isVisible());
+    touchScene();
+    long scenes = app->scenesDrawn();
+    app->menus().showMenus();
+    const long before = frames();
+    ASSERT_TRUE(settle());
+    EXPECT_GE(frames() - before, 12) << "the panel's fade and slide";
+    // Once, or twice where a window event of the shared X server comes between.
+    EXPECT_LE(app->scenesDrawn() - scenes, 2) << "scenes drawn while the panel came in";
+    EXPECT_GE(app->scenesDrawn() - scenes, 1);
+
+    // The bar follows the pointer down the entries of the first menu.
+    scenes = app->scenesDrawn();
+    const long beforeBar = frames();
+    std::vector<const MenuItem*> lit;
+    for (int y = 100; y < 500; y += 40) {
+        send(test::motion(300, y), 300, y);
+        loop.turn(*client);
+        if (app->menus().currentItem() && (lit.empty() || lit.back() != app->menus().currentItem()))
+            lit.push_back(app->menus().currentItem());
+    }
+    ASSERT_TRUE(settle());
+    EXPECT_GE(lit.size(), 3u) << "entries the bar went to";
+    EXPECT_GE(frames() - beforeBar, 10);
+    EXPECT_LE(app->scenesDrawn() - scenes, 1) << "the scene was drawn again under the moving bar";
+
+    // The scene put back shows what drawing it shows.
+    touchScene();
+    const auto drawn = frameNow();
+    const auto copied = frameNow();
+    EXPECT_EQ(app->scenesDrawn(), scenes + 1);
+    EXPECT_TRUE(copied == drawn) << "the scene's copy differs from the scene";
+
+    // Reflections off, chosen in the Graphics menu: the next frame draws the scene without
+    // the mirror image, and the frames after it put that one back.
+    app->menus().openMenu("Graphics");
+    ASSERT_TRUE(settle());
+    int y = 0;
+    const MenuItem* reflections = nullptr;
+    for (; y < 600 && !reflections; y += 2) {
+        const MenuItem* item = app->menus().itemAt(300, y, 800, 600);
+        if (item && item->label() == "Reflections") reflections = item;
+    }
+    ASSERT_NE(reflections, nullptr);
+    y += 4;
+    send(test::motion(300, y), 300, y);
+    loop.turn(*client);
+    ASSERT_TRUE(settle());
+    const auto withMirror = frameNow();
+    scenes = app->scenesDrawn();
+    send(test::click(300, y), 300, y);
+    for (int i = 0; i < 100 && settings().reflections; ++i) loop.turn(*client);
+    ASSERT_FALSE(settings().reflections);
+    ASSERT_TRUE(settle());
+    EXPECT_GE(app->scenesDrawn() - scenes, 1);
+    const auto fromCopy = frameNow();
+    touchScene();
+    const auto withoutMirror = frameNow();
+    EXPECT_TRUE(fromCopy == withoutMirror) << "a scene from before the change was put back";
+    EXPECT_FALSE(withoutMirror == withMirror) << "the mirror image is still drawn";
+}
+
+// The pointer moving within one square, nothing held: the scene is put back from its copy,
+// the same picture as drawing it. Onto the next square, it is drawn again (the square is lit).
+TEST_F(FramePacingGLTest, APointerMovingWithinASquareLeavesTheSceneToItsCopy) {
+    app->menus().closeMenus();
+    ASSERT_TRUE(settle());
+    // Where the middles of e5 and f5 show (empty squares, and no piece stands before them).
+    double ex = 0, ey = 0, fx = 0, fy = 0;
+    projectToWindow(app->view(), 4.5, 0, -4.5, ex, ey);
+    projectToWindow(app->view(), 5.5, 0, -4.5, fx, fy);
+    const auto moveTo = [this](int x, int y) {
+        send(test::motion(x, y), x, y);
+        loop.turn(*client);
+        ASSERT_TRUE(settle());
+    };
+    moveTo(int(ex), int(ey));
+    ASSERT_EQ(app->view().hoveredSquare, Square(4, 4));
+    const long scenes = app->scenesDrawn();
+    const long before = frames();
+    for (int d = 1; d <= 6; ++d) moveTo(int(ex) + d, int(ey) + d / 2);
+    EXPECT_EQ(app->view().hoveredSquare, Square(4, 4));
+    EXPECT_GE(frames() - before, 6) << "each motion is drawn";
+    EXPECT_LE(app->scenesDrawn() - scenes, 1) << "the scene was drawn again for motions within e5";
+    // The frame from the copy is the frame drawn.
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    app->drawFrame();
+    std::vector<unsigned char> copied(800 * 600 * 3), drawn(copied.size());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, 800, 600, GL_RGB, GL_UNSIGNED_BYTE, copied.data());
+    SDL_Event keyUp{};
+    keyUp.type = SDL_KEYUP;
+    keyUp.key.keysym.sym = SDLK_F12;
+    (void)app->handleEvent(keyUp);  // any other event: the scene is drawn
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    app->drawFrame();
+    glReadPixels(0, 0, 800, 600, GL_RGB, GL_UNSIGNED_BYTE, drawn.data());
+    SDL_GL_SwapBuffers();
+    EXPECT_EQ(app->scenesDrawn(), scenes + 1);
+    EXPECT_TRUE(copied == drawn) << "the scene's copy differs from the scene";
+
+    // Onto f5: lit, so drawn.
+    const long beforeF5 = app->scenesDrawn();
+    moveTo(int(fx), int(fy));
+    EXPECT_EQ(app->view().hoveredSquare, Square(5, 4));
+    EXPECT_GT(app->scenesDrawn(), beforeF5);
+
+    // A white piece held (at e2's middle the pointer takes the piece drawn there): it follows
+    // every motion, within a square too.
+    double px = 0, py = 0;
+    projectToWindow(app->view(), 4.5, 0, -1.5, px, py);
+    moveTo(int(px), int(py));
+    const Square under = app->view().hoveredSquare;
+    ASSERT_LE(under.rank, 1);
+    send(test::click(int(px), int(py)), int(px), int(py));
+    loop.turn(*client);
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(app->pickedSquare(), under);
+    moveTo(int(ex), int(ey));
+    for (int d = 1; d <= 3; ++d) {
+        const long held = app->scenesDrawn();
+        moveTo(int(ex) + d, int(ey));
+        EXPECT_GT(app->scenesDrawn(), held) << "the held piece did not follow motion " << d;
+    }
 }
 
 }  // namespace

@@ -30,7 +30,8 @@
 //              meshes from shared corners, as vertex arrays and as a display list made from
 //              them (Mesh::setDrawPath); the paths kept, straight and through the framebuffer
 //              object; the menu open before, with the panel from its copy (PictureCopy) and
-//              with all kept; the board turned in every frame before and with all kept (no
+//              with all kept, and over the scene's copy as while only the menus move (SceneCopy);
+//              the board turned in every frame before and with all kept (no
 //              squares' copy is made while it turns); another pawn raised in every frame, before
 //              and with all kept (no layer is copied while pieces move); and two trials that change pixels: every mipmapped picture
 //              filtered from one level (GL_LINEAR_MIPMAP_NEAREST), menu closed and open.
@@ -70,6 +71,7 @@
 #include "render/OffscreenTarget.h"
 #include "render/PictureCopy.h"
 #include "render/Scene.h"
+#include "render/SceneCopy.h"
 #include "render/Texture.h"
 #include "rules/AttackTables.h"
 #include "rules/Game.h"
@@ -600,6 +602,17 @@ int main(int argc, char** argv) {
                 masked.masked = true;
                 arrays.mesh = tarn::Mesh::DrawPath::IndexedArrays;
                 indexedList.mesh = tarn::Mesh::DrawPath::IndexedList;
+                // While only the menus move, the program puts the scene back from its copy,
+                // made in the first frame, and draws the menus over it.
+                tarn::SceneCopy sceneCopy;
+                const auto overCopy = [&] {
+                    tarn::PictureCopy::setEnabled(true);
+                    if (!sceneCopy.restore()) {
+                        with(kept, true, false)();
+                        sceneCopy.save();
+                    }
+                    overlay.draw();
+                };
                 compare({{"background copy (main)", with(before, true, false), false, {}},
                          {"board in two batches", with(batched, true, false), false, {}},
                          {"outline masked", with(masked, true, false), false, {}},
@@ -614,6 +627,7 @@ int main(int argc, char** argv) {
                          {"panel copy, menu open", with(panel, true, true), false, {}},
                          {"all kept but still layers, menu open", with(keptButLayers, true, true), false, {}},
                          {"all kept, menu open", with(kept, true, true), false, {}},
+                         {"all kept, menu open over the scene's copy", overCopy, false, {}},
                          {"main, board turning", with(before, true, false, true), false, {}},
                          {"all kept, board turning", with(kept, true, false, true), false, {}},
                          {"main, pieces lifting", with(before, true, false, false, true), false, {}},
@@ -629,6 +643,7 @@ int main(int argc, char** argv) {
                               setMipmapFilter(GL_LINEAR_MIPMAP_LINEAR);
                           }, false, {}}},
                         variantRounds, seconds, target, what);
+                sceneCopy.destroyGL();
             } else if (passRounds > 0) {
                 using P = GameScene::Passes;
                 const auto without = [&](bool P::*pass) {
