@@ -130,6 +130,24 @@ protected:
         return false;
     }
     long frames() const { return loop.pacer().framesDrawn(); }
+    // A frame as the loop draws it, read from the buffer it was drawn into.
+    std::vector<unsigned char> frameNow() {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        app->drawFrame();
+        std::vector<unsigned char> pixels(800 * 600 * 3);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, 800, 600, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+        SDL_GL_SwapBuffers();
+        return pixels;
+    }
+    // An event that is neither a motion nor taken by the menus: the next scene is drawn.
+    void touchScene() {
+        SDL_Event e{};
+        e.type = SDL_KEYUP;
+        e.key.keysym.sym = SDLK_F12;
+        (void)app->handleEvent(e);
+    }
 
     MainLoop loop;
     ChessApp* app = nullptr;
@@ -266,24 +284,6 @@ TEST_F(FramePacingGLTest, ThePulseOfApplyResolutionIsDrawnToItsEndAfterASlowMode
 // as drawing it. A change of the scene chosen in the menus (Reflections off) is drawn at once,
 // and put back from its new copy after that.
 TEST_F(FramePacingGLTest, MenusMovingOverAStillSceneDrawItOnceAndAChangeBeneathThemAtOnce) {
-    // A frame as the loop draws it, read from the buffer it was drawn into.
-    const auto frameNow = [this] {
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-        app->drawFrame();
-        std::vector<unsigned char> pixels(800 * 600 * 3);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadBuffer(GL_BACK);
-        glReadPixels(0, 0, 800, 600, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
-        SDL_GL_SwapBuffers();
-        return pixels;
-    };
-    // Any event the menus do not take as a motion: the next scene is drawn.
-    const auto touchScene = [this] {
-        SDL_Event e{};
-        e.type = SDL_KEYUP;
-        e.key.keysym.sym = SDLK_F12;
-        (void)app->handleEvent(e);
-    };
     ASSERT_TRUE(settings().reflections);
     // The program opens with the menus shown: they close, an event comes, and they open again.
     app->buildMenus();
@@ -316,6 +316,7 @@ TEST_F(FramePacingGLTest, MenusMovingOverAStillSceneDrawItOnceAndAChangeBeneathT
     EXPECT_LE(app->scenesDrawn() - scenes, 1) << "the scene was drawn again under the moving bar";
 
     // The scene put back shows what drawing it shows.
+    scenes = app->scenesDrawn();
     touchScene();
     const auto drawn = frameNow();
     const auto copied = frameNow();
@@ -374,21 +375,11 @@ TEST_F(FramePacingGLTest, APointerMovingWithinASquareLeavesTheSceneToItsCopy) {
     EXPECT_GE(frames() - before, 6) << "each motion is drawn";
     EXPECT_LE(app->scenesDrawn() - scenes, 1) << "the scene was drawn again for motions within e5";
     // The frame from the copy is the frame drawn.
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    app->drawFrame();
-    std::vector<unsigned char> copied(800 * 600 * 3), drawn(copied.size());
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, 800, 600, GL_RGB, GL_UNSIGNED_BYTE, copied.data());
-    SDL_Event keyUp{};
-    keyUp.type = SDL_KEYUP;
-    keyUp.key.keysym.sym = SDLK_F12;
-    (void)app->handleEvent(keyUp);  // any other event: the scene is drawn
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    app->drawFrame();
-    glReadPixels(0, 0, 800, 600, GL_RGB, GL_UNSIGNED_BYTE, drawn.data());
-    SDL_GL_SwapBuffers();
-    EXPECT_EQ(app->scenesDrawn(), scenes + 1);
+    const long beforeFrames = app->scenesDrawn();
+    const auto copied = frameNow();
+    touchScene();
+    const auto drawn = frameNow();
+    EXPECT_EQ(app->scenesDrawn(), beforeFrames + 1);
     EXPECT_TRUE(copied == drawn) << "the scene's copy differs from the scene";
 
     // Onto f5: lit, so drawn.
