@@ -1,5 +1,6 @@
 #include "render/StillLayers.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "render/Scene.h"
@@ -9,6 +10,11 @@ namespace tarn {
 namespace {
 
 bool& enabledFlag() {
+    static bool on = true;
+    return on;
+}
+
+bool& underlayFlag() {
     static bool on = true;
     return on;
 }
@@ -58,10 +64,13 @@ void drawMask(const WindowCopy& mask) {
 
 void StillLayers::setEnabled(bool on) { enabledFlag() = on; }
 bool StillLayers::enabled() { return enabledFlag(); }
+void StillLayers::setUnderlayEnabled(bool on) { underlayFlag() = on; }
+bool StillLayers::underlayEnabled() { return underlayFlag(); }
 
 void StillLayers::prepare(PieceSet& pieces, const Game& game, const View& view, bool reflections, bool shadows,
-                          const std::function<void()>& drawPieces) {
-    mirrorDrawn_ = mirrorFromCopy_ = shadowsFromCopy_ = false;
+                          const std::function<void()>& drawPieces, const Underlay* underlay) {
+    mirrorDrawn_ = mirrorFromCopy_ = shadowsFromCopy_ = backgroundDrawn_ = false;
+    withBackground_ = false;
     traced_ = false;
     if (!enabled() || (!reflections && !shadows)) {
         haveLast_ = false;
@@ -82,6 +91,13 @@ void StillLayers::prepare(PieceSet& pieces, const Game& game, const View& view, 
     key.pitch = view.pitch;
     now_ = std::move(key);
     traced_ = true;
+    // A blended piece or a rim over where the background goes would be drawn over the
+    // background instead of under it.
+    if (!underlayEnabled()) underlay = nullptr;
+    withBackground_ = underlay &&
+                      std::none_of(now_.shapes.begin(), now_.shapes.end(),
+                                   [](const ShapeRecord& r) { return r.blended || r.outline; });
+    if (withBackground_) underlayPicture_ = underlay->picture;
     // A copy costs a pass more and a wait for the renderer: it is made only once a frame has
     // shown the same as the one before it.
     const bool still = haveLast_ && now_ == last_;
@@ -89,8 +105,19 @@ void StillLayers::prepare(PieceSet& pieces, const Game& game, const View& view, 
     haveLast_ = true;
     if (!still || now_.viewport[2] <= 0 || now_.viewport[3] <= 0) return;
     // Each copy but the last clears the buffers again; the mirror image is left drawn.
-    if (shadows && !holds(outlineKey_, outline_)) copyShadowOutline(drawPieces, view);
-    if (reflections && !(holds(mirrorKey_, mirrorCover_) && mirror_.saved())) copyMirrorImage(drawPieces);
+    if (shadows && !(holds(outlineKey_, outline_) && (outlineOnBoard_ || !underlay))) {
+        copyShadowOutline(drawPieces, view, underlay);
+    }
+    // The shadows beside the board darken only the black of the cleared buffer, which the
+    // background covers later; over the background in the copy they would show.
+    if (shadows && !outlineOnBoard_) withBackground_ = false;
+    if (reflections && !mirrorHeld()) copyMirrorImage(drawPieces, withBackground_ ? underlay : nullptr);
+}
+
+// The mirror image's copy is this frame's, with the background in it when wished for.
+bool StillLayers::mirrorHeld() const {
+    return holds(mirrorKey_, mirrorCover_) && mirror_.saved() && mirrorHasBackground_ == withBackground_ &&
+           (!withBackground_ || mirrorPicture_ == underlayPicture_);
 }
 
 bool StillLayers::holds(const Key& key, const WindowCopy& mask) const {
@@ -99,9 +126,10 @@ bool StillLayers::holds(const Key& key, const WindowCopy& mask) const {
 
 void StillLayers::drawMirrorImage(const std::function<void()>& drawPieces) {
     if (mirrorDrawn_) return;
-    if (holds(mirrorKey_, mirrorCover_) && mirror_.saved()) {
+    if (mirrorHeld()) {
         restoreMirrorImage();
         mirrorFromCopy_ = true;
+        backgroundDrawn_ = mirrorHasBackground_;
         return;
     }
     ::tarn::drawMirrorImage(drawPieces);
@@ -121,12 +149,30 @@ void StillLayers::drawShadows(const std::function<void()>& drawPieces, const Vie
 
 // The outline marked as the shadow pass marks it, drawn white on black and copied; then the
 // buffers are cleared for the frame again.
-void StillLayers::copyShadowOutline(const std::function<void()>& drawPieces, const View& view) {
+void StillLayers::copyShadowOutline(const std::function<void()>& drawPieces, const View& view,
+                                    const Underlay* underlay) {
     glPushAttrib(GL_ALL_ATTRIB_BITS);
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     markShadowOutline(drawPieces, view);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    outlineOnBoard_ = underlay != nullptr;
+    if (underlay) {
+        // Only where the board lies: elsewhere the darkening meets the cleared black, and the
+        // background drawn later hides it; so the copy leaves those pixels out, and can then
+        // darken over a copy that holds the background.
+        glPushAttrib(GL_ALL_ATTRIB_BITS);
+        glColorMask(0, 0, 0, 0);
+        glDisable(GL_STENCIL_TEST);
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_TRUE);
+        underlay->boardDepth();
+        glPopAttrib();
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        glDepthFunc(GL_GREATER);
+        glDepthRange(1, 1);
+    }
     whiteQuad();
     outline_.copy(GL_INTENSITY8);
     glPopAttrib();
@@ -136,7 +182,7 @@ void StillLayers::copyShadowOutline(const std::function<void()>& drawPieces, con
 
 // The pixels the mirror image covers: those whose depth it brought nearer than the cleared 1,
 // white on black. Then the mirror image itself, left on the buffers for this frame.
-void StillLayers::copyMirrorImage(const std::function<void()>& drawPieces) {
+void StillLayers::copyMirrorImage(const std::function<void()>& drawPieces, const Underlay* underlay) {
     glPushAttrib(GL_ALL_ATTRIB_BITS);
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -151,15 +197,38 @@ void StillLayers::copyMirrorImage(const std::function<void()>& drawPieces) {
     glPopAttrib();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     ::tarn::drawMirrorImage(drawPieces);
+    mirrorHasBackground_ = underlay != nullptr;
+    if (underlay) {
+        // The board's depth keeps the background off the board; the mirror image's own keeps
+        // it off the mirrored pieces at the board's edge. Nothing else of the frame changes.
+        glPushAttrib(GL_ALL_ATTRIB_BITS);
+        glMatrixMode(GL_MODELVIEW);
+        glPushMatrix();
+        glColorMask(0, 0, 0, 0);
+        underlay->boardDepth();
+        glColorMask(1, 1, 1, 1);
+        underlay->background();
+        glMatrixMode(GL_MODELVIEW);
+        glPopMatrix();
+        glPopAttrib();
+        mirrorPicture_ = underlay->picture;
+    }
     mirror_.save();
+    if (underlay) {
+        // The frame goes on from the copy as the frames after it will.
+        glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        backgroundDrawn_ = true;
+    }
     mirrorKey_ = now_;
     mirrorDrawn_ = true;
 }
 
 // The colour as it was; where the mirror image covered, a depth that keeps the background
-// out and lets everything else in as before. The stencil stays clear, as the pass leaves it.
+// out and lets everything else in as before (none when the copy holds the background). The
+// stencil stays clear, as the pass leaves it.
 void StillLayers::restoreMirrorImage() {
     (void)mirror_.restore();
+    if (mirrorHasBackground_) return;  // nothing is left for the cover to keep out
     glPushAttrib(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_ENABLE_BIT | GL_VIEWPORT_BIT);
     glColorMask(0, 0, 0, 0);
     glDisable(GL_STENCIL_TEST);
@@ -190,7 +259,10 @@ void StillLayers::destroyGL() {
     mirror_.destroyGL();
     mirrorCover_.destroyGL();
     outline_.destroyGL();
+    outlineOnBoard_ = false;
     haveLast_ = traced_ = mirrorDrawn_ = false;
+    mirrorHasBackground_ = backgroundDrawn_ = false;
+    mirrorPicture_ = 0;
 }
 
 }  // namespace tarn

@@ -94,9 +94,10 @@ protected:
         Mesh::DrawPath mesh;
         bool squaresCopy;
         bool stillLayers;
+        bool underlay = false;  // the background in the mirror image's copy (with stillLayers)
     };
-    static constexpr Paths fastest{false, true, true, Mesh::DrawPath::List, true, true};
-    static constexpr Paths before{false, false, false, Mesh::DrawPath::List, false, false};
+    static constexpr Paths fastest{false, true, true, Mesh::DrawPath::List, true, true, true};
+    static constexpr Paths before{false, false, false, Mesh::DrawPath::List, false, false, false};
     static void setPaths(const Paths& p) {
         GraniteTheme::setCopied(p.squaresCopy);
         GraniteTheme::setBatched(p.batchedBoard);
@@ -104,6 +105,7 @@ protected:
         PictureCopy::setEnabled(p.panelCopy);
         Mesh::setDrawPath(p.mesh);
         StillLayers::setEnabled(p.stillLayers);
+        StillLayers::setUnderlayEnabled(p.underlay);
     }
 
     // Each faster path alone and all together against the frame before them, menu closed
@@ -112,6 +114,8 @@ protected:
         Paths indexed = before, indexedList = before, squares = before, layers = before;
         squares.squaresCopy = true;
         layers.stillLayers = true;
+        Paths underlay = layers;
+        underlay.underlay = true;
         indexed.mesh = Mesh::DrawPath::IndexedArrays;
         indexedList.mesh = Mesh::DrawPath::IndexedList;
         const struct {
@@ -121,6 +125,7 @@ protected:
                      {"panel copy", {false, false, true, Mesh::DrawPath::List, false, false}},
                      {"squares from their copy", squares},
                      {"mirror image and shadows' outline from their copies", layers},
+                     {"the background in the mirror image's copy", underlay},
                      {"indexed arrays", indexed},
                      {"indexed list", indexedList},
                      {"all kept", fastest}};
@@ -143,6 +148,10 @@ protected:
                     if (round == 2 || !c.paths.stillLayers) {
                         EXPECT_EQ(layers_.mirrorFromCopy(), c.paths.stillLayers);
                         EXPECT_EQ(layers_.shadowsFromCopy(), c.paths.stillLayers);
+                    }
+                    // The background comes with the mirror image from the frame that copies it.
+                    if (round > 0 || !c.paths.underlay) {
+                        EXPECT_EQ(layers_.backgroundDrawn(), c.paths.underlay);
                     }
                 }
                 menus_.destroyGL();
@@ -179,12 +188,15 @@ protected:
             applyCamera(view_);
             board_.prepare();
             const auto drawPieces = [this] { pieces_.drawPieces(Game(game_)); };
-            layers_.prepare(pieces_, Game(game_), view_, true, true, drawPieces);
+            const StillLayers::Underlay underlay{[this] { drawBoardPass(board_, Game(game_)); },
+                                                 [this] { cache_.draw(background_); }, background_.name()};
+            layers_.prepare(pieces_, Game(game_), view_, true, true, drawPieces, &underlay);
             layers_.drawMirrorImage(drawPieces);
             drawBoardPass(board_, Game(game_));
             layers_.drawShadows(drawPieces, view_);
             drawPieces();
-            cache_.draw(background_);
+            if (layers_.backgroundDrawn()) cache_.leaveAsDrawn(background_);
+            else cache_.draw(background_);
             sceneCopy_.save();
         }
         // "Thinking" halfway through its pulse.

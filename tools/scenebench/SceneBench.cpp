@@ -288,15 +288,20 @@ public:
         tarn::applyCamera(view_);
         board_.prepare();
         const auto drawPieces = [this] { pieces_.drawPieces(tarn::Game(game_)); };
-        layers_.prepare(pieces_, tarn::Game(game_), view_, p.mirror, p.shadows, drawPieces);
+        const auto background = [this, &p] {
+            if (p.backgroundCopy) cache_.draw(background_);
+            else tarn::drawBackground(background_);
+        };
+        // The background comes with the mirror image's copy only when both passes are drawn.
+        const tarn::StillLayers::Underlay underlay{[this] { tarn::drawBoardPass(board_, tarn::Game(game_)); },
+                                                   background, background_.name()};
+        layers_.prepare(pieces_, tarn::Game(game_), view_, p.mirror, p.shadows, drawPieces,
+                        p.board && p.background ? &underlay : nullptr);
         if (p.mirror) layers_.drawMirrorImage(drawPieces);
         if (p.board) tarn::drawBoardPass(board_, tarn::Game(game_));
         if (p.shadows) layers_.drawShadows(drawPieces, view_);
         if (p.pieces) drawPieces();
-        if (p.background) {
-            if (p.backgroundCopy) cache_.draw(background_);
-            else tarn::drawBackground(background_);
-        }
+        if (p.background && !layers_.backgroundDrawn()) background();
     }
     void draw() { draw(Passes{}); }
 
@@ -573,9 +578,10 @@ int main(int argc, char** argv) {
                     bool batched, masked;
                     tarn::Mesh::DrawPath mesh;
                     bool panelCopy, squaresCopy, stillLayers;
+                    bool underlay = false;  // the background in the mirror image's copy
                 };
-                const Paths before{false, false, tarn::Mesh::DrawPath::List, false, false, false};
-                const Paths kept{false, true, tarn::Mesh::DrawPath::List, true, true, true};
+                const Paths before{false, false, tarn::Mesh::DrawPath::List, false, false, false, false};
+                const Paths kept{false, true, tarn::Mesh::DrawPath::List, true, true, true, true};
                 const auto with = [&](Paths paths, bool copy, bool menuOpen, bool turning = false, bool lifting = false) {
                     return [&, paths, copy, menuOpen, turning, lifting] {
                         tarn::GraniteTheme::setBatched(paths.batched);
@@ -584,6 +590,7 @@ int main(int argc, char** argv) {
                         tarn::PictureCopy::setEnabled(paths.panelCopy);
                         tarn::GraniteTheme::setCopied(paths.squaresCopy);
                         tarn::StillLayers::setEnabled(paths.stillLayers);
+                        tarn::StillLayers::setUnderlayEnabled(paths.underlay);
                         GameScene::Passes p;
                         p.backgroundCopy = copy;
                         p.turning = turning;
@@ -594,8 +601,9 @@ int main(int argc, char** argv) {
                 };
                 Paths batched = before, masked = before, arrays = before, indexedList = before, panel = before;
                 panel.panelCopy = true;
-                Paths squares = before, layers = before, keptButLayers = kept;
+                Paths squares = before, layers = before, keptButLayers = kept, keptButUnderlay = kept;
                 keptButLayers.stillLayers = false;
+                keptButUnderlay.underlay = false;
                 squares.squaresCopy = true;
                 layers.stillLayers = true;
                 batched.batched = true;
@@ -621,6 +629,7 @@ int main(int argc, char** argv) {
                          {"indexed arrays", with(arrays, true, false), false, {}},
                          {"indexed list", with(indexedList, true, false), false, {}},
                          {"all kept but still layers", with(keptButLayers, true, false), false, {}},
+                         {"all kept but the background apart from the mirror image", with(keptButUnderlay, true, false), false, {}},
                          {"all kept", with(kept, true, false), false, {}},
                          {"all kept, offscreen", with(kept, true, false), true, {}},
                          {"main, menu open", with(before, true, true), false, {}},
