@@ -311,7 +311,8 @@ void ChessApp::drawScene() {
     boardTheme_->prepare();  // on the buffer as the loop cleared it
     const auto drawPieces = [this] { pieceSet_->drawPieces(Game(match_->game())); };
     boardTheme_->setHistoryArrows(settings().historyArrows);
-    const StillLayers::Underlay underlay{[this] { drawBoardPass(*boardTheme_, Game(match_->game())); },
+    const Game shown(match_->game());
+    const StillLayers::Underlay underlay{boardTheme_.get(), &shown,
                                          [this] { backgroundCache_.draw(backgroundTexture_); },
                                          backgroundTexture_.name()};
     // What is drawn blended beside the board (the coordinates, a mark on a promotion piece)
@@ -320,7 +321,7 @@ void ChessApp::drawScene() {
     stillLayers_.prepare(*pieceSet_, Game(match_->game()), view_, settings().reflections, settings().shadows,
                          drawPieces, besideBoard ? nullptr : &underlay);
     if (settings().reflections) stillLayers_.drawMirrorImage(drawPieces);
-    drawBoardPass(*boardTheme_, Game(match_->game()));
+    stillLayers_.drawBoard(*boardTheme_, shown);
     if (settings().shadows) stillLayers_.drawShadows(drawPieces, view_);
     if (options().coordinates) drawBoardCoordinates();
     drawHelpers();

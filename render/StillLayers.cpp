@@ -46,6 +46,24 @@ void whiteQuad() {
     glPopAttrib();
 }
 
+// The board's base as the board pass draws it (the whole board from a theme that draws it
+// whole), or with the colour masked its depth alone; the state is left as it was.
+void drawBoardBase(const StillLayers::Underlay& underlay, bool depthOnly) {
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    if (depthOnly) glColorMask(0, 0, 0, 0);
+    if (underlay.board->drawsInParts() && depthOnly) {
+        underlay.board->drawBaseDepth();
+    } else if (underlay.board->drawsInParts()) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        underlay.board->drawBase();
+        glDisable(GL_BLEND);
+    } else {
+        drawBoardPass(*underlay.board, *underlay.game);
+    }
+    glPopAttrib();
+}
+
 // Fragments only where a mask copy is white (the alpha test), in whatever else the caller set.
 void drawMask(const WindowCopy& mask) {
     glPushAttrib(GL_ENABLE_BIT | GL_TEXTURE_BIT | GL_COLOR_BUFFER_BIT);
@@ -69,8 +87,8 @@ bool StillLayers::underlayEnabled() { return underlayFlag(); }
 
 void StillLayers::prepare(PieceSet& pieces, const Game& game, const View& view, bool reflections, bool shadows,
                           const std::function<void()>& drawPieces, const Underlay* underlay) {
-    mirrorDrawn_ = mirrorFromCopy_ = shadowsFromCopy_ = backgroundDrawn_ = false;
-    withBackground_ = false;
+    mirrorDrawn_ = mirrorFromCopy_ = shadowsFromCopy_ = backgroundDrawn_ = baseDrawn_ = false;
+    withBackground_ = withBase_ = false;
     traced_ = false;
     if (!enabled() || (!reflections && !shadows)) {
         haveLast_ = false;
@@ -111,13 +129,14 @@ void StillLayers::prepare(PieceSet& pieces, const Game& game, const View& view, 
     // The shadows beside the board darken only the black of the cleared buffer, which the
     // background covers later; over the background in the copy they would show.
     if (shadows && !outlineOnBoard_) withBackground_ = false;
+    withBase_ = withBackground_ && underlay->board->drawsInParts();
     if (reflections && !mirrorHeld()) copyMirrorImage(drawPieces, withBackground_ ? underlay : nullptr);
 }
 
 // The mirror image's copy is this frame's, with the background in it when wished for.
 bool StillLayers::mirrorHeld() const {
     return holds(mirrorKey_, mirrorCover_) && mirror_.saved() && mirrorHasBackground_ == withBackground_ &&
-           (!withBackground_ || mirrorPicture_ == underlayPicture_);
+           mirrorHasBase_ == withBase_ && (!withBackground_ || mirrorPicture_ == underlayPicture_);
 }
 
 bool StillLayers::holds(const Key& key, const WindowCopy& mask) const {
@@ -130,9 +149,26 @@ void StillLayers::drawMirrorImage(const std::function<void()>& drawPieces) {
         restoreMirrorImage();
         mirrorFromCopy_ = true;
         backgroundDrawn_ = mirrorHasBackground_;
+        baseDrawn_ = mirrorHasBase_;
         return;
     }
     ::tarn::drawMirrorImage(drawPieces);
+}
+
+void StillLayers::drawBoard(BoardTheme& board, const Game& game) {
+    if (!baseDrawn_) {
+        drawBoardPass(board, game);
+        return;
+    }
+    // The pieces and the arrow meet the board's depth as in the whole pass.
+    Underlay underlay;
+    underlay.board = &board;
+    underlay.game = &game;
+    drawBoardBase(underlay, true);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    board.drawMarks(game);
+    glDisable(GL_BLEND);
 }
 
 void StillLayers::drawShadows(const std::function<void()>& drawPieces, const View& view) {
@@ -162,11 +198,10 @@ void StillLayers::copyShadowOutline(const std::function<void()>& drawPieces, con
         // background drawn later hides it; so the copy leaves those pixels out, and can then
         // darken over a copy that holds the background.
         glPushAttrib(GL_ALL_ATTRIB_BITS);
-        glColorMask(0, 0, 0, 0);
         glDisable(GL_STENCIL_TEST);
         glEnable(GL_DEPTH_TEST);
         glDepthMask(GL_TRUE);
-        underlay->boardDepth();
+        drawBoardBase(*underlay, true);
         glPopAttrib();
         glEnable(GL_DEPTH_TEST);
         glDepthMask(GL_FALSE);
@@ -198,15 +233,15 @@ void StillLayers::copyMirrorImage(const std::function<void()>& drawPieces, const
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     ::tarn::drawMirrorImage(drawPieces);
     mirrorHasBackground_ = underlay != nullptr;
+    mirrorHasBase_ = underlay && withBase_;
     if (underlay) {
-        // The board's depth keeps the background off the board; the mirror image's own keeps
-        // it off the mirrored pieces at the board's edge. Nothing else of the frame changes.
+        // The base over the mirror image as the board pass draws it (its depth alone from a
+        // theme that draws its board whole). The board's depth keeps the background off the
+        // board; the mirror image's own keeps it off the mirrored pieces at the board's edge.
         glPushAttrib(GL_ALL_ATTRIB_BITS);
         glMatrixMode(GL_MODELVIEW);
         glPushMatrix();
-        glColorMask(0, 0, 0, 0);
-        underlay->boardDepth();
-        glColorMask(1, 1, 1, 1);
+        drawBoardBase(*underlay, !mirrorHasBase_);
         underlay->background();
         glMatrixMode(GL_MODELVIEW);
         glPopMatrix();
@@ -218,6 +253,7 @@ void StillLayers::copyMirrorImage(const std::function<void()>& drawPieces, const
         // The frame goes on from the copy as the frames after it will.
         glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         backgroundDrawn_ = true;
+        baseDrawn_ = mirrorHasBase_;
     }
     mirrorKey_ = now_;
     mirrorDrawn_ = true;
@@ -261,7 +297,7 @@ void StillLayers::destroyGL() {
     outline_.destroyGL();
     outlineOnBoard_ = false;
     haveLast_ = traced_ = mirrorDrawn_ = false;
-    mirrorHasBackground_ = backgroundDrawn_ = false;
+    mirrorHasBackground_ = backgroundDrawn_ = mirrorHasBase_ = baseDrawn_ = false;
     mirrorPicture_ = 0;
 }
 

@@ -152,6 +152,7 @@ protected:
                     // The background comes with the mirror image from the frame that copies it.
                     if (round > 0 || !c.paths.underlay) {
                         EXPECT_EQ(layers_.backgroundDrawn(), c.paths.underlay);
+                        EXPECT_EQ(layers_.baseDrawn(), c.paths.underlay && !c.paths.batchedBoard);
                     }
                 }
                 menus_.destroyGL();
@@ -188,11 +189,12 @@ protected:
             applyCamera(view_);
             board_.prepare();
             const auto drawPieces = [this] { pieces_.drawPieces(Game(game_)); };
-            const StillLayers::Underlay underlay{[this] { drawBoardPass(board_, Game(game_)); },
-                                                 [this] { cache_.draw(background_); }, background_.name()};
+            const Game shown(game_);
+            const StillLayers::Underlay underlay{&board_, &shown, [this] { cache_.draw(background_); },
+                                                 background_.name()};
             layers_.prepare(pieces_, Game(game_), view_, true, true, drawPieces, &underlay);
             layers_.drawMirrorImage(drawPieces);
-            drawBoardPass(board_, Game(game_));
+            layers_.drawBoard(board_, shown);
             layers_.drawShadows(drawPieces, view_);
             drawPieces();
             if (layers_.backgroundDrawn()) cache_.leaveAsDrawn(background_);

@@ -293,12 +293,12 @@ public:
             else tarn::drawBackground(background_);
         };
         // The background comes with the mirror image's copy only when both passes are drawn.
-        const tarn::StillLayers::Underlay underlay{[this] { tarn::drawBoardPass(board_, tarn::Game(game_)); },
-                                                   background, background_.name()};
+        const tarn::Game shown(game_);
+        const tarn::StillLayers::Underlay underlay{&board_, &shown, background, background_.name()};
         layers_.prepare(pieces_, tarn::Game(game_), view_, p.mirror, p.shadows, drawPieces,
                         p.board && p.background ? &underlay : nullptr);
         if (p.mirror) layers_.drawMirrorImage(drawPieces);
-        if (p.board) tarn::drawBoardPass(board_, tarn::Game(game_));
+        if (p.board) layers_.drawBoard(board_, shown);
         if (p.shadows) layers_.drawShadows(drawPieces, view_);
         if (p.pieces) drawPieces();
         if (p.background && !layers_.backgroundDrawn()) background();
