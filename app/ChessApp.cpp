@@ -315,15 +315,15 @@ void ChessApp::drawScene() {
     const StillLayers::Underlay underlay{boardTheme_.get(), &shown,
                                          [this] { backgroundCache_.draw(backgroundTexture_); },
                                          backgroundTexture_.name()};
-    // What is drawn blended beside the board (the coordinates, a mark on a promotion piece)
-    // lies under the background; with the background in the mirror image's copy it would not.
-    const bool besideBoard = options().coordinates || (cursor_.visible() && !cursor_.square().onBoard());
+    // What is drawn blended beside the board (a mark on a promotion piece) lies under the
+    // background; with the background in the mirror image's copy it would not.
+    const bool besideBoard = cursor_.visible() && !cursor_.square().onBoard();
     stillLayers_.prepare(*pieceSet_, Game(match_->game()), view_, settings().reflections, settings().shadows,
                          drawPieces, besideBoard ? nullptr : &underlay);
     if (settings().reflections) stillLayers_.drawMirrorImage(drawPieces);
     stillLayers_.drawBoard(*boardTheme_, shown);
     if (settings().shadows) stillLayers_.drawShadows(drawPieces, view_);
-    if (options().coordinates) drawBoardCoordinates();
+    if (options().coordinates) drawBoardCoordinates(stillLayers_.backgroundDrawn());
     drawHelpers();
     drawPieces();
     if (stillLayers_.backgroundDrawn()) backgroundCache_.leaveAsDrawn(backgroundTexture_);

@@ -123,9 +123,14 @@ void StillLayers::prepare(PieceSet& pieces, const Game& game, const View& view, 
     haveLast_ = true;
     if (!still || now_.viewport[2] <= 0 || now_.viewport[3] <= 0) return;
     // Each copy but the last clears the buffers again; the mirror image is left drawn.
-    if (shadows && !(holds(outlineKey_, outline_) && (outlineOnBoard_ || !underlay))) {
-        copyShadowOutline(drawPieces, view, underlay);
+    const bool outlineWanted = shadows && !(holds(outlineKey_, outline_) && (outlineOnBoard_ || !underlay));
+    const bool mirrorWanted = reflections && !(holds(mirrorKey_, mirrorCover_) && mirror_.saved() &&
+                                               mirrorHasBackground_ == withBackground_);
+    if (underlay && (outlineWanted || mirrorWanted)) {
+        if (reflections) findCoverBeyondBoard(drawPieces, *underlay);
+        else coverBeyond_.clear();
     }
+    if (outlineWanted) copyShadowOutline(drawPieces, view, underlay);
     // The shadows beside the board darken only the black of the cleared buffer, which the
     // background covers later; over the background in the copy they would show.
     if (shadows && !outlineOnBoard_) withBackground_ = false;
@@ -203,6 +208,7 @@ void StillLayers::copyShadowOutline(const std::function<void()>& drawPieces, con
         glDepthMask(GL_TRUE);
         drawBoardBase(*underlay, true);
         glPopAttrib();
+        markCoverBeyondBoard();
         glEnable(GL_DEPTH_TEST);
         glDepthMask(GL_FALSE);
         glDepthFunc(GL_GREATER);
@@ -252,6 +258,7 @@ void StillLayers::copyMirrorImage(const std::function<void()>& drawPieces, const
     if (underlay) {
         // The frame goes on from the copy as the frames after it will.
         glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        markCoverBeyondBoard();
         backgroundDrawn_ = true;
         baseDrawn_ = mirrorHasBase_;
     }
@@ -264,7 +271,10 @@ void StillLayers::copyMirrorImage(const std::function<void()>& drawPieces, const
 // stencil stays clear, as the pass leaves it.
 void StillLayers::restoreMirrorImage() {
     (void)mirror_.restore();
-    if (mirrorHasBackground_) return;  // nothing is left for the cover to keep out
+    if (mirrorHasBackground_) {
+        markCoverBeyondBoard();  // nothing is left for the rest of the cover to keep out
+        return;
+    }
     glPushAttrib(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_ENABLE_BIT | GL_VIEWPORT_BIT);
     glColorMask(0, 0, 0, 0);
     glDisable(GL_STENCIL_TEST);
@@ -289,6 +299,75 @@ void StillLayers::markShadowsFromCopy() const {
     glPopAttrib();
     glDisable(GL_LIGHTING);
     glStencilFunc(GL_EQUAL, 1, 0xFFFFFFFF);
+}
+
+// The mirror image drawn, the board's outline marked in the stencil, then white where the
+// mirror image set the depth outside it; read back once, when the copies are made.
+void StillLayers::findCoverBeyondBoard(const std::function<void()>& drawPieces, const Underlay& underlay) {
+    coverBeyond_.clear();
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    ::tarn::drawMirrorImage(drawPieces);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_ALWAYS, 1, 0xFFFFFFFF);
+    glStencilOp(GL_REPLACE, GL_REPLACE, GL_REPLACE);
+    drawBoardBase(underlay, true);
+    glStencilFunc(GL_EQUAL, 0, 0xFFFFFFFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_GREATER);
+    glDepthRange(1, 1);
+    whiteQuad();
+    const GLint x = now_.viewport[0], y = now_.viewport[1], w = now_.viewport[2], h = now_.viewport[3];
+    std::vector<unsigned char> red(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, y, w, h, GL_RED, GL_UNSIGNED_BYTE, red.data());
+    glPopAttrib();
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    for (GLint row = 0; row < h; ++row) {
+        for (GLint column = 0; column < w; ++column) {
+            if (red[static_cast<std::size_t>(row) * static_cast<std::size_t>(w) + static_cast<std::size_t>(column)] > 127) {
+                coverBeyond_.push_back({column, row});
+            }
+        }
+    }
+}
+
+// Those pixels at the cover's depth, as restoreMirrorImage's cover marks them.
+void StillLayers::markCoverBeyondBoard() const {
+    if (coverBeyond_.empty()) return;
+    glPushAttrib(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_ENABLE_BIT | GL_VIEWPORT_BIT | GL_POINT_BIT |
+                 GL_TRANSFORM_BIT);
+    glColorMask(0, 0, 0, 0);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_BLEND);
+    glDisable(GL_ALPHA_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_POINT_SMOOTH);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_ALWAYS);
+    glDepthMask(GL_TRUE);
+    glDepthRange(coverDepth, coverDepth);
+    glPointSize(1);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(0, now_.viewport[2], 0, now_.viewport[3], -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glBegin(GL_POINTS);
+    for (const auto& p : coverBeyond_) glVertex2f(float(p[0]) + 0.5f, float(p[1]) + 0.5f);
+    glEnd();
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopAttrib();
 }
 
 void StillLayers::destroyGL() {

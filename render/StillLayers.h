@@ -36,6 +36,7 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 
 #include "render/BoardTheme.h"
 #include "render/Camera.h"
@@ -101,6 +102,8 @@ private:
     void copyMirrorImage(const std::function<void()>& drawPieces, const Underlay* underlay);
     bool mirrorHeld() const;
     void restoreMirrorImage();
+    void findCoverBeyondBoard(const std::function<void()>& drawPieces, const Underlay& underlay);
+    void markCoverBeyondBoard() const;
     void markShadowsFromCopy() const;
     bool holds(const Key& key, const WindowCopy& mask) const;
 
@@ -116,6 +119,10 @@ private:
     bool withBase_ = false;             // mirror_ holds the board's base too: the wish
     bool mirrorHasBase_ = false;        // and what the copy holds
     bool baseDrawn_ = false;            // this frame's board base came with the mirror image
+    // The few pixels (at the board's far edge) where the mirror image shows beyond the board:
+    // there the cover's depth kept the background out, and so what is drawn later meets a
+    // depth. A frame that brings the background with the copy marks them alone.
+    std::vector<std::array<GLint, 2>> coverBeyond_;
     GLuint mirrorPicture_ = 0;          // the background's picture in it
     GLuint underlayPicture_ = 0;        // the background's picture of this frame
     bool backgroundDrawn_ = false;

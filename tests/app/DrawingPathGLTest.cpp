@@ -18,6 +18,7 @@
 #include "rules/AttackTables.h"
 #include "rules/Game.h"
 #include "tests/support/GLWindow.h"
+#include "ui/BoardCoordinates.h"
 #include "ui/FontRegistry.h"
 #include "ui/MenuBuilder.h"
 #include "ui/MenuSystem.h"
@@ -176,8 +177,8 @@ protected:
         EXPECT_EQ(differing, 0) << "pixels that differ from the frame drawn before";
     }
 
-    // One game frame as the application draws it, with Reflections and Shadows on, the
-    // caption at a fixed strength and the menu when asked for, read from the window.
+    // One game frame as the application draws it, with Reflections, Shadows and the
+    // coordinates on, the caption at a fixed strength and the menu when asked for, read from the window.
     // With `fromCopy` the scene is put back from sceneCopy_ when it holds one; every scene
     // drawn is saved there.
     Image frame(bool copy, bool menu, bool fromCopy = false) {
@@ -196,6 +197,7 @@ protected:
             layers_.drawMirrorImage(drawPieces);
             layers_.drawBoard(board_, shown);
             layers_.drawShadows(drawPieces, view_);
+            drawBoardCoordinates(layers_.backgroundDrawn());
             drawPieces();
             if (layers_.backgroundDrawn()) cache_.leaveAsDrawn(background_);
             else cache_.draw(background_);
