@@ -310,16 +310,24 @@ void ChessApp::drawScene() {
     if (!boardTheme_ || !pieceSet_ || !match_) return;
     boardTheme_->prepare();  // on the buffer as the loop cleared it
     const auto drawPieces = [this] { pieceSet_->drawPieces(Game(match_->game())); };
-    stillLayers_.prepare(*pieceSet_, Game(match_->game()), view_, settings().reflections, settings().shadows,
-                         drawPieces);
-    if (settings().reflections) stillLayers_.drawMirrorImage(drawPieces);
     boardTheme_->setHistoryArrows(settings().historyArrows);
-    drawBoardPass(*boardTheme_, Game(match_->game()));
+    const Game shown(match_->game());
+    const StillLayers::Underlay underlay{boardTheme_.get(), &shown,
+                                         [this] { backgroundCache_.draw(backgroundTexture_); },
+                                         backgroundTexture_.name()};
+    // What is drawn blended beside the board (a mark on a promotion piece) lies under the
+    // background; with the background in the mirror image's copy it would not.
+    const bool besideBoard = cursor_.visible() && !cursor_.square().onBoard();
+    stillLayers_.prepare(*pieceSet_, Game(match_->game()), view_, settings().reflections, settings().shadows,
+                         drawPieces, besideBoard ? nullptr : &underlay);
+    if (settings().reflections) stillLayers_.drawMirrorImage(drawPieces);
+    stillLayers_.drawBoard(*boardTheme_, shown);
     if (settings().shadows) stillLayers_.drawShadows(drawPieces, view_);
-    if (options().coordinates) drawBoardCoordinates();
+    if (options().coordinates) drawBoardCoordinates(stillLayers_.backgroundDrawn());
     drawHelpers();
     drawPieces();
-    backgroundCache_.draw(backgroundTexture_);
+    if (stillLayers_.backgroundDrawn()) backgroundCache_.leaveAsDrawn(backgroundTexture_);
+    else backgroundCache_.draw(backgroundTexture_);
 }
 
 bool ChessApp::showsThinking() const {

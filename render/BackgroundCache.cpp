@@ -67,6 +67,10 @@ void BackgroundCache::draw(const Texture& background) {
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
     copy_.drawQuad();
     glPopAttrib();
+    leaveAsDrawn(background);
+}
+
+void BackgroundCache::leaveAsDrawn(const Texture& background) {
     // What drawBackground leaves behind: its matrix, its picture bound, white, lighting on,
     // texturing and blending off, the depth test on.
     glLoadIdentity();

@@ -30,6 +30,9 @@ public:
     void prepare(const Texture& background);
     // The background: from the copy when there is one, else by drawBackground.
     void draw(const Texture& background);
+    // What draw leaves behind, with nothing drawn: for a frame whose background came with
+    // the mirror image's copy (StillLayers).
+    void leaveAsDrawn(const Texture& background);
     void destroyGL();
 
     bool ready() const { return !copy_.empty(); }

@@ -34,6 +34,16 @@ public:
     // The arrow from the last move's from-square to its to-square; nothing before the first
     // move or with history arrows off.
     virtual void drawLastMove(const Game& game);
+    // The board in two parts, for frames that keep the first from an earlier frame: its base
+    // (the squares and the frame), which changes only with the camera, then what lies on it
+    // (the highlight and the last-move arrow). Both called with blending on; together they
+    // give the pixels drawBoard gives. A theme that cannot split its board says so here, and
+    // is drawn whole.
+    virtual bool drawsInParts() const { return false; }
+    virtual void drawBase() {}
+    // The base's depth alone, as drawBase leaves it (the colour is masked by the caller).
+    virtual void drawBaseDepth() { drawBase(); }
+    virtual void drawMarks(const Game& game) { drawLastMove(game); }
     // True while something on the board changes by itself (a highlight fading): the main loop
     // draws no frame while nothing on the screen can change.
     virtual bool animating() const { return false; }

@@ -294,7 +294,7 @@ void GraniteTheme::drawHighlight(int file, int rank) {
     }
 }
 
-void GraniteTheme::drawSquare(int file, int rank) {
+void GraniteTheme::drawSquare(int file, int rank, bool highlight) {
     const int parity = (file + rank) % 2;
     if (copying_) glBindTexture(GL_TEXTURE_2D, copy_[parity]);
     else (parity == 0 ? dark_ : light_).bind();
@@ -303,7 +303,55 @@ void GraniteTheme::drawSquare(int file, int rank) {
     glBegin(GL_QUADS);
     emitSquare(file, rank);
     glEnd();
-    drawHighlight(file, rank);
+    if (highlight) drawHighlight(file, rank);
+}
+
+// A highlight covers only its own square and the arrow and the frame meet no square's edge
+// of the other's, so the squares and the frame, then the highlights and the arrow, give
+// every pixel its fragments in the order drawBoard gives them.
+void GraniteTheme::drawBase() {
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_BLEND);
+    glEnable(GL_TEXTURE_2D);
+    copying_ = copied() && copyMatches();
+    drewFromCopy_ = copying_;
+    if (copying_) beginCopiedSquares();
+    for (int file = 0; file < 8; ++file) {
+        for (int rank = 0; rank < 8; ++rank) drawSquare(file, rank, false);
+    }
+    if (copying_) endCopiedSquares();
+    copying_ = false;
+    glDisable(GL_TEXTURE_2D);
+    drawBoardFrame();
+    dark_.bind();  // as drawBoard leaves it
+}
+
+// The same corners as drawBase, neither textured nor lit: the depth does not depend on either.
+void GraniteTheme::drawBaseDepth() {
+    glPushAttrib(GL_ENABLE_BIT);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_BLEND);
+    glBegin(GL_QUADS);
+    for (int file = 0; file < 8; ++file) {
+        for (int rank = 0; rank < 8; ++rank) emitSquare(file, rank);
+    }
+    glEnd();
+    drawBoardFrame();
+    glPopAttrib();
+}
+
+void GraniteTheme::drawMarks(const Game& game) {
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_BLEND);
+    glEnable(GL_TEXTURE_2D);  // each highlight turns it off and on again, as in drawBoard
+    for (int file = 0; file < 8; ++file) {
+        for (int rank = 0; rank < 8; ++rank) drawHighlight(file, rank);
+    }
+    glDisable(GL_TEXTURE_2D);
+    drawLastMove(game);
+    glDisable(GL_BLEND);
+    glEnable(GL_LIGHTING);
+    dark_.bind();
 }
 
 void GraniteTheme::drawBoard(const Game& game) {
@@ -338,7 +386,7 @@ void GraniteTheme::drawBoard(const Game& game) {
         drewFromCopy_ = copying_;
         if (copying_) beginCopiedSquares();
         for (int file = 0; file < 8; ++file) {
-            for (int rank = 0; rank < 8; ++rank) drawSquare(file, rank);
+            for (int rank = 0; rank < 8; ++rank) drawSquare(file, rank, true);
         }
         if (copying_) {
             endCopiedSquares();

@@ -23,6 +23,11 @@ public:
     static constexpr double fadeSeconds = 0.25;
 
     void drawBoard(const Game& game) override;
+    // Square by square only (the grouped squares stay whole).
+    bool drawsInParts() const override { return !batched(); }
+    void drawBase() override;
+    void drawBaseDepth() override;
+    void drawMarks(const Game& game) override;
     // Makes the squares' copy when the camera, the viewport or the pictures have changed
     // since it was made (see below).
     void prepare() override;
@@ -57,7 +62,7 @@ public:
     bool drewFromCopy() const { return drewFromCopy_; }
 
 private:
-    void drawSquare(int file, int rank);
+    void drawSquare(int file, int rank, bool highlight);
     void drawHighlight(int file, int rank);
     bool copyMatches() const;
     void beginCopiedSquares() const;

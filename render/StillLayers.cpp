@@ -1,5 +1,6 @@
 #include "render/StillLayers.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "render/Scene.h"
@@ -9,6 +10,11 @@ namespace tarn {
 namespace {
 
 bool& enabledFlag() {
+    static bool on = true;
+    return on;
+}
+
+bool& underlayFlag() {
     static bool on = true;
     return on;
 }
@@ -40,6 +46,24 @@ void whiteQuad() {
     glPopAttrib();
 }
 
+// The board's base as the board pass draws it (the whole board from a theme that draws it
+// whole), or with the colour masked its depth alone; the state is left as it was.
+void drawBoardBase(const StillLayers::Underlay& underlay, bool depthOnly) {
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    if (depthOnly) glColorMask(0, 0, 0, 0);
+    if (underlay.board->drawsInParts() && depthOnly) {
+        underlay.board->drawBaseDepth();
+    } else if (underlay.board->drawsInParts()) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        underlay.board->drawBase();
+        glDisable(GL_BLEND);
+    } else {
+        drawBoardPass(*underlay.board, *underlay.game);
+    }
+    glPopAttrib();
+}
+
 // Fragments only where a mask copy is white (the alpha test), in whatever else the caller set.
 void drawMask(const WindowCopy& mask) {
     glPushAttrib(GL_ENABLE_BIT | GL_TEXTURE_BIT | GL_COLOR_BUFFER_BIT);
@@ -58,10 +82,13 @@ void drawMask(const WindowCopy& mask) {
 
 void StillLayers::setEnabled(bool on) { enabledFlag() = on; }
 bool StillLayers::enabled() { return enabledFlag(); }
+void StillLayers::setUnderlayEnabled(bool on) { underlayFlag() = on; }
+bool StillLayers::underlayEnabled() { return underlayFlag(); }
 
 void StillLayers::prepare(PieceSet& pieces, const Game& game, const View& view, bool reflections, bool shadows,
-                          const std::function<void()>& drawPieces) {
-    mirrorDrawn_ = mirrorFromCopy_ = shadowsFromCopy_ = false;
+                          const std::function<void()>& drawPieces, const Underlay* underlay) {
+    mirrorDrawn_ = mirrorFromCopy_ = shadowsFromCopy_ = backgroundDrawn_ = baseDrawn_ = false;
+    withBackground_ = withBase_ = false;
     traced_ = false;
     if (!enabled() || (!reflections && !shadows)) {
         haveLast_ = false;
@@ -82,6 +109,13 @@ void StillLayers::prepare(PieceSet& pieces, const Game& game, const View& view, 
     key.pitch = view.pitch;
     now_ = std::move(key);
     traced_ = true;
+    // A blended piece or a rim over where the background goes would be drawn over the
+    // background instead of under it.
+    if (!underlayEnabled()) underlay = nullptr;
+    withBackground_ = underlay &&
+                      std::none_of(now_.shapes.begin(), now_.shapes.end(),
+                                   [](const ShapeRecord& r) { return r.blended || r.outline; });
+    if (withBackground_) underlayPicture_ = underlay->picture;
     // A copy costs a pass more and a wait for the renderer: it is made only once a frame has
     // shown the same as the one before it.
     const bool still = haveLast_ && now_ == last_;
@@ -89,8 +123,25 @@ void StillLayers::prepare(PieceSet& pieces, const Game& game, const View& view, 
     haveLast_ = true;
     if (!still || now_.viewport[2] <= 0 || now_.viewport[3] <= 0) return;
     // Each copy but the last clears the buffers again; the mirror image is left drawn.
-    if (shadows && !holds(outlineKey_, outline_)) copyShadowOutline(drawPieces, view);
-    if (reflections && !(holds(mirrorKey_, mirrorCover_) && mirror_.saved())) copyMirrorImage(drawPieces);
+    const bool outlineWanted = shadows && !(holds(outlineKey_, outline_) && (outlineOnBoard_ || !underlay));
+    const bool mirrorWanted = reflections && !(holds(mirrorKey_, mirrorCover_) && mirror_.saved() &&
+                                               mirrorHasBackground_ == withBackground_);
+    if (underlay && (outlineWanted || mirrorWanted)) {
+        if (reflections) findCoverBeyondBoard(drawPieces, *underlay);
+        else coverBeyond_.clear();
+    }
+    if (outlineWanted) copyShadowOutline(drawPieces, view, underlay);
+    // The shadows beside the board darken only the black of the cleared buffer, which the
+    // background covers later; over the background in the copy they would show.
+    if (shadows && !outlineOnBoard_) withBackground_ = false;
+    withBase_ = withBackground_ && underlay->board->drawsInParts();
+    if (reflections && !mirrorHeld()) copyMirrorImage(drawPieces, withBackground_ ? underlay : nullptr);
+}
+
+// The mirror image's copy is this frame's, with the background in it when wished for.
+bool StillLayers::mirrorHeld() const {
+    return holds(mirrorKey_, mirrorCover_) && mirror_.saved() && mirrorHasBackground_ == withBackground_ &&
+           mirrorHasBase_ == withBase_ && (!withBackground_ || mirrorPicture_ == underlayPicture_);
 }
 
 bool StillLayers::holds(const Key& key, const WindowCopy& mask) const {
@@ -99,12 +150,30 @@ bool StillLayers::holds(const Key& key, const WindowCopy& mask) const {
 
 void StillLayers::drawMirrorImage(const std::function<void()>& drawPieces) {
     if (mirrorDrawn_) return;
-    if (holds(mirrorKey_, mirrorCover_) && mirror_.saved()) {
+    if (mirrorHeld()) {
         restoreMirrorImage();
         mirrorFromCopy_ = true;
+        backgroundDrawn_ = mirrorHasBackground_;
+        baseDrawn_ = mirrorHasBase_;
         return;
     }
     ::tarn::drawMirrorImage(drawPieces);
+}
+
+void StillLayers::drawBoard(BoardTheme& board, const Game& game) {
+    if (!baseDrawn_) {
+        drawBoardPass(board, game);
+        return;
+    }
+    // The pieces and the arrow meet the board's depth as in the whole pass.
+    Underlay underlay;
+    underlay.board = &board;
+    underlay.game = &game;
+    drawBoardBase(underlay, true);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    board.drawMarks(game);
+    glDisable(GL_BLEND);
 }
 
 void StillLayers::drawShadows(const std::function<void()>& drawPieces, const View& view) {
@@ -121,12 +190,30 @@ void StillLayers::drawShadows(const std::function<void()>& drawPieces, const Vie
 
 // The outline marked as the shadow pass marks it, drawn white on black and copied; then the
 // buffers are cleared for the frame again.
-void StillLayers::copyShadowOutline(const std::function<void()>& drawPieces, const View& view) {
+void StillLayers::copyShadowOutline(const std::function<void()>& drawPieces, const View& view,
+                                    const Underlay* underlay) {
     glPushAttrib(GL_ALL_ATTRIB_BITS);
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     markShadowOutline(drawPieces, view);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    outlineOnBoard_ = underlay != nullptr;
+    if (underlay) {
+        // Only where the board lies: elsewhere the darkening meets the cleared black, and the
+        // background drawn later hides it; so the copy leaves those pixels out, and can then
+        // darken over a copy that holds the background.
+        glPushAttrib(GL_ALL_ATTRIB_BITS);
+        glDisable(GL_STENCIL_TEST);
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_TRUE);
+        drawBoardBase(*underlay, true);
+        glPopAttrib();
+        markCoverBeyondBoard();
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        glDepthFunc(GL_GREATER);
+        glDepthRange(1, 1);
+    }
     whiteQuad();
     outline_.copy(GL_INTENSITY8);
     glPopAttrib();
@@ -136,7 +223,7 @@ void StillLayers::copyShadowOutline(const std::function<void()>& drawPieces, con
 
 // The pixels the mirror image covers: those whose depth it brought nearer than the cleared 1,
 // white on black. Then the mirror image itself, left on the buffers for this frame.
-void StillLayers::copyMirrorImage(const std::function<void()>& drawPieces) {
+void StillLayers::copyMirrorImage(const std::function<void()>& drawPieces, const Underlay* underlay) {
     glPushAttrib(GL_ALL_ATTRIB_BITS);
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -151,15 +238,43 @@ void StillLayers::copyMirrorImage(const std::function<void()>& drawPieces) {
     glPopAttrib();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     ::tarn::drawMirrorImage(drawPieces);
+    mirrorHasBackground_ = underlay != nullptr;
+    mirrorHasBase_ = underlay && withBase_;
+    if (underlay) {
+        // The base over the mirror image as the board pass draws it (its depth alone from a
+        // theme that draws its board whole). The board's depth keeps the background off the
+        // board; the mirror image's own keeps it off the mirrored pieces at the board's edge.
+        glPushAttrib(GL_ALL_ATTRIB_BITS);
+        glMatrixMode(GL_MODELVIEW);
+        glPushMatrix();
+        drawBoardBase(*underlay, !mirrorHasBase_);
+        underlay->background();
+        glMatrixMode(GL_MODELVIEW);
+        glPopMatrix();
+        glPopAttrib();
+        mirrorPicture_ = underlay->picture;
+    }
     mirror_.save();
+    if (underlay) {
+        // The frame goes on from the copy as the frames after it will.
+        glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        markCoverBeyondBoard();
+        backgroundDrawn_ = true;
+        baseDrawn_ = mirrorHasBase_;
+    }
     mirrorKey_ = now_;
     mirrorDrawn_ = true;
 }
 
 // The colour as it was; where the mirror image covered, a depth that keeps the background
-// out and lets everything else in as before. The stencil stays clear, as the pass leaves it.
+// out and lets everything else in as before (none when the copy holds the background). The
+// stencil stays clear, as the pass leaves it.
 void StillLayers::restoreMirrorImage() {
     (void)mirror_.restore();
+    if (mirrorHasBackground_) {
+        markCoverBeyondBoard();  // nothing is left for the rest of the cover to keep out
+        return;
+    }
     glPushAttrib(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_ENABLE_BIT | GL_VIEWPORT_BIT);
     glColorMask(0, 0, 0, 0);
     glDisable(GL_STENCIL_TEST);
@@ -186,11 +301,83 @@ void StillLayers::markShadowsFromCopy() const {
     glStencilFunc(GL_EQUAL, 1, 0xFFFFFFFF);
 }
 
+// The mirror image drawn, the board's outline marked in the stencil, then white where the
+// mirror image set the depth outside it; read back once, when the copies are made.
+void StillLayers::findCoverBeyondBoard(const std::function<void()>& drawPieces, const Underlay& underlay) {
+    coverBeyond_.clear();
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    ::tarn::drawMirrorImage(drawPieces);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_ALWAYS, 1, 0xFFFFFFFF);
+    glStencilOp(GL_REPLACE, GL_REPLACE, GL_REPLACE);
+    drawBoardBase(underlay, true);
+    glStencilFunc(GL_EQUAL, 0, 0xFFFFFFFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_GREATER);
+    glDepthRange(1, 1);
+    whiteQuad();
+    const GLint x = now_.viewport[0], y = now_.viewport[1], w = now_.viewport[2], h = now_.viewport[3];
+    std::vector<unsigned char> red(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, y, w, h, GL_RED, GL_UNSIGNED_BYTE, red.data());
+    glPopAttrib();
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    for (GLint row = 0; row < h; ++row) {
+        for (GLint column = 0; column < w; ++column) {
+            if (red[static_cast<std::size_t>(row) * static_cast<std::size_t>(w) + static_cast<std::size_t>(column)] > 127) {
+                coverBeyond_.push_back({column, row});
+            }
+        }
+    }
+}
+
+// Those pixels at the cover's depth, as restoreMirrorImage's cover marks them.
+void StillLayers::markCoverBeyondBoard() const {
+    if (coverBeyond_.empty()) return;
+    glPushAttrib(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_ENABLE_BIT | GL_VIEWPORT_BIT | GL_POINT_BIT |
+                 GL_TRANSFORM_BIT);
+    glColorMask(0, 0, 0, 0);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_BLEND);
+    glDisable(GL_ALPHA_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_POINT_SMOOTH);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_ALWAYS);
+    glDepthMask(GL_TRUE);
+    glDepthRange(coverDepth, coverDepth);
+    glPointSize(1);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(0, now_.viewport[2], 0, now_.viewport[3], -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glBegin(GL_POINTS);
+    for (const auto& p : coverBeyond_) glVertex2f(float(p[0]) + 0.5f, float(p[1]) + 0.5f);
+    glEnd();
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopAttrib();
+}
+
 void StillLayers::destroyGL() {
     mirror_.destroyGL();
     mirrorCover_.destroyGL();
     outline_.destroyGL();
+    outlineOnBoard_ = false;
     haveLast_ = traced_ = mirrorDrawn_ = false;
+    mirrorHasBackground_ = backgroundDrawn_ = mirrorHasBase_ = baseDrawn_ = false;
+    mirrorPicture_ = 0;
 }
 
 }  // namespace tarn

@@ -55,12 +55,21 @@ static int farthestEdge(const GLdouble* modelview) {
     return farthest;
 }
 
-void drawBoardCoordinates() {
+void drawBoardCoordinates(bool onScene) {
     GLdouble modelview[16];
     glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
     const int skipped = farthestEdge(modelview);
     glPushMatrix();
-    glPushAttrib(GL_CURRENT_BIT);
+    glPushAttrib(GL_CURRENT_BIT | GL_DEPTH_BUFFER_BIT | GL_ENABLE_BIT | GL_VIEWPORT_BIT);
+    if (onScene) {
+        // Every fragment at the far end of the depth range: it passes only where the depth
+        // is nearer than the cleared 1, and writes none.
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_GREATER);
+        glDepthMask(GL_FALSE);
+        glDepthRange(1, 1);
+        fontRegistry().setDepthTested(true);
+    }
     glColor4f(0.86f, 0.86f, 0.8f, 0.95f);
     for (int i = 0; i < 8; ++i) {
         const char file[2] = {char('a' + i), 0};
@@ -76,6 +85,7 @@ void drawBoardCoordinates() {
             }
         }
     }
+    fontRegistry().setDepthTested(false);
     glPopAttrib();
     glPopMatrix();
 }

@@ -21,7 +21,9 @@ struct LabelPlace {
 LabelPlace fileLabelPlace(int file, bool nearSide);
 LabelPlace rankLabelPlace(int rank, bool nearSide);
 
-// Draws the labels with the current modelview matrix (the game camera).
-void drawBoardCoordinates();
+// Draws the labels with the current modelview matrix (the game camera). `onScene`: only
+// where something of the scene has set the depth (the board and its frame), as when the
+// background is drawn over them later; for a frame whose background is already there.
+void drawBoardCoordinates(bool onScene = false);
 
 }  // namespace tarn

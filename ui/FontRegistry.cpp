@@ -91,7 +91,7 @@ void FontRegistry::printTextV(double x, double y, const char* format, va_list ar
     glMatrixMode(GL_MODELVIEW);
     glDisable(GL_LIGHTING);
     glEnable(GL_TEXTURE_2D);
-    glDisable(GL_DEPTH_TEST);
+    if (!depthTested_) glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);  // not in the saved groups: it stays
     glListBase(font.listBase);

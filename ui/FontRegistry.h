@@ -34,6 +34,9 @@ public:
     // How far printText's pen moves along one line of `text` with the current font, in font
     // pixels; 0 without a built current font.
     double textWidth(const std::string& text) const;
+    // printText keeps the caller's depth test instead of drawing over everything (off by
+    // default); it never writes depth either way when the caller masks it.
+    void setDepthTested(bool on) { depthTested_ = on; }
 
     const std::vector<Font>& fonts() const { return fonts_; }
     std::size_t currentIndex() const { return current_; }
@@ -41,6 +44,7 @@ public:
 private:
     std::vector<Font> fonts_;
     std::size_t current_ = 0;
+    bool depthTested_ = false;
 };
 
 // The process-wide registry that the free functions below use.

@@ -18,6 +18,7 @@
 #include "rules/AttackTables.h"
 #include "rules/Game.h"
 #include "tests/support/GLWindow.h"
+#include "ui/BoardCoordinates.h"
 #include "ui/FontRegistry.h"
 #include "ui/MenuBuilder.h"
 #include "ui/MenuSystem.h"
@@ -94,9 +95,10 @@ protected:
         Mesh::DrawPath mesh;
         bool squaresCopy;
         bool stillLayers;
+        bool underlay = false;  // the background in the mirror image's copy (with stillLayers)
     };
-    static constexpr Paths fastest{false, true, true, Mesh::DrawPath::List, true, true};
-    static constexpr Paths before{false, false, false, Mesh::DrawPath::List, false, false};
+    static constexpr Paths fastest{false, true, true, Mesh::DrawPath::List, true, true, true};
+    static constexpr Paths before{false, false, false, Mesh::DrawPath::List, false, false, false};
     static void setPaths(const Paths& p) {
         GraniteTheme::setCopied(p.squaresCopy);
         GraniteTheme::setBatched(p.batchedBoard);
@@ -104,6 +106,7 @@ protected:
         PictureCopy::setEnabled(p.panelCopy);
         Mesh::setDrawPath(p.mesh);
         StillLayers::setEnabled(p.stillLayers);
+        StillLayers::setUnderlayEnabled(p.underlay);
     }
 
     // Each faster path alone and all together against the frame before them, menu closed
@@ -112,6 +115,8 @@ protected:
         Paths indexed = before, indexedList = before, squares = before, layers = before;
         squares.squaresCopy = true;
         layers.stillLayers = true;
+        Paths underlay = layers;
+        underlay.underlay = true;
         indexed.mesh = Mesh::DrawPath::IndexedArrays;
         indexedList.mesh = Mesh::DrawPath::IndexedList;
         const struct {
@@ -121,6 +126,7 @@ protected:
                      {"panel copy", {false, false, true, Mesh::DrawPath::List, false, false}},
                      {"squares from their copy", squares},
                      {"mirror image and shadows' outline from their copies", layers},
+                     {"the background in the mirror image's copy", underlay},
                      {"indexed arrays", indexed},
                      {"indexed list", indexedList},
                      {"all kept", fastest}};
@@ -144,6 +150,11 @@ protected:
                         EXPECT_EQ(layers_.mirrorFromCopy(), c.paths.stillLayers);
                         EXPECT_EQ(layers_.shadowsFromCopy(), c.paths.stillLayers);
                     }
+                    // The background comes with the mirror image from the frame that copies it.
+                    if (round > 0 || !c.paths.underlay) {
+                        EXPECT_EQ(layers_.backgroundDrawn(), c.paths.underlay);
+                        EXPECT_EQ(layers_.baseDrawn(), c.paths.underlay && !c.paths.batchedBoard);
+                    }
                 }
                 menus_.destroyGL();
             }
@@ -166,8 +177,8 @@ protected:
         EXPECT_EQ(differing, 0) << "pixels that differ from the frame drawn before";
     }
 
-    // One game frame as the application draws it, with Reflections and Shadows on, the
-    // caption at a fixed strength and the menu when asked for, read from the window.
+    // One game frame as the application draws it, with Reflections, Shadows and the
+    // coordinates on, the caption at a fixed strength and the menu when asked for, read from the window.
     // With `fromCopy` the scene is put back from sceneCopy_ when it holds one; every scene
     // drawn is saved there.
     Image frame(bool copy, bool menu, bool fromCopy = false) {
@@ -179,12 +190,17 @@ protected:
             applyCamera(view_);
             board_.prepare();
             const auto drawPieces = [this] { pieces_.drawPieces(Game(game_)); };
-            layers_.prepare(pieces_, Game(game_), view_, true, true, drawPieces);
+            const Game shown(game_);
+            const StillLayers::Underlay underlay{&board_, &shown, [this] { cache_.draw(background_); },
+                                                 background_.name()};
+            layers_.prepare(pieces_, Game(game_), view_, true, true, drawPieces, &underlay);
             layers_.drawMirrorImage(drawPieces);
-            drawBoardPass(board_, Game(game_));
+            layers_.drawBoard(board_, shown);
             layers_.drawShadows(drawPieces, view_);
+            drawBoardCoordinates(layers_.backgroundDrawn());
             drawPieces();
-            cache_.draw(background_);
+            if (layers_.backgroundDrawn()) cache_.leaveAsDrawn(background_);
+            else cache_.draw(background_);
             sceneCopy_.save();
         }
         // "Thinking" halfway through its pulse.

@@ -17,6 +17,12 @@ fail() {
 }
 [ -n "${DISPLAY:-}" ] || fail "no DISPLAY: run under xvfb-run"
 
+# screenprobe X Y WIDTH HEIGHT MEASURE: a figure about a box of the screen (tools/screenprobe).
+# The tests pass its path in SCREENPROBE; a script started by hand finds it in the build folder
+# beside the program's.
+screenprobe=${SCREENPROBE:-$(dirname "$program")/../tools/screenprobe/screenprobe}
+[ -x "$screenprobe" ] || fail "no screenprobe at $screenprobe (build the target screenprobe)"
+
 # A fresh working folder beside links to the data, and a configuration folder of its own.
 newRun() {
   work=$(mktemp -d /tmp/tarn-drive-XXXXXX)
@@ -87,8 +93,7 @@ coverScreen() {
   oy=$top wy=$top wh=$((screenH - 2 * top))
 }
 blackRow() {  # the screen's row $1 is black from edge to edge
-  /usr/bin/import -window root -crop "${screenW}x1+0+$1" "$work/row.png" 2>/dev/null
-  [ "$(/usr/bin/convert "$work/row.png" -format '%[fx:maxima]' info: 2>/dev/null)" = 0 ]
+  [ "$("$screenprobe" 0 "$1" "$screenW" 1 max)" = 0 ]
 }
 
 # Sets wid, wx, wy, ww, wh to the drawing area: the viewable window one level below a top
@@ -134,6 +139,7 @@ visibleY() { [ "$wy" -gt 0 ] && echo "$wy" || echo 0; }
 visibleWidth() { local r=$((wx + ww)); [ "$r" -gt "$screenW" ] && r=$screenW; echo $((r - $(visibleX))); }
 visibleHeight() { local b=$((wy + wh)); [ "$b" -gt "$screenH" ] && b=$screenH; echo $((b - $(visibleY))); }
 visibleArea() { echo "$(visibleWidth)x$(visibleHeight)+$(visibleX)+$(visibleY)"; }
+visibleBox() { echo "$(visibleX) $(visibleY) $(visibleWidth) $(visibleHeight)"; }
 
 # Window pixel of overlay point (X, Y) given in thousandths, Y up from the bottom, as the menus count.
 overlayX() { echo $((ww * $1 / 1000)); }
@@ -141,13 +147,14 @@ overlayY() { echo $((wh * (1000 - $1) / 1000)); }
 
 shot() {
   [ -n "${shots:-}" ] || return 0
-  /usr/bin/import -window root -crop "$(visibleArea)" "$shots/$1.png" 2>/dev/null
+  # shellcheck disable=SC2046
+  "$screenprobe" $(visibleBox) save "$shots/$1.png"
 }
 
 # Standard deviation (0-255) of the grey levels of the drawing area: near 0 for a blank frame.
 contrast() {
-  /usr/bin/import -window root -crop "$(visibleArea)" "$work/whole.png" 2>/dev/null
-  /usr/bin/convert "$work/whole.png" -colorspace Gray -format '%[fx:int(standard_deviation*255)]' info: 2>/dev/null
+  # shellcheck disable=SC2046
+  "$screenprobe" $(visibleBox) grey-stddev
 }
 
 # The darkest grey level (0-255, on a quarter-scale copy) of a tall strip of the menu panel
@@ -159,8 +166,7 @@ contrast() {
 # whichever way the board is turned.
 panelBrightness() {
   local x=$((wx + ww * 1215 / 10000)) y=$((wy + wh * 21 / 100)) w=$((ww * 7 / 1000)) h=$((wh * 55 / 100))
-  /usr/bin/import -window root -crop "${w}x${h}+${x}+${y}" "$work/patch.png" 2>/dev/null
-  /usr/bin/convert "$work/patch.png" -colorspace Gray -scale 25% -format '%[fx:int(minima*255)]' info: 2>/dev/null
+  "$screenprobe" "$x" "$y" "$w" "$h" grey-min-quarter
 }
 panelIs() {  # open|closed, now
   local b; b=$(panelBrightness)

@@ -99,8 +99,7 @@ gameOver=no
 darkest() {
   local x=$((wx + ww * $1 / 1000)) w=$((ww * ($2 - $1) / 1000))
   local y=$((wy + wh * (1000 - $4) / 1000)) h=$((wh * ($4 - $3) / 1000))
-  /usr/bin/import -window root -crop "${w}x${h}+${x}+${y}" "$work/probe.png" 2>/dev/null
-  /usr/bin/convert "$work/probe.png" -colorspace Gray -format '%[fx:int(minima*255)]' info: 2>/dev/null
+  "$screenprobe" "$x" "$y" "$w" "$h" grey-min
 }
 below() { [ -n "$1" ] && [ "$1" -lt "$2" ]; }
 # A menu with values shows: the value column of the second row holds text ("Grandmaster" in

@@ -11,6 +11,8 @@ program=$1 squarepixel=$2 source=$3 shots=$4
 mkdir -p "$shots"
 fail() { echo "FAIL: $*"; [ -n "${pid:-}" ] && kill -KILL "$pid" 2>/dev/null; exit 1; }
 [ -n "${DISPLAY:-}" ] || fail "no DISPLAY: run under xvfb-run"
+screenprobe=${SCREENPROBE:-$(dirname "$program")/../tools/screenprobe/screenprobe}  # as in GameDriver.sh
+[ -x "$screenprobe" ] || fail "no screenprobe at $screenprobe (build the target screenprobe)"
 
 work=$(mktemp -d /tmp/tarn-play-XXXXXX)
 trap 'rm -rf "$work"' EXIT
@@ -42,7 +44,7 @@ findWindow() {
 
 started=$(date +%s.%N)
 phase() { awk -v now="$(date +%s.%N)" -v t0="$started" -v what="$*" 'BEGIN { printf "  %6.1f s: %s\n", now - t0, what }'; }
-shot() { /usr/bin/import -window root -crop "${width}x${height}+${wx}+${wy}" "$shots/$1.png" 2>/dev/null; }
+shot() { "$screenprobe" "$wx" "$wy" "$width" "$height" save "$shots/$1.png"; }
 
 # The darkest grey level (0-255, on a quarter-scale copy) of a strip of the window in the
 # menu panel's left margin, between its painted frame and the column where the heading begins
@@ -50,8 +52,7 @@ shot() { /usr/bin/import -window root -crop "${width}x${height}+${wx}+${wy}" "$s
 # the parchment covers the board and the dark backdrop; closed, the strip crosses the backdrop.
 panelBrightness() {
   local x=$((wx + width * 1215 / 10000)) y=$((wy + height * 21 / 100)) w=$((width * 7 / 1000)) h=$((height * 55 / 100))
-  /usr/bin/import -window root -crop "${w}x${h}+${x}+${y}" "$work/patch.png" 2>/dev/null
-  /usr/bin/convert "$work/patch.png" -colorspace Gray -scale 25% -format '%[fx:int(minima*255)]' info: 2>/dev/null
+  "$screenprobe" "$x" "$y" "$w" "$h" grey-min-quarter
 }
 waitPanel() {  # open|closed
   for _ in $(seq 100); do

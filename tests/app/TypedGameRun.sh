@@ -17,8 +17,7 @@ storeSettings 0 1 2 2 2 2  # windowed 800x600, both sides "Human"
 
 # Pixels of the line's orange message text in the band at the bottom of the window.
 orangeInLine() {
-  /usr/bin/import -window root -crop "${ww}x$((wh * 6 / 100))+${wx}+$((wy + wh - wh * 6 / 100))" "$work/line.png" 2>/dev/null
-  /usr/bin/convert "$work/line.png" -fx '(r>0.8 && g>0.45 && g<0.8 && b<0.45) ? 1 : 0' -format '%[fx:int(mean*w*h)]' info: 2>/dev/null
+  "$screenprobe" "$wx" $((wy + wh - wh * 6 / 100)) "$ww" $((wh * 6 / 100)) count 'r>0.8' 'g>0.45' 'g<0.8' 'b<0.45'
 }
 waitOrange() {  # present|absent
   for _ in $(seq 50); do
@@ -34,8 +33,7 @@ waitOrange() {  # present|absent
 }
 # Pixels of the hint's blue arrow in the window.
 bluePixels() {
-  /usr/bin/import -window root -crop "${ww}x${wh}+${wx}+${wy}" "$work/blue.png" 2>/dev/null
-  /usr/bin/convert "$work/blue.png" -fx '(b>0.7 && b>r+0.3 && b>g+0.15) ? 1 : 0' -format '%[fx:int(mean*w*h)]' info: 2>/dev/null
+  "$screenprobe" "$wx" "$wy" "$ww" "$wh" count 'b>0.7' 'b-r>0.3' 'b-g>0.15'
 }
 waitBlue() {  # present|absent
   for _ in $(seq 120); do

@@ -26,7 +26,8 @@
 //              mirror's outline marked with the colour masked (setMirrorOutlineMasked); the
 //              squares from their copy while the camera stays (GraniteTheme::setCopied); the
 //              mirror image and the shadows' outline from their copies while the pieces,
-//              camera and light stay (StillLayers); the
+//              camera and light stay (StillLayers), with and without the board's base and the
+//              background in the mirror image's copy (StillLayers::setUnderlayEnabled); the
 //              meshes from shared corners, as vertex arrays and as a display list made from
 //              them (Mesh::setDrawPath); the paths kept, straight and through the framebuffer
 //              object; the menu open before, with the panel from its copy (PictureCopy) and
@@ -288,15 +289,20 @@ public:
         tarn::applyCamera(view_);
         board_.prepare();
         const auto drawPieces = [this] { pieces_.drawPieces(tarn::Game(game_)); };
-        layers_.prepare(pieces_, tarn::Game(game_), view_, p.mirror, p.shadows, drawPieces);
-        if (p.mirror) layers_.drawMirrorImage(drawPieces);
-        if (p.board) tarn::drawBoardPass(board_, tarn::Game(game_));
-        if (p.shadows) layers_.drawShadows(drawPieces, view_);
-        if (p.pieces) drawPieces();
-        if (p.background) {
+        const auto background = [this, &p] {
             if (p.backgroundCopy) cache_.draw(background_);
             else tarn::drawBackground(background_);
-        }
+        };
+        // The background comes with the mirror image's copy only when both passes are drawn.
+        const tarn::Game shown(game_);
+        const tarn::StillLayers::Underlay underlay{&board_, &shown, background, background_.name()};
+        layers_.prepare(pieces_, tarn::Game(game_), view_, p.mirror, p.shadows, drawPieces,
+                        p.board && p.background ? &underlay : nullptr);
+        if (p.mirror) layers_.drawMirrorImage(drawPieces);
+        if (p.board) layers_.drawBoard(board_, shown);
+        if (p.shadows) layers_.drawShadows(drawPieces, view_);
+        if (p.pieces) drawPieces();
+        if (p.background && !layers_.backgroundDrawn()) background();
     }
     void draw() { draw(Passes{}); }
 
@@ -573,9 +579,10 @@ int main(int argc, char** argv) {
                     bool batched, masked;
                     tarn::Mesh::DrawPath mesh;
                     bool panelCopy, squaresCopy, stillLayers;
+                    bool underlay = false;  // the background in the mirror image's copy
                 };
-                const Paths before{false, false, tarn::Mesh::DrawPath::List, false, false, false};
-                const Paths kept{false, true, tarn::Mesh::DrawPath::List, true, true, true};
+                const Paths before{false, false, tarn::Mesh::DrawPath::List, false, false, false, false};
+                const Paths kept{false, true, tarn::Mesh::DrawPath::List, true, true, true, true};
                 const auto with = [&](Paths paths, bool copy, bool menuOpen, bool turning = false, bool lifting = false) {
                     return [&, paths, copy, menuOpen, turning, lifting] {
                         tarn::GraniteTheme::setBatched(paths.batched);
@@ -584,6 +591,7 @@ int main(int argc, char** argv) {
                         tarn::PictureCopy::setEnabled(paths.panelCopy);
                         tarn::GraniteTheme::setCopied(paths.squaresCopy);
                         tarn::StillLayers::setEnabled(paths.stillLayers);
+                        tarn::StillLayers::setUnderlayEnabled(paths.underlay);
                         GameScene::Passes p;
                         p.backgroundCopy = copy;
                         p.turning = turning;
@@ -594,8 +602,9 @@ int main(int argc, char** argv) {
                 };
                 Paths batched = before, masked = before, arrays = before, indexedList = before, panel = before;
                 panel.panelCopy = true;
-                Paths squares = before, layers = before, keptButLayers = kept;
+                Paths squares = before, layers = before, keptButLayers = kept, keptButUnderlay = kept;
                 keptButLayers.stillLayers = false;
+                keptButUnderlay.underlay = false;
                 squares.squaresCopy = true;
                 layers.stillLayers = true;
                 batched.batched = true;
@@ -621,6 +630,7 @@ int main(int argc, char** argv) {
                          {"indexed arrays", with(arrays, true, false), false, {}},
                          {"indexed list", with(indexedList, true, false), false, {}},
                          {"all kept but still layers", with(keptButLayers, true, false), false, {}},
+                         {"all kept but the background apart from the mirror image", with(keptButUnderlay, true, false), false, {}},
                          {"all kept", with(kept, true, false), false, {}},
                          {"all kept, offscreen", with(kept, true, false), true, {}},
                          {"main, menu open", with(before, true, true), false, {}},
