@@ -93,6 +93,12 @@ void drawKnightArrow(const Move& m) {
 
 }  // namespace
 
+std::vector<Square> BoardTheme::markedSquares(const Game&) const {
+    std::vector<Square> all;
+    for (int i = 0; i < 64; ++i) all.emplace_back(i);
+    return all;
+}
+
 void BoardTheme::drawLastMove(const Game& game) {
     if (!historyArrows_) return;
     const Move& m = game.lastMove();

@@ -10,6 +10,8 @@
 #include "rules/Move.h"
 #include "rules/Square.h"
 
+#include <vector>
+
 namespace tarn {
 
 class BoardTheme {
@@ -44,6 +46,9 @@ public:
     // The base's depth alone, as drawBase leaves it (the colour is masked by the caller).
     virtual void drawBaseDepth() { drawBase(); }
     virtual void drawMarks(const Game& game) { drawLastMove(game); }
+    // The squares drawMarks may draw on in this frame (more do no harm): every square unless
+    // the theme knows better.
+    virtual std::vector<Square> markedSquares(const Game& game) const;
     // True while something on the board changes by itself (a highlight fading): the main loop
     // draws no frame while nothing on the screen can change.
     virtual bool animating() const { return false; }

@@ -340,6 +340,26 @@ void GraniteTheme::drawBaseDepth() {
     glPopAttrib();
 }
 
+std::vector<Square> GraniteTheme::markedSquares(const Game& game) const {
+    std::vector<Square> marked;
+    for (int file = 0; file < 8; ++file) {
+        for (int rank = 0; rank < 8; ++rank) {
+            const Tween& fade = fade_[file][rank];
+            if (level_[file][rank] != 0 || fade.isRunning() || fade.isFinished()) marked.emplace_back(file, rank);
+        }
+    }
+    const Move& m = game.lastMove();
+    if (historyArrows() && m.from.onBoard() && m.to.onBoard() && m.from != m.to) {
+        // Every square of the rectangle the two span: a straight, a diagonal or a knight's arrow.
+        for (int file = std::min(m.from.file, m.to.file); file <= std::max(m.from.file, m.to.file); ++file) {
+            for (int rank = std::min(m.from.rank, m.to.rank); rank <= std::max(m.from.rank, m.to.rank); ++rank) {
+                marked.emplace_back(file, rank);
+            }
+        }
+    }
+    return marked;
+}
+
 void GraniteTheme::drawMarks(const Game& game) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_BLEND);

@@ -28,6 +28,8 @@ public:
     void drawBase() override;
     void drawBaseDepth() override;
     void drawMarks(const Game& game) override;
+    // The squares with a highlight or a fade, and those the last-move arrow spans.
+    std::vector<Square> markedSquares(const Game& game) const override;
     // Makes the squares' copy when the camera, the viewport or the pictures have changed
     // since it was made (see below).
     void prepare() override;

@@ -1,6 +1,7 @@
 #include "render/StillLayers.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "render/Scene.h"
@@ -87,8 +88,8 @@ bool StillLayers::underlayEnabled() { return underlayFlag(); }
 
 void StillLayers::prepare(PieceSet& pieces, const Game& game, const View& view, bool reflections, bool shadows,
                           const std::function<void()>& drawPieces, const Underlay* underlay) {
-    mirrorDrawn_ = mirrorFromCopy_ = shadowsFromCopy_ = backgroundDrawn_ = baseDrawn_ = false;
-    withBackground_ = withBase_ = false;
+    mirrorDrawn_ = mirrorFromCopy_ = shadowsFromCopy_ = backgroundDrawn_ = baseDrawn_ = shadowsDrawn_ = false;
+    withBackground_ = withBase_ = withShadows_ = false;
     traced_ = false;
     if (!enabled() || (!reflections && !shadows)) {
         haveLast_ = false;
@@ -135,13 +136,15 @@ void StillLayers::prepare(PieceSet& pieces, const Game& game, const View& view, 
     // background covers later; over the background in the copy they would show.
     if (shadows && !outlineOnBoard_) withBackground_ = false;
     withBase_ = withBackground_ && underlay->board->drawsInParts();
+    withShadows_ = withBase_ && shadows && outlineOnBoard_ && holds(outlineKey_, outline_);
     if (reflections && !mirrorHeld()) copyMirrorImage(drawPieces, withBackground_ ? underlay : nullptr);
 }
 
 // The mirror image's copy is this frame's, with the background in it when wished for.
 bool StillLayers::mirrorHeld() const {
     return holds(mirrorKey_, mirrorCover_) && mirror_.saved() && mirrorHasBackground_ == withBackground_ &&
-           mirrorHasBase_ == withBase_ && (!withBackground_ || mirrorPicture_ == underlayPicture_);
+           mirrorHasBase_ == withBase_ && mirrorHasShadows_ == withShadows_ &&
+           (!withBackground_ || mirrorPicture_ == underlayPicture_);
 }
 
 bool StillLayers::holds(const Key& key, const WindowCopy& mask) const {
@@ -155,6 +158,7 @@ void StillLayers::drawMirrorImage(const std::function<void()>& drawPieces) {
         mirrorFromCopy_ = true;
         backgroundDrawn_ = mirrorHasBackground_;
         baseDrawn_ = mirrorHasBase_;
+        shadowsDrawn_ = mirrorHasShadows_;
         return;
     }
     ::tarn::drawMirrorImage(drawPieces);
@@ -170,13 +174,82 @@ void StillLayers::drawBoard(BoardTheme& board, const Game& game) {
     underlay.board = &board;
     underlay.game = &game;
     drawBoardBase(underlay, true);
+    if (shadowsDrawn_) {
+        drawMarksUnderShadows(board, game);
+        return;
+    }
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     board.drawMarks(game);
     glDisable(GL_BLEND);
 }
 
+// Within the box around the marked squares: the copy without the shadows, the marks over it,
+// and the shadows over them, each pixel as the passes draw it. Outside the box nothing is
+// marked, so the copy with the shadows holds what the passes would draw there.
+void StillLayers::drawMarksUnderShadows(BoardTheme& board, const Game& game) {
+    const std::vector<Square> marked = board.markedSquares(game);
+    if (marked.empty()) return;
+    GLdouble modelview[16], projection[16];
+    glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    const GLint* viewport = now_.viewport.data();
+    double left = 1e9, right = -1e9, bottom = 1e9, top = -1e9;
+    // Each square a little larger and from the board up to above its arrows, so that what
+    // reaches over its edges stays inside.
+    constexpr double margin = 0.15, height = 0.1;
+    for (const Square& s : marked) {
+        for (int corner = 0; corner < 8; ++corner) {
+            const double x = (corner & 1) ? s.file + 1 + margin : s.file - margin;
+            const double z = (corner & 2) ? -(s.rank + 1) - margin : -s.rank + margin;
+            const double y = (corner & 4) ? height : -height;
+            // The eye coordinates and the clip coordinates, then the window's.
+            double eye[4], clip[4];
+            for (int i = 0; i < 4; ++i) {
+                eye[i] = modelview[i] * x + modelview[4 + i] * y + modelview[8 + i] * z + modelview[12 + i];
+            }
+            for (int i = 0; i < 4; ++i) {
+                clip[i] = projection[i] * eye[0] + projection[4 + i] * eye[1] + projection[8 + i] * eye[2] +
+                          projection[12 + i] * eye[3];
+            }
+            if (clip[3] <= 0) {  // behind the eye: the whole window
+                left = bottom = -1e9;
+                right = top = 1e9;
+                continue;
+            }
+            const double wx = viewport[0] + (clip[0] / clip[3] + 1) * viewport[2] / 2;
+            const double wy = viewport[1] + (clip[1] / clip[3] + 1) * viewport[3] / 2;
+            left = std::min(left, wx);
+            right = std::max(right, wx);
+            bottom = std::min(bottom, wy);
+            top = std::max(top, wy);
+        }
+    }
+    const GLint x0 = std::max<GLint>(viewport[0], static_cast<GLint>(std::floor(left)) - 2);
+    const GLint y0 = std::max<GLint>(viewport[1], static_cast<GLint>(std::floor(bottom)) - 2);
+    const GLint x1 = std::min<GLint>(viewport[0] + viewport[2], static_cast<GLint>(std::ceil(right)) + 2);
+    const GLint y1 = std::min<GLint>(viewport[1] + viewport[3], static_cast<GLint>(std::ceil(top)) + 2);
+    if (x1 <= x0 || y1 <= y0) return;
+    glPushAttrib(GL_SCISSOR_BIT | GL_ENABLE_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x0, y0, x1 - x0, y1 - y0);
+    (void)unshaded_.restore();
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    board.drawMarks(game);
+    glDisable(GL_BLEND);
+    glPushAttrib(GL_COLOR_BUFFER_BIT | GL_ENABLE_BIT | GL_DEPTH_BUFFER_BIT);
+    markShadowsFromCopy();
+    darkenShadowOutline();
+    glPopAttrib();
+    glPopAttrib();
+}
+
 void StillLayers::drawShadows(const std::function<void()>& drawPieces, const View& view) {
+    if (shadowsDrawn_) {
+        shadowsFromCopy_ = true;
+        return;
+    }
     glPushAttrib(GL_COLOR_BUFFER_BIT | GL_ENABLE_BIT | GL_DEPTH_BUFFER_BIT);
     if (holds(outlineKey_, outline_)) {
         markShadowsFromCopy();
@@ -254,6 +327,18 @@ void StillLayers::copyMirrorImage(const std::function<void()>& drawPieces, const
         glPopAttrib();
         mirrorPicture_ = underlay->picture;
     }
+    mirrorHasShadows_ = underlay && withShadows_;
+    if (mirrorHasShadows_) {
+        // The shadows over the base as the shadow pass draws them, from their outline's copy.
+        unshaded_.save();
+        glPushAttrib(GL_ALL_ATTRIB_BITS);
+        glMatrixMode(GL_MODELVIEW);
+        glPushMatrix();
+        markShadowsFromCopy();
+        darkenShadowOutline();
+        glPopMatrix();
+        glPopAttrib();
+    }
     mirror_.save();
     if (underlay) {
         // The frame goes on from the copy as the frames after it will.
@@ -261,6 +346,7 @@ void StillLayers::copyMirrorImage(const std::function<void()>& drawPieces, const
         markCoverBeyondBoard();
         backgroundDrawn_ = true;
         baseDrawn_ = mirrorHasBase_;
+        shadowsDrawn_ = mirrorHasShadows_;
     }
     mirrorKey_ = now_;
     mirrorDrawn_ = true;
@@ -377,6 +463,8 @@ void StillLayers::destroyGL() {
     outlineOnBoard_ = false;
     haveLast_ = traced_ = mirrorDrawn_ = false;
     mirrorHasBackground_ = backgroundDrawn_ = mirrorHasBase_ = baseDrawn_ = false;
+    mirrorHasShadows_ = shadowsDrawn_ = false;
+    unshaded_.destroyGL();
     mirrorPicture_ = 0;
 }
 

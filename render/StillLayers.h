@@ -20,6 +20,10 @@
 // stand there is opaque. So the copy is made of the mirror image, the base over it and the
 // background wherever neither covers, and a frame from it draws the base's depth and what
 // lies on the board (drawBoard), but neither the background nor the mirror image's cover.
+// With Shadows on, the copy holds them as well, darkening the base as they would: what lies
+// on the board (drawn after the base and before the shadows) is then drawn in the box of the
+// window around its squares only, over the copy without the shadows (kept beside it), and
+// darkened there by the shadows again.
 // Not while a piece is drawn blended or as an outline (a held or fading piece, over what the
 // background would cover), where the copy holds the mirror image alone as before; a theme
 // that draws its board whole gives the copy the background alone.
@@ -86,6 +90,8 @@ public:
     bool backgroundDrawn() const { return backgroundDrawn_; }
     // And the board's base: drawBoard draws only its depth and what lies on it.
     bool baseDrawn() const { return baseDrawn_; }
+    // And the shadows: drawShadows draws nothing.
+    bool shadowsDrawn() const { return shadowsDrawn_; }
 
 private:
     // Everything the two layers are drawn from.
@@ -104,6 +110,7 @@ private:
     void restoreMirrorImage();
     void findCoverBeyondBoard(const std::function<void()>& drawPieces, const Underlay& underlay);
     void markCoverBeyondBoard() const;
+    void drawMarksUnderShadows(BoardTheme& board, const Game& game);
     void markShadowsFromCopy() const;
     bool holds(const Key& key, const WindowCopy& mask) const;
 
@@ -119,6 +126,10 @@ private:
     bool withBase_ = false;             // mirror_ holds the board's base too: the wish
     bool mirrorHasBase_ = false;        // and what the copy holds
     bool baseDrawn_ = false;            // this frame's board base came with the mirror image
+    bool withShadows_ = false;          // mirror_ holds the shadows too: the wish
+    bool mirrorHasShadows_ = false;     // and what the copy holds
+    bool shadowsDrawn_ = false;         // this frame's shadows came with the mirror image
+    SceneCopy unshaded_;                // mirror_ without the shadows, when it holds them
     // The few pixels (at the board's far edge) where the mirror image shows beyond the board:
     // there the cover's depth kept the background out, and so what is drawn later meets a
     // depth. A frame that brings the background with the copy marks them alone.

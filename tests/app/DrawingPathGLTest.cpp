@@ -154,6 +154,7 @@ protected:
                     if (round > 0 || !c.paths.underlay) {
                         EXPECT_EQ(layers_.backgroundDrawn(), c.paths.underlay);
                         EXPECT_EQ(layers_.baseDrawn(), c.paths.underlay && !c.paths.batchedBoard);
+                        EXPECT_EQ(layers_.shadowsDrawn(), c.paths.underlay && !c.paths.batchedBoard);
                     }
                 }
                 menus_.destroyGL();

@@ -37,19 +37,21 @@ shot start
 
 keys=(Escape Escape Up Down Left Right Return Return a e n q r s x z space Tab)
 actions=0 modeChanges=0 restarts=0 moves=0 sinceMode=0
+# Only "Quit" may end it: status 0 and a clean stderr.txt, then a fresh start.
+startAgainAfterQuit() {
+  alive && return 0
+  status=0; wait "$pid" || status=$?
+  [ "$status" = 0 ] || fail "the program ended with status $status after $actions actions (seed $seed)"
+  checkRunOutput
+  restarts=$((restarts + 1))
+  echo "  the program quit after action $actions (a random Quit); started again"
+  startGame
+  findWindow
+  waitPanel open
+}
 end=$(( $(date +%s) + seconds ))
 while [ "$(date +%s)" -lt "$end" ]; do
-  if ! alive; then
-    # Only "Quit" may end it: status 0 and a clean stderr.txt, then a fresh start.
-    status=0; wait "$pid" || status=$?
-    [ "$status" = 0 ] || fail "the program ended with status $status after $actions actions (seed $seed)"
-    checkRunOutput
-    restarts=$((restarts + 1))
-    echo "  the program quit after action $actions (a random Quit); started again"
-    startGame
-    findWindow
-    waitPanel open
-  fi
+  startAgainAfterQuit
   # Random menu clicks may apply a new mode too: the window is looked up again now and then.
   [ $((actions % 20)) = 0 ] && { locate || { sleep 1; locate; } || fail "no window after $actions actions"; }
   vw=$(visibleWidth) vh=$(visibleHeight)
@@ -85,7 +87,10 @@ while [ "$(date +%s)" -lt "$end" ]; do
   fi
   sleep 0.05
 done
-alive || fail "the program ended at the last action"
+# The last action may have been a random Quit too. A Quit still under way cannot be awaited
+# (the program looks the same until it ends): it is given the time a quit takes here.
+sleep 1
+startAgainAfterQuit
 locate || fail "no window after the storm"
 shot after-storm
 c=$(contrast)

@@ -26,8 +26,9 @@
 //              mirror's outline marked with the colour masked (setMirrorOutlineMasked); the
 //              squares from their copy while the camera stays (GraniteTheme::setCopied); the
 //              mirror image and the shadows' outline from their copies while the pieces,
-//              camera and light stay (StillLayers), with and without the board's base and the
-//              background in the mirror image's copy (StillLayers::setUnderlayEnabled); the
+//              camera and light stay (StillLayers), with and without the board's base, the
+//              shadows and the background in the mirror image's copy
+//              (StillLayers::setUnderlayEnabled); the
 //              meshes from shared corners, as vertex arrays and as a display list made from
 //              them (Mesh::setDrawPath); the paths kept, straight and through the framebuffer
 //              object; the menu open before, with the panel from its copy (PictureCopy) and
