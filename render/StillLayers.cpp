@@ -395,6 +395,7 @@ void StillLayers::findCoverBeyondBoard(const std::function<void()>& drawPieces, 
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     ::tarn::drawMirrorImage(drawPieces);
+    glClear(GL_COLOR_BUFFER_BIT);  // its depth alone: its colours must not pass for the white
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glEnable(GL_STENCIL_TEST);

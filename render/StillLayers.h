@@ -92,6 +92,8 @@ public:
     bool baseDrawn() const { return baseDrawn_; }
     // And the shadows: drawShadows draws nothing.
     bool shadowsDrawn() const { return shadowsDrawn_; }
+    // How many pixels show the mirror image beyond the board (each frame marks them).
+    std::size_t coverBeyondBoard() const { return coverBeyond_.size(); }
 
 private:
     // Everything the two layers are drawn from.

@@ -155,6 +155,10 @@ protected:
                         EXPECT_EQ(layers_.backgroundDrawn(), c.paths.underlay);
                         EXPECT_EQ(layers_.baseDrawn(), c.paths.underlay && !c.paths.batchedBoard);
                         EXPECT_EQ(layers_.shadowsDrawn(), c.paths.underlay && !c.paths.batchedBoard);
+                        // A few pixels at the board's far edge, not the mirror image's thousands.
+                        if (c.paths.underlay) {
+                            EXPECT_LT(layers_.coverBeyondBoard(), 100u);
+                        }
                     }
                 }
                 menus_.destroyGL();
