@@ -306,6 +306,22 @@ void GraniteTheme::drawSquare(int file, int rank, bool highlight) {
     if (highlight) drawHighlight(file, rank);
 }
 
+// Square by square, from the squares' copy while it matches the camera; h8's picture is left
+// bound either way.
+void GraniteTheme::drawSquares(bool highlights) {
+    copying_ = copied() && copyMatches();
+    drewFromCopy_ = copying_;
+    if (copying_) beginCopiedSquares();
+    for (int file = 0; file < 8; ++file) {
+        for (int rank = 0; rank < 8; ++rank) drawSquare(file, rank, highlights);
+    }
+    if (copying_) {
+        endCopiedSquares();
+        dark_.bind();  // h8's picture, bound last when filtered
+    }
+    copying_ = false;
+}
+
 // A highlight covers only its own square and the arrow and the frame meet no square's edge
 // of the other's, so the squares and the frame, then the highlights and the arrow, give
 // every pixel its fragments in the order drawBoard gives them.
@@ -313,17 +329,9 @@ void GraniteTheme::drawBase() {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_BLEND);
     glEnable(GL_TEXTURE_2D);
-    copying_ = copied() && copyMatches();
-    drewFromCopy_ = copying_;
-    if (copying_) beginCopiedSquares();
-    for (int file = 0; file < 8; ++file) {
-        for (int rank = 0; rank < 8; ++rank) drawSquare(file, rank, false);
-    }
-    if (copying_) endCopiedSquares();
-    copying_ = false;
+    drawSquares(false);
     glDisable(GL_TEXTURE_2D);
     drawBoardFrame();
-    dark_.bind();  // as drawBoard leaves it
 }
 
 // The same corners as drawBase, neither textured nor lit: the depth does not depend on either.
@@ -402,17 +410,7 @@ void GraniteTheme::drawBoard(const Game& game) {
             for (int rank = 0; rank < 8; ++rank) drawHighlight(file, rank);
         }
     } else {
-        copying_ = copied() && copyMatches();
-        drewFromCopy_ = copying_;
-        if (copying_) beginCopiedSquares();
-        for (int file = 0; file < 8; ++file) {
-            for (int rank = 0; rank < 8; ++rank) drawSquare(file, rank, true);
-        }
-        if (copying_) {
-            endCopiedSquares();
-            dark_.bind();  // h8's picture, bound last when filtered
-        }
-        copying_ = false;
+        drawSquares(true);
     }
     glDisable(GL_TEXTURE_2D);
     drawLastMove(game);

@@ -65,6 +65,7 @@ public:
 
 private:
     void drawSquare(int file, int rank, bool highlight);
+    void drawSquares(bool highlights);
     void drawHighlight(int file, int rank);
     bool copyMatches() const;
     void beginCopiedSquares() const;
