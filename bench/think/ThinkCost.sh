@@ -40,12 +40,18 @@ inGame() {
   findWindow "$width" "$height"
   waitPanel open
   key Escape
-  waitPanel closed
-  for _ in $(seq $((plies * 40 + 200))); do
-    [ -f "$log" ] && [ "$(wc -l < "$log")" -ge "$plies" ] && break
-    grep -q '^Game over' "$work/cwd/stderr.txt" 2>/dev/null && break
+  # The first search begins as the menu closes. Nothing here looks at the screen or starts a
+  # process while the searches run: every look at the window (xwininfo, screenprobe, with the
+  # X server's share) and every process started would be counted against the game's drawing.
+  # The search log tells that the menu closed; only builtins read it.
+  local lines=() errors=() line over=no
+  for _ in $(seq $(((plies * 40 + 200) / 5))); do
+    sleep 0.5
+    [ -f "$log" ] && mapfile -t lines < "$log" && [ "${#lines[@]}" -ge "$plies" ] && break
+    [ -f "$work/cwd/stderr.txt" ] && mapfile -t errors < "$work/cwd/stderr.txt"
+    for line in "${errors[@]}"; do [[ $line == "Game over"* ]] && over=yes; done
+    [ $over = yes ] && break
     alive || fail "the program ended during the game from position $(($2 + 1))"
-    sleep 0.1
   done
   kill -TERM "$pid"
   wait "$pid" 2>/dev/null
