@@ -27,6 +27,8 @@ public:
     void invalidate() { saved_ = false; }
     void destroyGL();
     bool saved() const { return saved_; }
+    // The copy can be blitted back (WindowCopy::blit) rather than drawn as a quad.
+    bool blits() const { return copy_.blits(); }
 
 private:
     WindowCopy copy_;
