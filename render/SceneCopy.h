@@ -29,10 +29,13 @@ public:
     bool saved() const { return saved_; }
     // The copy can be blitted back (WindowCopy::blit) rather than drawn as a quad.
     bool blits() const { return copy_.blits(); }
+    // The last restore blitted the copy back.
+    bool blitted() const { return blitted_; }
 
 private:
     WindowCopy copy_;
     bool saved_ = false;
+    bool blitted_ = false;
 };
 
 }  // namespace tarn

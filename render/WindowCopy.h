@@ -5,10 +5,11 @@
 //
 // A colour copy can also be put back by blitting: where the context offers framebuffer
 // objects, the texture is attached to one of its own, and blit copies it into the viewport of
-// whatever framebuffer is being drawn into. Pixel for pixel the same as the quad, but no
-// fragment is shaded: under Mesa's software renderer it costs a sixth less than the quad
-// into a window's buffer, and almost nothing into sdl12-compat's framebuffer object (0.05
-// against 2.2 ms at 800 x 600). Only the scissor test applies to it.
+// the framebuffer object being drawn into, such as the one sdl12-compat draws the window
+// into. Pixel for pixel the same as the quad, but no fragment is shaded: under Mesa's
+// software renderer it costs almost nothing there (0.05 against 2.2 ms at 800 x 600). Into
+// the window's own buffer (classic SDL) the quad is drawn: there the blit made the game's
+// frame slower. Only the scissor test applies to a blit.
 //
 // Calls, on the main thread with the context current: copy after drawing what is to be kept;
 // drawQuad in any later frame with the caller's state (texturing, blending, tests) set, the
@@ -32,9 +33,10 @@ public:
     void copy(GLenum internalFormat);
     // Binds the texture and draws the quad over a viewport of the copy's size.
     void drawQuad() const;
-    // Blits a colour copy into the viewport of the framebuffer being drawn into, within the
-    // scissor box when the scissor test is on; the bindings are kept. False, drawing nothing,
-    // where the copy cannot be blitted (a mask, no framebuffer objects, blits turned off).
+    // Blits a colour copy into the viewport of the framebuffer object being drawn into, within
+    // the scissor box when the scissor test is on; the bindings are kept. False, drawing
+    // nothing, where the copy is not blitted (a mask, no framebuffer objects, drawing into the
+    // window's own buffer, blits turned off).
     [[nodiscard]] bool blit() const;
     // Off: colour copies are only ever drawn as quads (tests and measuring tools compare the two).
     static void setBlitEnabled(bool on);

@@ -289,6 +289,9 @@ TEST_F(DrawingPathGLTest, TheCopiedBackgroundDrawsTheSameFrame) {
 // the menus over it.
 TEST_F(DrawingPathGLTest, TheSceneCopyUnderTheCaptionAndMenuDrawsTheSameFrame) {
     view_.yaw = -15;
+    GLint framebuffer = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
+    const bool drawingIntoFramebuffer = framebuffer != 0;
     for (bool blit : {true, false}) {
         WindowCopy::setBlitEnabled(blit);
         for (bool menu : {false, true}) {
@@ -298,6 +301,9 @@ TEST_F(DrawingPathGLTest, TheSceneCopyUnderTheCaptionAndMenuDrawsTheSameFrame) {
             for (int i = 0; i < 2; ++i) {  // the copy is kept
                 EXPECT_TRUE(frame(true, menu, true) == drawn);
                 EXPECT_TRUE(restored_);
+                // Blitted into sdl12-compat's framebuffer object, drawn as a quad into the
+                // window's own buffer (classic SDL).
+                EXPECT_EQ(sceneCopy_.blitted(), blit && drawingIntoFramebuffer);
             }
         }
     }
