@@ -1,57 +1,11 @@
-// The framebuffer object that frames are drawn into, and its copy into the window. The entry
-// points come from SDL_GL_GetProcAddress, since the GL library exports only OpenGL 1.x;
-// sdl12-compat hands out its own glBindFramebuffer, which maps 0 to the framebuffer it draws
-// the window into, so the window's binding is read once and bound by its number.
+// The framebuffer object that frames are drawn into, and its copy into the window. The
+// window's binding is read once and bound by its number (see FramebufferCalls.h).
 #include "render/OffscreenTarget.h"
 
-#include <GL/glext.h>
-#include <SDL/SDL.h>
-
-#include <cstdlib>
-#include <cstring>
+#include "render/FramebufferCalls.h"
 
 namespace tarn {
 namespace {
-
-struct FramebufferCalls {
-    PFNGLGENFRAMEBUFFERSPROC genFramebuffers = nullptr;
-    PFNGLDELETEFRAMEBUFFERSPROC deleteFramebuffers = nullptr;
-    PFNGLBINDFRAMEBUFFERPROC bindFramebuffer = nullptr;
-    PFNGLGENRENDERBUFFERSPROC genRenderbuffers = nullptr;
-    PFNGLDELETERENDERBUFFERSPROC deleteRenderbuffers = nullptr;
-    PFNGLBINDRENDERBUFFERPROC bindRenderbuffer = nullptr;
-    PFNGLRENDERBUFFERSTORAGEPROC renderbufferStorage = nullptr;
-    PFNGLFRAMEBUFFERRENDERBUFFERPROC framebufferRenderbuffer = nullptr;
-    PFNGLCHECKFRAMEBUFFERSTATUSPROC checkFramebufferStatus = nullptr;
-    PFNGLBLITFRAMEBUFFERPROC blitFramebuffer = nullptr;
-
-    bool complete() const {
-        return genFramebuffers && deleteFramebuffers && bindFramebuffer && genRenderbuffers &&
-               deleteRenderbuffers && bindRenderbuffer && renderbufferStorage && framebufferRenderbuffer &&
-               checkFramebufferStatus && blitFramebuffer;
-    }
-};
-
-template <typename F>
-void lookUp(F& f, const char* name) {
-    f = reinterpret_cast<F>(SDL_GL_GetProcAddress(name));
-}
-
-// Looked up in the current context each time: a new video mode may bring another one.
-FramebufferCalls framebufferCalls() {
-    FramebufferCalls c;
-    lookUp(c.genFramebuffers, "glGenFramebuffers");
-    lookUp(c.deleteFramebuffers, "glDeleteFramebuffers");
-    lookUp(c.bindFramebuffer, "glBindFramebuffer");
-    lookUp(c.genRenderbuffers, "glGenRenderbuffers");
-    lookUp(c.deleteRenderbuffers, "glDeleteRenderbuffers");
-    lookUp(c.bindRenderbuffer, "glBindRenderbuffer");
-    lookUp(c.renderbufferStorage, "glRenderbufferStorage");
-    lookUp(c.framebufferRenderbuffer, "glFramebufferRenderbuffer");
-    lookUp(c.checkFramebufferStatus, "glCheckFramebufferStatus");
-    lookUp(c.blitFramebuffer, "glBlitFramebuffer");
-    return c;
-}
 
 FramebufferCalls& calls() {
     static FramebufferCalls c;
@@ -60,14 +14,7 @@ FramebufferCalls& calls() {
 
 }  // namespace
 
-bool OffscreenTarget::supported() {
-    // OpenGL 3.0 has framebuffer objects and blitting in its core; before that, the extension.
-    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-    const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
-    const bool core = version && std::atoi(version) >= 3;
-    const bool extension = extensions && std::strstr(extensions, "GL_ARB_framebuffer_object");
-    return (core || extension) && framebufferCalls().complete();
-}
+bool OffscreenTarget::supported() { return framebufferCalls().complete(); }
 
 bool OffscreenTarget::create(int width, int height) {
     destroy();

@@ -15,6 +15,8 @@ bool SceneCopy::restore() {
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
     if (!saved_ || !copy_.holds(viewport[2], viewport[3])) return false;
+    blitted_ = copy_.blit();
+    if (blitted_) return true;
     glPushAttrib(GL_ENABLE_BIT | GL_TEXTURE_BIT | GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT);
     glDisable(GL_LIGHTING);
     glDisable(GL_BLEND);

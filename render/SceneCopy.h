@@ -27,10 +27,15 @@ public:
     void invalidate() { saved_ = false; }
     void destroyGL();
     bool saved() const { return saved_; }
+    // The copy can be blitted back (WindowCopy::blit) rather than drawn as a quad.
+    bool blits() const { return copy_.blits(); }
+    // The last restore blitted the copy back.
+    bool blitted() const { return blitted_; }
 
 private:
     WindowCopy copy_;
     bool saved_ = false;
+    bool blitted_ = false;
 };
 
 }  // namespace tarn

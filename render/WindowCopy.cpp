@@ -1,8 +1,27 @@
 #include "render/WindowCopy.h"
 
+#include "render/FramebufferCalls.h"
 #include "render/PowerOfTwo.h"
 
 namespace tarn {
+namespace {
+
+bool& blitFlag() {
+    static bool on = true;
+    return on;
+}
+
+// The entry points of the context that the last framebuffer was made in: every framebuffer
+// goes with destroyGL before its context does.
+FramebufferCalls& calls() {
+    static FramebufferCalls c;
+    return c;
+}
+
+}  // namespace
+
+void WindowCopy::setBlitEnabled(bool on) { blitFlag() = on; }
+bool WindowCopy::blitEnabled() { return blitFlag(); }
 
 void WindowCopy::copy(GLenum internalFormat) {
     GLint viewport[4];
@@ -24,6 +43,7 @@ void WindowCopy::copy(GLenum internalFormat) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, textureWidth_, textureHeight_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      nullptr);
+        if (internalFormat == GL_RGBA8) attachFramebuffer();
     }
     glBindTexture(GL_TEXTURE_2D, texture_);
     glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, viewport[0], viewport[1], width_, height_);
@@ -52,7 +72,44 @@ void WindowCopy::drawQuad() const {
     glMatrixMode(GL_MODELVIEW);
 }
 
+void WindowCopy::attachFramebuffer() {
+    FramebufferCalls gl = framebufferCalls();
+    if (!gl.complete()) return;
+    calls() = gl;
+    GLint read = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
+    gl.genFramebuffers(1, &framebuffer_);
+    gl.bindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    gl.framebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
+    const bool complete = gl.checkFramebufferStatus(GL_READ_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    gl.bindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(read));
+    if (!complete) {
+        gl.deleteFramebuffers(1, &framebuffer_);
+        framebuffer_ = 0;
+    }
+}
+
+bool WindowCopy::blit() const {
+    if (!framebuffer_ || !blitEnabled()) return false;
+    // Into the window's own buffer the quad costs less: there llvmpipe gains nothing from the
+    // blit (measured in the game's frame: 0.4 ms more at 800 x 600, 1.5 ms at 1280 x 1024).
+    GLint draw = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &draw);
+    if (draw == 0) return false;
+    const FramebufferCalls& gl = calls();
+    GLint viewport[4], read = 0;
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
+    gl.bindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    gl.blitFramebuffer(0, 0, width_, height_, viewport[0], viewport[1], viewport[0] + width_, viewport[1] + height_,
+                       GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    gl.bindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(read));
+    return true;
+}
+
 void WindowCopy::destroyGL() {
+    if (framebuffer_) calls().deleteFramebuffers(1, &framebuffer_);
+    framebuffer_ = 0;
     if (texture_) glDeleteTextures(1, &texture_);
     texture_ = 0;
     format_ = 0;

@@ -13,6 +13,7 @@
 #include "render/SceneCopy.h"
 #include "render/StillLayers.h"
 #include "render/Texture.h"
+#include "render/WindowCopy.h"
 #include "render/Tween.h"
 #include "platform/SoundCue.h"
 #include "rules/AttackTables.h"
@@ -96,9 +97,10 @@ protected:
         bool squaresCopy;
         bool stillLayers;
         bool underlay = false;  // the background in the mirror image's copy (with stillLayers)
+        bool blit = false;      // colour copies put back by a blit rather than a quad
     };
-    static constexpr Paths fastest{false, true, true, Mesh::DrawPath::List, true, true, true};
-    static constexpr Paths before{false, false, false, Mesh::DrawPath::List, false, false, false};
+    static constexpr Paths fastest{false, true, true, Mesh::DrawPath::List, true, true, true, true};
+    static constexpr Paths before{false, false, false, Mesh::DrawPath::List, false, false, false, false};
     static void setPaths(const Paths& p) {
         GraniteTheme::setCopied(p.squaresCopy);
         GraniteTheme::setBatched(p.batchedBoard);
@@ -107,6 +109,7 @@ protected:
         Mesh::setDrawPath(p.mesh);
         StillLayers::setEnabled(p.stillLayers);
         StillLayers::setUnderlayEnabled(p.underlay);
+        WindowCopy::setBlitEnabled(p.blit);
     }
 
     // Each faster path alone and all together against the frame before them, menu closed
@@ -117,6 +120,8 @@ protected:
         layers.stillLayers = true;
         Paths underlay = layers;
         underlay.underlay = true;
+        Paths quads = fastest;
+        quads.blit = false;
         indexed.mesh = Mesh::DrawPath::IndexedArrays;
         indexedList.mesh = Mesh::DrawPath::IndexedList;
         const struct {
@@ -129,6 +134,7 @@ protected:
                      {"the background in the mirror image's copy", underlay},
                      {"indexed arrays", indexed},
                      {"indexed list", indexedList},
+                     {"all kept, copies put back as quads", quads},
                      {"all kept", fastest}};
         for (bool menu : {false, true}) {
             setPaths(before);
@@ -283,15 +289,26 @@ TEST_F(DrawingPathGLTest, TheCopiedBackgroundDrawsTheSameFrame) {
 // the menus over it.
 TEST_F(DrawingPathGLTest, TheSceneCopyUnderTheCaptionAndMenuDrawsTheSameFrame) {
     view_.yaw = -15;
-    for (bool menu : {false, true}) {
-        SCOPED_TRACE(menu ? "menu open" : "menu closed");
-        const Image drawn = frame(true, menu);
-        ASSERT_TRUE(sceneCopy_.saved());
-        for (int i = 0; i < 2; ++i) {  // the copy is kept
-            EXPECT_TRUE(frame(true, menu, true) == drawn);
-            EXPECT_TRUE(restored_);
+    GLint framebuffer = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
+    const bool drawingIntoFramebuffer = framebuffer != 0;
+    for (bool blit : {true, false}) {
+        WindowCopy::setBlitEnabled(blit);
+        for (bool menu : {false, true}) {
+            SCOPED_TRACE(std::string(menu ? "menu open" : "menu closed") + (blit ? ", blitted" : ", as a quad"));
+            const Image drawn = frame(true, menu);
+            ASSERT_TRUE(sceneCopy_.saved());
+            for (int i = 0; i < 2; ++i) {  // the copy is kept
+                EXPECT_TRUE(frame(true, menu, true) == drawn);
+                EXPECT_TRUE(restored_);
+                // Blitted into sdl12-compat's framebuffer object, drawn as a quad into the
+                // window's own buffer (classic SDL).
+                EXPECT_EQ(sceneCopy_.blitted(), blit && drawingIntoFramebuffer);
+            }
         }
     }
+    EXPECT_TRUE(sceneCopy_.blits()) << "Mesa offers framebuffer objects on both providers";
+    WindowCopy::setBlitEnabled(true);
     // A copy of another size is not put back.
     sceneCopy_.save();
     glViewport(0, 0, 640, 480);

@@ -28,7 +28,8 @@
 //              mirror image and the shadows' outline from their copies while the pieces,
 //              camera and light stay (StillLayers), with and without the board's base, the
 //              shadows and the background in the mirror image's copy
-//              (StillLayers::setUnderlayEnabled); the
+//              (StillLayers::setUnderlayEnabled); all kept but the copies put back as quads
+//              rather than blitted (WindowCopy::setBlitEnabled), menu closed and open; the
 //              meshes from shared corners, as vertex arrays and as a display list made from
 //              them (Mesh::setDrawPath); the paths kept, straight and through the framebuffer
 //              object; the menu open before, with the panel from its copy (PictureCopy) and
@@ -74,6 +75,7 @@
 #include "render/PictureCopy.h"
 #include "render/Scene.h"
 #include "render/SceneCopy.h"
+#include "render/WindowCopy.h"
 #include "render/Texture.h"
 #include "rules/AttackTables.h"
 #include "rules/Game.h"
@@ -581,9 +583,10 @@ int main(int argc, char** argv) {
                     tarn::Mesh::DrawPath mesh;
                     bool panelCopy, squaresCopy, stillLayers;
                     bool underlay = false;  // the background in the mirror image's copy
+                    bool blit = false;      // colour copies put back by a blit (WindowCopy::blit)
                 };
-                const Paths before{false, false, tarn::Mesh::DrawPath::List, false, false, false, false};
-                const Paths kept{false, true, tarn::Mesh::DrawPath::List, true, true, true, true};
+                const Paths before{false, false, tarn::Mesh::DrawPath::List, false, false, false, false, false};
+                const Paths kept{false, true, tarn::Mesh::DrawPath::List, true, true, true, true, true};
                 const auto with = [&](Paths paths, bool copy, bool menuOpen, bool turning = false, bool lifting = false) {
                     return [&, paths, copy, menuOpen, turning, lifting] {
                         tarn::GraniteTheme::setBatched(paths.batched);
@@ -593,6 +596,7 @@ int main(int argc, char** argv) {
                         tarn::GraniteTheme::setCopied(paths.squaresCopy);
                         tarn::StillLayers::setEnabled(paths.stillLayers);
                         tarn::StillLayers::setUnderlayEnabled(paths.underlay);
+                        tarn::WindowCopy::setBlitEnabled(paths.blit);
                         GameScene::Passes p;
                         p.backgroundCopy = copy;
                         p.turning = turning;
@@ -603,7 +607,8 @@ int main(int argc, char** argv) {
                 };
                 Paths batched = before, masked = before, arrays = before, indexedList = before, panel = before;
                 panel.panelCopy = true;
-                Paths squares = before, layers = before, keptButLayers = kept, keptButUnderlay = kept;
+                Paths squares = before, layers = before, keptButLayers = kept, keptButUnderlay = kept, keptButBlit = kept;
+                keptButBlit.blit = false;
                 keptButLayers.stillLayers = false;
                 keptButUnderlay.underlay = false;
                 squares.squaresCopy = true;
@@ -615,13 +620,16 @@ int main(int argc, char** argv) {
                 // While only the menus move, the program puts the scene back from its copy,
                 // made in the first frame, and draws the menus over it.
                 tarn::SceneCopy sceneCopy;
-                const auto overCopy = [&] {
-                    tarn::PictureCopy::setEnabled(true);
-                    if (!sceneCopy.restore()) {
-                        with(kept, true, false)();
-                        sceneCopy.save();
-                    }
-                    overlay.draw();
+                const auto overCopy = [&](bool blit) {
+                    return [&, blit] {
+                        tarn::WindowCopy::setBlitEnabled(blit);
+                        tarn::PictureCopy::setEnabled(true);
+                        if (!sceneCopy.restore()) {
+                            with(kept, true, false)();
+                            sceneCopy.save();
+                        }
+                        overlay.draw();
+                    };
                 };
                 compare({{"background copy (main)", with(before, true, false), false, {}},
                          {"board in two batches", with(batched, true, false), false, {}},
@@ -632,13 +640,15 @@ int main(int argc, char** argv) {
                          {"indexed list", with(indexedList, true, false), false, {}},
                          {"all kept but still layers", with(keptButLayers, true, false), false, {}},
                          {"all kept but the background apart from the mirror image", with(keptButUnderlay, true, false), false, {}},
+                         {"all kept but the blit", with(keptButBlit, true, false), false, {}},
                          {"all kept", with(kept, true, false), false, {}},
                          {"all kept, offscreen", with(kept, true, false), true, {}},
                          {"main, menu open", with(before, true, true), false, {}},
                          {"panel copy, menu open", with(panel, true, true), false, {}},
                          {"all kept but still layers, menu open", with(keptButLayers, true, true), false, {}},
                          {"all kept, menu open", with(kept, true, true), false, {}},
-                         {"all kept, menu open over the scene's copy", overCopy, false, {}},
+                         {"all kept but the blit, menu open over the scene's copy", overCopy(false), false, {}},
+                         {"all kept, menu open over the scene's copy", overCopy(true), false, {}},
                          {"main, board turning", with(before, true, false, true), false, {}},
                          {"all kept, board turning", with(kept, true, false, true), false, {}},
                          {"main, pieces lifting", with(before, true, false, false, true), false, {}},
