@@ -18,9 +18,10 @@ bool OffscreenTarget::supported() { return framebufferCalls().complete(); }
 
 bool OffscreenTarget::create(int width, int height) {
     destroy();
-    if (width <= 0 || height <= 0 || !supported()) return false;
+    if (width <= 0 || height <= 0) return false;
     FramebufferCalls& gl = calls();
-    gl = framebufferCalls();
+    gl = framebufferCalls();  // looked up once, where supported() would look them up again
+    if (!gl.complete()) return false;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &window_);
     gl.genRenderbuffers(1, &colour_);
     gl.bindRenderbuffer(GL_RENDERBUFFER, colour_);
