@@ -15,16 +15,27 @@ case "${width}x$height" in
 esac
 
 # The two clicks of every move, found before the game starts: squarepixel's own window would
-# otherwise come and go over the game's (and take the X focus with it on sdl12-compat).
-# findClicks YAW_OF_EACH_MOVE... -- MOVES...: one yaw per move, 0 White's view, 180 Black's.
+# otherwise come and go over the game's (and take the X focus with it on sdl12-compat). The
+# moves of a game are asked of one squarepixel run (its --batch), each as of its own position.
+# askClicks YAW PLAYED MOVE [PROMOTION_SQUARE] queues a question; findClicks answers them all.
 declare -A clicks
-findClicks() {  # YAW PLAYED MOVE [PROMOTION_SQUARE]
-  local out
-  out=$("$squarepixel" "$width" "$height" --source "$source" --yaw "$1" --moves "$2" "${3:0:2}" "${3:2:2}" \
-        ${4:+--promotion "$4"}) || fail "squarepixel for $3 after '$2'"
-  clicks[$3]=$(awk 'NR <= 2 { printf "%s %s ", $2, $3 }' <<<"$out")
-  [ -n "${4:-}" ] && knightHead=$(awk '$1 == "N" { print $2, $3 }' <<<"$out")
-  return 0
+questions=() asked=()
+askClicks() {
+  questions+=("$1;$2;${3:0:2} ${3:2:2};${4:-}")
+  asked+=("$3")
+}
+findClicks() {
+  local out block="" i=0 line
+  out=$(printf '%s\n' "${questions[@]}" | "$squarepixel" "$width" "$height" --source "$source" --batch) ||
+    fail "squarepixel for the moves $(printf '%s ' "${asked[@]}")"
+  while IFS= read -r line; do
+    if [ "$line" != end ]; then block+="$line"$'\n'; continue; fi
+    clicks[${asked[$i]}]=$(awk 'NR <= 2 { printf "%s %s ", $2, $3 }' <<<"$block")
+    [[ $block == *$'\n'N\ * ]] && knightHead=$(awk '$1 == "N" { print $2, $3 }' <<<"$block")
+    block="" i=$((i + 1))
+  done <<<"$out"
+  [ "$i" = "${#asked[@]}" ] || fail "squarepixel answered $i of ${#asked[@]} questions"
+  questions=() asked=()
 }
 playClicks() {  # MOVE
   local c; read -r -a c <<<"${clicks[$1]}"
@@ -40,11 +51,13 @@ promote() {  # SIDE YAW_AT_PROMOTION MOVES_BEFORE PROMOTION_MOVE OTHER_MOVE KNIG
   local side=$1 yaw=$2 before=$3 promotion=$4 other=$5 knight=$6 played="" m n=0
   newRun
   storeSettings 0 "$index" 2 2 2 2
-  for m in $before; do findClicks 0 "$played" "$m"; played="$played $m"; done
-  findClicks "$yaw" "$played" "$promotion" "${promotion:2:2}"
+  knightHead=""
+  for m in $before; do askClicks 0 "$played" "$m"; played="$played $m"; done
+  askClicks "$yaw" "$played" "$promotion" "${promotion:2:2}"
   played="$played $promotion"
-  findClicks "$yaw" "$played" "$other"; played="$played $other"
-  findClicks "$yaw" "$played" "$knight"
+  askClicks "$yaw" "$played" "$other"; played="$played $other"
+  askClicks "$yaw" "$played" "$knight"
+  findClicks
   [ -n "${knightHead:-}" ] || fail "$side: no pixel for the knight's head"
 
   startGame
