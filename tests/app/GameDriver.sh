@@ -23,6 +23,21 @@ fail() {
 screenprobe=${SCREENPROBE:-$(dirname "$program")/../tools/screenprobe/screenprobe}
 [ -x "$screenprobe" ] || fail "no screenprobe at $screenprobe (build the target screenprobe)"
 
+# squarepixelAnswers WIDTH HEIGHT QUESTION...: asks the caller's $squarepixel all the questions
+# in one run (its --batch, "YAW;MOVES;SQUARES;PROMOTION" each) and sets answers[i] to the lines
+# that answer question i: most of a squarepixel run is spent starting it, not answering.
+squarepixelAnswers() {
+  local width=$1 height=$2 out block="" line
+  shift 2
+  answers=()
+  out=$(printf '%s\n' "$@" | "$squarepixel" "$width" "$height" --source "$source" --batch) ||
+    fail "squarepixel for: $*"
+  while IFS= read -r line; do
+    if [ "$line" = end ]; then answers+=("$block"); block=""; else block+="$line"$'\n'; fi
+  done <<<"$out"
+  [ "${#answers[@]}" = $# ] || fail "squarepixel answered ${#answers[@]} of $# questions"
+}
+
 # A fresh working folder beside links to the data, and a configuration folder of its own.
 newRun() {
   work=$(mktemp -d /tmp/tarn-drive-XXXXXX)

@@ -15,9 +15,9 @@ case "${width}x$height" in
 esac
 
 # The two clicks of every move, found before the game starts: squarepixel's own window would
-# otherwise come and go over the game's (and take the X focus with it on sdl12-compat). The
-# moves of a game are asked of one squarepixel run (its --batch), each as of its own position.
-# askClicks YAW PLAYED MOVE [PROMOTION_SQUARE] queues a question; findClicks answers them all.
+# otherwise come and go over the game's (and take the X focus with it on sdl12-compat).
+# askClicks YAW PLAYED MOVE [PROMOTION_SQUARE] queues a question (0 White's view, 180 Black's);
+# findClicks has them all answered in one squarepixel run.
 declare -A clicks
 questions=() asked=()
 askClicks() {
@@ -25,16 +25,12 @@ askClicks() {
   asked+=("$3")
 }
 findClicks() {
-  local out block="" i=0 line
-  out=$(printf '%s\n' "${questions[@]}" | "$squarepixel" "$width" "$height" --source "$source" --batch) ||
-    fail "squarepixel for the moves $(printf '%s ' "${asked[@]}")"
-  while IFS= read -r line; do
-    if [ "$line" != end ]; then block+="$line"$'\n'; continue; fi
-    clicks[${asked[$i]}]=$(awk 'NR <= 2 { printf "%s %s ", $2, $3 }' <<<"$block")
-    [[ $block == *$'\n'N\ * ]] && knightHead=$(awk '$1 == "N" { print $2, $3 }' <<<"$block")
-    block="" i=$((i + 1))
-  done <<<"$out"
-  [ "$i" = "${#asked[@]}" ] || fail "squarepixel answered $i of ${#asked[@]} questions"
+  local i
+  squarepixelAnswers "$width" "$height" "${questions[@]}"
+  for i in "${!asked[@]}"; do
+    clicks[${asked[$i]}]=$(awk 'NR <= 2 { printf "%s %s ", $2, $3 }' <<<"${answers[$i]}")
+    [[ ${answers[$i]} == *$'\n'N\ * ]] && knightHead=$(awk '$1 == "N" { print $2, $3 }' <<<"${answers[$i]}")
+  done
   questions=() asked=()
 }
 playClicks() {  # MOVE

@@ -21,23 +21,18 @@ newRun
 unfinished=$work/state/tarnchess/unfinished.pgn archive=$work/data/tarnchess/games.pgn
 
 # Where the game's picking takes each move's two squares in the position it is played from
-# (a piece in front may cover a square's centre), found before the game's window opens, all in
-# one squarepixel run (its --batch: a question a line, an answer ending in "end").
+# (a piece in front may cover a square's centre), found before the game's window opens.
 declare -A clickAt
 findClicks() {  # PLAYED FROM TO...: the moves FROM TO, each after PLAYED
-  local out questions=() keys=() block="" i=0 line
+  local questions=() keys=() i
   while [ $# -ge 3 ]; do
     questions+=(";$1;$2 $3;") keys+=("$2$3|$1")
     shift 3
   done
-  out=$(printf '%s\n' "${questions[@]}" | "$squarepixel" 800 600 --source "$source" --batch) ||
-    fail "squarepixel for ${keys[*]}"
-  while IFS= read -r line; do
-    if [ "$line" != end ]; then block+="$line"$'\n'; continue; fi
-    clickAt[${keys[$i]}]=$(awk 'NR <= 2 { printf "%s %s ", $2, $3 }' <<<"$block")
-    block="" i=$((i + 1))
-  done <<<"$out"
-  [ "$i" = "${#keys[@]}" ] || fail "squarepixel answered $i of ${#keys[@]} questions"
+  squarepixelAnswers 800 600 "${questions[@]}"
+  for i in "${!keys[@]}"; do
+    clickAt[${keys[$i]}]=$(awk 'NR <= 2 { printf "%s %s ", $2, $3 }' <<<"${answers[$i]}")
+  done
 }
 findClicks "" e2 e4  "" d2 d4  "e2e4" e7 e5  "e2e4 e7e5" g1 f3  "e2e4 e7e5" d2 d4  "e2e4 e7e5 d2d4" e5 d4
 lines() { [ -f "$work/cwd/stdout.txt" ] && wc -l < "$work/cwd/stdout.txt" || echo 0; }
