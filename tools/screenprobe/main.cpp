@@ -16,8 +16,25 @@
 //   save FILE         the box as a PNG picture (a test's screenshot, quickly compressed)
 // The figure is printed as a whole number. The box is clipped to the screen; status 1 with
 // nothing printed when nothing of it is on the screen or there is no display, 2 on bad usage.
+//
+// Where the tests look for the game's window, many times a second while they wait, two more
+// uses each tell in one run what took xwininfo, xdotool and xprop several processes:
+//   screenprobe windows
+//     one line "ID MAP-STATE X Y WIDTH HEIGHT" for every window one level below a top window
+//     (a child of a child of the root), in the order of `xwininfo -root -tree` (the top
+//     windows from the uppermost down, and so the children of each), with the figures of
+//     `xwininfo -id ID`: the id in hexadecimal, IsViewable, IsUnviewable or IsUnMapped, the
+//     absolute upper-left corner of the window's border and its inside width and height.
+//   screenprobe titled PATTERN
+//     "ID X Y WIDTH HEIGHT SIZE-HINT" for the first viewable window whose name (WM_NAME)
+//     matches the extended regular expression PATTERN, case ignored, as `xdotool search
+//     --onlyvisible --name PATTERN | head -1` finds it; SIZE-HINT is "min-size" when the
+//     window's WM_NORMAL_HINTS give a program-specified minimum size, else "none". Status 1
+//     with nothing printed when no window matches.
+// A window that goes away while it is looked at is left out.
 #include <X11/Xlib.h>
 #include <png.h>
+#include <regex.h>
 #include <X11/Xutil.h>
 
 #include <algorithm>
@@ -42,7 +59,9 @@ struct Box {
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: screenprobe X Y WIDTH HEIGHT grey-min|grey-min-quarter|grey-stddev|max|count TERM...|save FILE\n");
+                 "usage: screenprobe X Y WIDTH HEIGHT grey-min|grey-min-quarter|grey-stddev|max|count TERM...|save FILE\n"
+                 "       screenprobe windows\n"
+                 "       screenprobe titled PATTERN\n");
     return 2;
 }
 
@@ -210,9 +229,130 @@ bool savePng(const Box& box, const char* path) {
     return std::fclose(file) == 0;
 }
 
+// Windows may go away between a query and the next: their errors are answered by the
+// failed calls' statuses instead of ending the program, as Xlib's own handler would.
+int ignoreError(Display*, XErrorEvent*) { return 0; }
+
+Display* openDisplay() {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
+        std::fprintf(stderr, "screenprobe: no X display\n");
+        return nullptr;
+    }
+    XSetErrorHandler(ignoreError);
+    return display;
+}
+
+// The children of a window, bottom first as the server stacks them; none when it is gone.
+std::vector<Window> childrenOf(Display* display, Window window) {
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    std::vector<Window> out;
+    if (!XQueryTree(display, window, &root, &parent, &children, &count)) return out;
+    out.assign(children, children + count);
+    if (children) XFree(children);
+    return out;
+}
+
+const char* mapState(int state) {
+    switch (state) {
+        case IsViewable: return "IsViewable";
+        case IsUnviewable: return "IsUnviewable";
+        default: return "IsUnMapped";
+    }
+}
+
+// The window's attributes and the absolute corner of its border, as xwininfo gives them.
+bool placeOf(Display* display, Window window, XWindowAttributes& attributes, int& x, int& y) {
+    Window child = 0;
+    return XGetWindowAttributes(display, window, &attributes) &&
+           XTranslateCoordinates(display, window, attributes.root, -attributes.border_width,
+                                 -attributes.border_width, &x, &y, &child);
+}
+
+int listWindows() {
+    Display* display = openDisplay();
+    if (!display) return 1;
+    const std::vector<Window> tops = childrenOf(display, DefaultRootWindow(display));
+    for (auto top = tops.rbegin(); top != tops.rend(); ++top) {
+        const std::vector<Window> children = childrenOf(display, *top);
+        for (auto child = children.rbegin(); child != children.rend(); ++child) {
+            XWindowAttributes attributes;
+            int x, y;
+            if (!placeOf(display, *child, attributes, x, y)) continue;
+            std::printf("0x%lx %s %d %d %d %d\n", *child, mapState(attributes.map_state), x, y, attributes.width,
+                        attributes.height);
+        }
+    }
+    XCloseDisplay(display);
+    return 0;
+}
+
+bool nameMatches(Display* display, Window window, const regex_t& pattern) {
+    XTextProperty property{};
+    if (!XGetWMName(display, window, &property)) return false;
+    bool matches = false;
+    char** list = nullptr;
+    int count = 0;
+    if (property.nitems > 0 && XmbTextPropertyToTextList(display, &property, &list, &count) >= Success && list) {
+        for (int i = 0; i < count && !matches; ++i) matches = regexec(&pattern, list[i], 0, nullptr, 0) == 0;
+        XFreeStringList(list);
+    }
+    if (property.value) XFree(property.value);
+    return matches;
+}
+
+bool viewable(Display* display, Window window) {
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
+}
+
+// xdotool's search order: the matching children of a window first, then each child's own
+// search, children bottom first.
+bool findTitled(Display* display, Window window, const regex_t& pattern, Window& found) {
+    const std::vector<Window> children = childrenOf(display, window);
+    for (const Window child : children) {
+        if (viewable(display, child) && nameMatches(display, child, pattern)) {
+            found = child;
+            return true;
+        }
+    }
+    for (const Window child : children) {
+        if (findTitled(display, child, pattern, found)) return true;
+    }
+    return false;
+}
+
+int titled(const char* text) {
+    regex_t pattern;
+    if (regcomp(&pattern, text, REG_EXTENDED | REG_ICASE | REG_NOSUB) != 0) return usage();
+    Display* display = openDisplay();
+    if (!display) {
+        regfree(&pattern);
+        return 1;
+    }
+    Window window = 0;
+    XWindowAttributes attributes;
+    int x, y;
+    bool found = findTitled(display, DefaultRootWindow(display), pattern, window) &&
+                 placeOf(display, window, attributes, x, y);
+    if (found) {
+        XSizeHints hints{};
+        long supplied = 0;
+        const bool minSize = XGetWMNormalHints(display, window, &hints, &supplied) && (hints.flags & PMinSize);
+        std::printf("0x%lx %d %d %d %d %s\n", window, x, y, attributes.width, attributes.height,
+                    minSize ? "min-size" : "none");
+    }
+    XCloseDisplay(display);
+    regfree(&pattern);
+    return found ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::string(argv[1]) == "windows") return listWindows();
+    if (argc == 3 && std::string(argv[1]) == "titled") return titled(argv[2]);
     int x, y, width, height;
     if (argc < 6 || !number(argv[1], x) || !number(argv[2], y) || !number(argv[3], width) ||
         !number(argv[4], height)) {
