@@ -130,7 +130,7 @@ TEST_F(GraniteThemeGLTest, HighlightFollowsTheHoveredSquareAndFades) {
 }
 
 // Plays moves given as "e2e4" with the piece found on the from-square; no legality test.
-Game played(std::initializer_list<const char*> moves) {
+Game playedUci(std::initializer_list<const char*> moves) {
     Game game;
     for (const char* m : moves) {
         const Square from(m[0], m[1] - '0'), to(m[2], m[3] - '0');
@@ -149,27 +149,27 @@ TEST_F(GraniteThemeGLTest, LastMoveArrowTakesTheMovesShape) {
         std::vector<Point> on;   // under the arrow
         std::vector<Point> off;  // beside it, where another shape or length would reach
     } cases[] = {
-        {"before the first move", played({}), {}, {}},
+        {"before the first move", playedUci({}), {}, {}},
         {"pawn e2-e4: shaft from the centre of e2, head short of the centre of e4",
-         played({"e2e4"}),
+         playedUci({"e2e4"}),
          {{4.5, -1.6}, {4.5, -2.5}, {4.6, -3.1}, {4.4, -3.1}},
          {{4.5, -1.35}, {4.65, -2.5}, {4.5, -3.4}}},
         {"knight g1-f3: along the g-file to g3, then to f3",
-         played({"g1f3"}),
+         playedUci({"g1f3"}),
          {{6.5, -1.5}, {6.5, -2.5}, {6.2, -2.5}, {5.85, -2.5}},
          {{6.0, -1.5}, {5.5, -2.5}, {6.5, -0.35}, {6.5, -2.65}}},
         {"black knight g8-f6: down the g-file first",
-         played({"e2e4", "g8f6"}),
+         playedUci({"e2e4", "g8f6"}),
          {{6.5, -6.5}, {6.5, -5.5}, {6.2, -5.5}},
          {{6.0, -6.5}, {5.5, -5.5}, {6.5, -5.3}}},
         {"knight b1-d2: one rank, then two files",
-         played({"d2d4", "d7d5", "b1d2"}),
+         playedUci({"d2d4", "d7d5", "b1d2"}),
          {{1.5, -1.0}, {1.5, -1.5}, {2.5, -1.5}, {3.15, -1.5}},
          {{2.5, -1.0}, {3.5, -1.5}, {1.5, -1.7}}},
-        {"bishop f1-c4: diagonal", played({"e2e4", "e7e5", "f1c4"}),
+        {"bishop f1-c4: diagonal", playedUci({"e2e4", "e7e5", "f1c4"}),
          {{4.0, -2.0}, {3.5, -2.5}},
          {{2.5, -3.5}, {5.0, -2.0}, {5.5, -2.5}}},
-        {"rook a1-a8: 6.58 of shaft, then the head", played({"a1a8"}),
+        {"rook a1-a8: 6.58 of shaft, then the head", playedUci({"a1a8"}),
          {{0.5, -1.0}, {0.5, -4.0}, {0.5, -7.1}},
          {{0.5, -7.5}, {0.65, -4.0}}},
     };

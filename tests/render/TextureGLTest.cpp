@@ -15,7 +15,7 @@ namespace {
 using test::GLWindow;
 using test::Rgba;
 
-const std::string dataDir = tarn::test::sourceDir() + "/tests/render/data/";
+const std::string pictureDir = tarn::test::sourceDir() + "/tests/render/data/";
 
 class TextureGLTest : public test::GLTest {
 protected:
@@ -38,7 +38,7 @@ protected:
 
 TEST_F(TextureGLTest, JpegDrawsItsOwnColours) {
     Texture t;
-    ASSERT_TRUE(t.load(dataDir + "halves.jpg"));
+    ASSERT_TRUE(t.load(pictureDir + "halves.jpg"));
     t.upload();
     ASSERT_TRUE(t.isUploaded());
     GLint bound = 0;
@@ -67,7 +67,7 @@ TEST_F(TextureGLTest, AlphaChannelBlends) {
     for (const char* file : {"alpha32.png", "alpha.png"}) {
         SCOPED_TRACE(file);
         Texture t;
-        ASSERT_TRUE(t.load(dataDir + file));
+        ASSERT_TRUE(t.load(pictureDir + file));
         EXPECT_EQ(t.surface()->format->BytesPerPixel, 4);
         t.upload();
         glClearColor(1, 1, 1, 1);
@@ -83,7 +83,7 @@ TEST_F(TextureGLTest, AlphaChannelBlends) {
 
 TEST_F(TextureGLTest, GreyPictureDrawsGrey) {
     Texture t;
-    ASSERT_TRUE(t.load(dataDir + "grey.jpg"));
+    ASSERT_TRUE(t.load(pictureDir + "grey.jpg"));
     t.upload();
     drawQuad(200);
     EXPECT_PRED4(near, GLWindow::readPixel(400, 300), 128, 128, 128);
@@ -91,7 +91,7 @@ TEST_F(TextureGLTest, GreyPictureDrawsGrey) {
 
 TEST_F(TextureGLTest, DestroyGLKeepsPictureForNewUpload) {
     Texture t;
-    ASSERT_TRUE(t.load(dataDir + "halves.jpg"));
+    ASSERT_TRUE(t.load(pictureDir + "halves.jpg"));
     t.upload();
     const GLuint first = t.name();
     t.destroyGL();
@@ -114,10 +114,10 @@ TEST_F(TextureGLTest, DestroyGLKeepsPictureForNewUpload) {
 
 TEST_F(TextureGLTest, EmptyTextureLeavesBindingAlone) {
     Texture good;
-    ASSERT_TRUE(good.load(dataDir + "halves.jpg"));
+    ASSERT_TRUE(good.load(pictureDir + "halves.jpg"));
     good.upload();
     Texture failed;
-    EXPECT_FALSE(failed.load(dataDir + "missing.jpg"));
+    EXPECT_FALSE(failed.load(pictureDir + "missing.jpg"));
     failed.upload();
     failed.bind();
     GLint bound = 0;
@@ -127,7 +127,7 @@ TEST_F(TextureGLTest, EmptyTextureLeavesBindingAlone) {
 
     // Loaded but not uploaded: bind does nothing either.
     Texture pending;
-    ASSERT_TRUE(pending.load(dataDir + "grey.jpg"));
+    ASSERT_TRUE(pending.load(pictureDir + "grey.jpg"));
     pending.bind();
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
     EXPECT_EQ(GLuint(bound), good.name());
