@@ -1,8 +1,8 @@
 // The reference search and evaluation, one step after another as the algorithm reads.
 #include "tests/players/oracle/ReferenceSearch.h"
 
+#include <array>
 #include <cstdlib>
-#include <vector>
 
 #include "rules/AttackTables.h"
 
@@ -86,14 +86,17 @@ bool isIsolatedPawn(const Position& position, Square s, Colour c) {
 std::int32_t evaluate(const Position& position, Colour a) {
     std::int32_t score = 0;
     std::int32_t total = 0;
-    std::vector<Square> lists[6];
+    // The squares of each kind in board order. Arrays, not vectors: a search evaluates millions
+    // of leaves, and their allocations were a third of its time in the instrumented builds.
+    std::array<Square, 64> lists[6];
+    int counts[6] = {};
 
     // 1. Material pass.
     for (int i = 0; i < 64; ++i) {
         const Square s(i);
         const Piece* p = position.pieceAt(s);
         if (!p) continue;
-        lists[p->kind].push_back(s);
+        lists[p->kind][counts[p->kind]++] = s;
         if (p->kind != King) {
             score += p->colour == a ? value(p->kind) : -value(p->kind);
             total += value(p->kind);
@@ -108,7 +111,8 @@ std::int32_t evaluate(const Position& position, Colour a) {
     // 3. Positional pass.
     const Bitboard occupancy = position.occupancy();
     for (PieceKind kind : {Queen, Rook, Bishop, Knight, Pawn, King}) {
-        for (Square s : lists[kind]) {
+        for (int n = 0; n < counts[kind]; ++n) {
+            const Square s = lists[kind][n];
             const Colour owner = position.pieceAt(s)->colour;
             const int i = s.index();
             std::int32_t term = 0;
