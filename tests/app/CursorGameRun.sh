@@ -24,41 +24,54 @@ press() { xdotool key --delay 80 "$@" 2>/dev/null; sleep 0.15; }
 
 # Turns the board by a quarter turn per 200 pixels of drag to the right (a full turn is the
 # window's width), then rests the pointer again.
+# The drag's steps, 20 pixels each 0.02 s apart, go in one xdotool run (its own sleep between).
 turn() {  # QUARTERS (1 to 3)
+  local steps=() i
+  for ((i = 0; i < 10 * $1; i++)); do steps+=(mousemove_relative -- 20 0 sleep 0.02); done
   pointer 400 300; sleep 0.2
   xdotool mousedown 3 2>/dev/null; sleep 0.2
-  for _ in $(seq $((10 * $1))); do xdotool mousemove_relative -- 20 0 2>/dev/null; sleep 0.02; done
+  xdotool "${steps[@]}" 2>/dev/null
   sleep 0.2; xdotool mouseup 3 2>/dev/null; sleep 0.3
   yaw=$(((yaw + 90 * $1) % 360))
   restPointer
 }
 restPointer() { pointer 6 6; sleep 0.1; pointer 5 5; sleep 0.2; cursor=""; }
 
-# The arrow that moves one file or rank on the board as seen at the current turn.
+# Sets arrow to the arrow that moves one file or rank on the board as seen at the current turn.
 arrowFor() {  # df dr
+  arrow=""
   case "$yaw:$1:$2" in
-    0:1:0|90:0:-1|180:-1:0|270:0:1) echo Right ;;
-    0:-1:0|90:0:1|180:1:0|270:0:-1) echo Left ;;
-    0:0:1|90:1:0|180:0:-1|270:-1:0) echo Up ;;
-    0:0:-1|90:-1:0|180:0:1|270:1:0) echo Down ;;
+    0:1:0|90:0:-1|180:-1:0|270:0:1) arrow=Right ;;
+    0:-1:0|90:0:1|180:1:0|270:0:-1) arrow=Left ;;
+    0:0:1|90:1:0|180:0:-1|270:-1:0) arrow=Up ;;
+    0:0:-1|90:-1:0|180:0:1|270:1:0) arrow=Down ;;
   esac
 }
 # Moves the cursor from where it is to the square; the first arrow after the pointer moved
 # only shows it, on the king of the side to move.
 goTo() {  # SQUARE
   if [ -z "$cursor" ]; then press Up; cursor=$king; fi
-  local f=$(( $(printf %d "'${cursor:0:1}") - $(printf %d "'${1:0:1}") )) r=$((${cursor:1:1} - ${1:1:1}))
+  local from to
+  printf -v from %d "'${cursor:0:1}"
+  printf -v to %d "'${1:0:1}"
+  local f=$((from - to)) r=$((${cursor:1:1} - ${1:1:1}))
   local keys=()
-  while [ $f -lt 0 ]; do keys+=("$(arrowFor 1 0)"); f=$((f + 1)); done
-  while [ $f -gt 0 ]; do keys+=("$(arrowFor -1 0)"); f=$((f - 1)); done
-  while [ $r -lt 0 ]; do keys+=("$(arrowFor 0 1)"); r=$((r + 1)); done
-  while [ $r -gt 0 ]; do keys+=("$(arrowFor 0 -1)"); r=$((r - 1)); done
+  while [ $f -lt 0 ]; do arrowFor 1 0; keys+=("$arrow"); f=$((f + 1)); done
+  while [ $f -gt 0 ]; do arrowFor -1 0; keys+=("$arrow"); f=$((f - 1)); done
+  while [ $r -lt 0 ]; do arrowFor 0 1; keys+=("$arrow"); r=$((r + 1)); done
+  while [ $r -gt 0 ]; do arrowFor 0 -1; keys+=("$arrow"); r=$((r - 1)); done
   [ ${#keys[@]} -gt 0 ] && press "${keys[@]}"
   cursor=$1
 }
 moves() { [ -f "$work/cwd/stdout.txt" ] && wc -l < "$work/cwd/stdout.txt" || echo 0; }
 waitLog() {  # EXPECTED-LAST-LINE
-  for _ in $(seq 60); do [ "$(tail -1 "$work/cwd/stdout.txt" 2>/dev/null)" = "$1" ] && return 0; sleep 0.1; done
+  local try log
+  for ((try = 0; try < 60; try++)); do
+    log=()
+    [ -f "$work/cwd/stdout.txt" ] && mapfile -t log < "$work/cwd/stdout.txt"
+    [ ${#log[@]} -gt 0 ] && [ "${log[${#log[@]} - 1]}" = "$1" ] && return 0  # its last line
+    sleep 0.1
+  done
   shot "not-$(echo "$1" | tr -d ' .')"
   fail "the move log ends '$(tail -1 "$work/cwd/stdout.txt" 2>/dev/null)', wanted '$1'"
 }

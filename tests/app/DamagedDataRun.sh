@@ -42,7 +42,8 @@ newCase() {
 playGoesOn() {
   startGame "$work/bin/tarnchess"
   findWindow 800 600
-  for _ in $(seq 50); do panelIs open && break; sleep 0.1; done
+  local try
+  for ((try = 0; try < 50; try++)); do panelIs open && break; sleep 0.1; done
   local c; c=$(contrast)
   [ -n "$c" ] && [ "$c" -ge 8 ] || fail "$case_: the frame is blank (grey deviation ${c:-none})"
   shots=$shotDir; shot "$case_"
@@ -50,7 +51,11 @@ playGoesOn() {
   key Escape; waitPanel closed
   # e2-e4 by two clicks plays the click and the move cue; the computer answers.
   click "$e2x" "$e2y"; sleep 0.3; click "$e4x" "$e4y"
-  for _ in $(seq 300); do [ "$(wc -l < "$work/cwd/stdout.txt")" -ge 2 ] && break; sleep 0.1; done
+  for ((try = 0; try < 300; try++)); do
+    countLines "$work/cwd/stdout.txt"
+    [ "$lineCount" -ge 2 ] && break
+    sleep 0.1
+  done
   [ "$(wc -l < "$work/cwd/stdout.txt")" -ge 2 ] || fail "$case_: no move and reply: '$(cat "$work/cwd/stdout.txt")'"
   quitByMenu
   local expected line i=0
@@ -76,8 +81,8 @@ if wanted models; then
   storeSettings 0 1 0 0 1 1
   startGame "$work/bin/tarnchess"
   findWindow 800 600
-  for _ in $(seq 1200); do
-    grep -q '^Game over: ' "$work/cwd/stderr.txt" && break
+  for ((try = 0; try < 1200; try++)); do
+    hasLine '^Game over: ' "$work/cwd/stderr.txt" && break
     alive || fail "truncated-model-whole-game: the program ended during the game"
     sleep 0.25
   done

@@ -14,21 +14,31 @@ stockfish=/usr/games/stockfish
 . "$source/tests/app/GameDriver.sh"
 
 newRun
-key() { pointer $((ww / 2)) $((wh * 9 / 10)); xdotool key "$@" 2>/dev/null; sleep 0.6; }
+# GameDriver.sh's key, then a pause.
+key() {
+  xdotool mousemove --window "$wid" $((ww / 2 + ox)) $((wh * 9 / 10 + oy)) key "$@" 2>/dev/null ||
+    xdotool key "$@" 2>/dev/null
+  sleep 0.6
+}
 
-# The engine processes of the game: its children running the engine program.
-engines() {
+# Sets engines to the engine processes of the game, each followed by a space: its children
+# running the engine program (the program file itself, whatever path it was started by).
+findEngines() {
   local child
+  engines=""
   for child in $(pgrep -P "$pid" 2>/dev/null); do
-    [ "$(readlink "/proc/$child/exe" 2>/dev/null)" = "$stockfish" ] && echo "$child"
+    [[ /proc/$child/exe -ef $stockfish ]] && engines+="$child "
   done
 }
 # Waits until the game has $1 engine processes and stdout.txt holds at least $2 moves.
 awaitEngines() {
-  local found=""
-  for _ in $(seq 300); do
-    found=$(engines | wc -l)
-    [ "$found" = "$1" ] && [ "$(wc -l < "$work/cwd/stdout.txt" 2>/dev/null || echo 0)" -ge "$2" ] && return 0
+  local found="" try ids
+  for ((try = 0; try < 300; try++)); do
+    findEngines
+    read -r -a ids <<<"$engines"
+    found=${#ids[@]}
+    countLines "$work/cwd/stdout.txt"
+    [ "$found" = "$1" ] && [ "$lineCount" -ge "$2" ] && return 0
     alive || fail "the program ended while its engines were awaited"
     sleep 0.1
   done
@@ -36,8 +46,8 @@ awaitEngines() {
 }
 # Fails if any of the given process ids still exists after a few seconds.
 awaitGone() {
-  local p
-  for _ in $(seq 50); do
+  local p try
+  for ((try = 0; try < 50; try++)); do
     local left=""
     for p in "$@"; do [ -d "/proc/$p" ] && left="$left $p"; done
     [ -z "$left" ] && return 0
@@ -52,7 +62,7 @@ storeSettings 0 1 1 1 4 4
 startGame
 findWindow 800 600
 awaitEngines 2 2
-first=$(engines | tr '\n' ' ')
+findEngines; first=$engines
 shot engines-playing
 key Return                        # "New Game"
 sleep 0.5
@@ -61,7 +71,7 @@ for _ in 1 2 3 4; do key Down; done
 key Return                        # "Start New Game"
 awaitGone $first
 awaitEngines 2 1
-second=$(engines | tr '\n' ' ')
+findEngines; second=$engines
 for p in $second; do [[ " $first " == *" $p "* ]] && fail "engine $p survived the new game"; done
 echo "ok: new game ended engines $first and started $second"
 
@@ -80,7 +90,7 @@ for signal in TERM KILL; do
   startGame
   findWindow 800 600
   awaitEngines 2 1
-  running=$(engines | tr '\n' ' ')
+  findEngines; running=$engines
   kill -"$signal" "$pid"
   status=0
   wait "$pid" || status=$?
@@ -96,7 +106,12 @@ rm -f "$XDG_STATE_HOME/tarnchess/unfinished.pgn"
 (cd "$work/cwd" && exec "$program" --engine /nonexistent/engine) &
 pid=$!
 findWindow 800 600
-for _ in $(seq 300); do [ "$(wc -l < "$work/cwd/stdout.txt")" -ge 4 ] && break; alive || break; sleep 0.1; done
+for ((try = 0; try < 300; try++)); do
+  countLines "$work/cwd/stdout.txt"
+  [ "$lineCount" -ge 4 ] && break
+  alive || break
+  sleep 0.1
+done
 [ "$(wc -l < "$work/cwd/stdout.txt")" -ge 4 ] || fail "no game without an engine"
 [ -z "$(pgrep -P "$pid")" ] || fail "a child process without an engine: $(pgrep -P "$pid")"
 grep -qx 'Engine not found or not executable: /nonexistent/engine' "$work/cwd/stderr.txt" || fail "no line for the missing engine"

@@ -8,6 +8,11 @@
 # itself. Keys go to the window under the pointer, so every key is sent with the pointer moved
 # over the drawing area first. No --sync on pointer moves: xdotool then waits for a motion that
 # never comes when the pointer is already there.
+#
+# The scripts wait and look thousands of times a run, and on a virtual machine every process
+# started costs several milliseconds of processor time: the waits, loops and looks at files are
+# done in the shell itself (InShell.sh), and each look at the screen or its windows is one
+# process.
 
 fail() {
   echo "FAIL: $*"
@@ -17,7 +22,11 @@ fail() {
 }
 [ -n "${DISPLAY:-}" ] || fail "no DISPLAY: run under xvfb-run"
 
-# screenprobe X Y WIDTH HEIGHT MEASURE: a figure about a box of the screen (tools/screenprobe).
+# sleep, countLines, hasLine: waits and looks at files done in the shell itself.
+. "${BASH_SOURCE[0]%/*}/InShell.sh"
+
+# screenprobe X Y WIDTH HEIGHT MEASURE: a figure about a box of the screen; screenprobe windows
+# and screenprobe titled PATTERN: the windows on the screen (tools/screenprobe/main.cpp).
 # The tests pass its path in SCREENPROBE; a script started by hand finds it in the build folder
 # beside the program's.
 screenprobe=${SCREENPROBE:-$(dirname "$program")/../tools/screenprobe/screenprobe}
@@ -72,19 +81,23 @@ alive() { kill -0 "$pid" 2>/dev/null; }
 sdlCompat=no
 ldd "$program" 2>/dev/null | grep -q sdl12-compat && sdlCompat=yes
 # The screen's size.
-screenW=$(xwininfo -root 2>/dev/null | awk '/Width:/ {print $2}')
-screenH=$(xwininfo -root 2>/dev/null | awk '/Height:/ {print $2}')
+screenW="" screenH=""
+while read -r rootField rootValue _; do
+  case $rootField in Width:) screenW=$rootValue ;; Height:) screenH=$rootValue ;; esac
+done < <(xwininfo -root 2>/dev/null)
+sizeHint=""
 
 # sdl12-compat (SDL 2) in fullscreen at a size other than the screen's: SDL 2 scales the
 # picture to fit the screen and centres it, as if the window covered the screen, but with no
 # window manager to do so the window keeps its size and place, and the picture and the pointer
 # land beside what is shown. The driver does the window manager's part: it moves the window
 # over the screen. A windowed SDL 2 window of this program carries its fixed size in its size
-# hints; a fullscreen one has none. Sets ox, oy to the picture's corner inside the window.
+# hints (locate sets sizeHint to min-size then); a fullscreen one has none. Sets ox, oy to the
+# picture's corner inside the window.
 coverScreen() {
   ox=0 oy=0
   [ "$sdlCompat" = yes ] || return 0
-  xprop -id "$wid" WM_NORMAL_HINTS 2>/dev/null | grep -q 'program specified minimum size' && return 0
+  [ "$sizeHint" = min-size ] && return 0
   if [ "$wx" != 0 ] || [ "$wy" != 0 ] || [ "$ww" != "$screenW" ] || [ "$wh" != "$screenH" ]; then
     xdotool windowmove --sync "$wid" 0 0 windowsize --sync "$wid" "$screenW" "$screenH" 2>/dev/null
     wx=0 wy=0 ww=$screenW wh=$screenH
@@ -93,8 +106,8 @@ coverScreen() {
   # width and leaves pure black bands above and below: 32 rows for 4:3, 112 for 16:10, 152 for
   # 16:9. The picture's own rows are never black from edge to edge. The same answer twice,
   # with the middle row drawn: a frame at the window's new size has come.
-  local top last=none
-  for _ in $(seq 30); do
+  local top last=none try
+  for ((try = 0; try < 30; try++)); do
     top=0
     if ! blackRow $((screenH / 2)); then
       for top in 152 112 32 0; do
@@ -112,34 +125,28 @@ blackRow() {  # the screen's row $1 is black from edge to edge
 }
 
 # Sets wid, wx, wy, ww, wh to the drawing area: the viewable window one level below a top
-# window, or the titled window itself when it has no child (sdl12-compat), and ox, oy to the
-# area's corner inside wid.
+# window (the last that screenprobe lists), or the first viewable window titled "Tarn Chess
+# 1.0" when there is none (sdl12-compat draws into the titled window itself), and ox, oy to
+# the area's corner inside wid. Each is one run of screenprobe (see tools/screenprobe).
 locate() {
-  local id state x y w h
+  local id state x y w h hint
   wid="" ww="" wh="" ox=0 oy=0
-  # One xwininfo and one awk per window: on a loaded machine every process started counts.
   while read -r id state x y w h; do
     [ "$state" = IsViewable ] || continue
     wid=$id wx=$x wy=$y ww=$w wh=$h
-  done < <(xwininfo -root -tree 2>/dev/null | awk '/^        0x/ {print $1}' | while read -r id; do
-             echo "$id $(geometry "$id")"; done)
+  done < <("$screenprobe" windows 2>/dev/null)
   if [ -z "$wid" ]; then
-    wid=$(xdotool search --onlyvisible --name '^Tarn Chess 1.0$' 2>/dev/null | head -1)
-    [ -n "$wid" ] || return 1
-    read -r state wx wy ww wh < <(geometry "$wid")
+    read -r id x y w h hint < <("$screenprobe" titled '^Tarn Chess 1.0$' 2>/dev/null) || return 1
+    wid=$id wx=$x wy=$y ww=$w wh=$h sizeHint=$hint
     coverScreen
   fi
   [ -n "$ww" ] && [ "$ww" -gt 1 ]
 }
-# Map state, left, top, width and height of window $1.
-geometry() {
-  xwininfo -id "$1" 2>/dev/null | awk '/Absolute upper-left X:/ {x = $4} /Absolute upper-left Y:/ {y = $4}
-      /Width:/ {w = $2} /Height:/ {h = $2} /Map State:/ {m = $3} END {print m, x, y, w, h}'
-}
 
 # Waits for the drawing area (of size $1x$2 when given) while the program runs.
 findWindow() {
-  for _ in $(seq 200); do
+  local try
+  for ((try = 0; try < 200; try++)); do
     if locate && { [ -z "${1:-}" ] || { [ "$ww" = "$1" ] && [ "$wh" = "$2" ]; }; }; then return 0; fi
     alive || fail "the program ended while its window was awaited"
     sleep 0.05
@@ -147,29 +154,34 @@ findWindow() {
   fail "no window 'Tarn Chess 1.0'${1:+ of ${1}x${2}} (last seen: ${ww:-none}x${wh:-none})"
 }
 
-# The part of the drawing area that lies on the screen (a window may be larger than the screen).
-# (sdl12-compat centres a window, so one larger than the screen starts left of and above it.)
-visibleX() { [ "$wx" -gt 0 ] && echo "$wx" || echo 0; }
-visibleY() { [ "$wy" -gt 0 ] && echo "$wy" || echo 0; }
-visibleWidth() { local r=$((wx + ww)); [ "$r" -gt "$screenW" ] && r=$screenW; echo $((r - $(visibleX))); }
-visibleHeight() { local b=$((wy + wh)); [ "$b" -gt "$screenH" ] && b=$screenH; echo $((b - $(visibleY))); }
-visibleArea() { echo "$(visibleWidth)x$(visibleHeight)+$(visibleX)+$(visibleY)"; }
-visibleBox() { echo "$(visibleX) $(visibleY) $(visibleWidth) $(visibleHeight)"; }
+# Sets vx, vy, vw, vh to the part of the drawing area that lies on the screen (a window may be
+# larger than the screen). (sdl12-compat centres a window, so one larger than the screen starts
+# left of and above it.)
+visible() {
+  local r=$((wx + ww)) b=$((wy + wh))
+  if [ "$wx" -gt 0 ]; then vx=$wx; else vx=0; fi
+  if [ "$wy" -gt 0 ]; then vy=$wy; else vy=0; fi
+  [ "$r" -gt "$screenW" ] && r=$screenW
+  [ "$b" -gt "$screenH" ] && b=$screenH
+  vw=$((r - vx)) vh=$((b - vy))
+}
 
-# Window pixel of overlay point (X, Y) given in thousandths, Y up from the bottom, as the menus count.
-overlayX() { echo $((ww * $1 / 1000)); }
-overlayY() { echo $((wh * (1000 - $1) / 1000)); }
+# Sets px, py to the window pixel of overlay point (X, Y) given in thousandths, Y up from the
+# bottom, as the menus count.
+overlay() { px=$((ww * $1 / 1000)) py=$((wh * (1000 - $2) / 1000)); }
 
 shot() {
   [ -n "${shots:-}" ] || return 0
-  # shellcheck disable=SC2046
-  "$screenprobe" $(visibleBox) save "$shots/$1.png"
+  local vx vy vw vh
+  visible
+  "$screenprobe" "$vx" "$vy" "$vw" "$vh" save "$shots/$1.png"
 }
 
 # Standard deviation (0-255) of the grey levels of the drawing area: near 0 for a blank frame.
 contrast() {
-  # shellcheck disable=SC2046
-  "$screenprobe" $(visibleBox) grey-stddev
+  local vx vy vw vh
+  visible
+  "$screenprobe" "$vx" "$vy" "$vw" "$vh" grey-stddev
 }
 
 # The darkest grey level (0-255, on a quarter-scale copy) of a tall strip of the menu panel
@@ -178,18 +190,21 @@ contrast() {
 # heading, label or bar is drawn there, whatever the menu and at every size. Open, the
 # parchment covers three quarters of whatever lies behind it, so nothing there is darker than
 # about 90; closed, the strip crosses the dark backdrop, the board's edge or its dark squares,
-# whichever way the board is turned.
-panelBrightness() {
+# whichever way the board is turned. readPanel sets brightness to it (empty when the strip is
+# not on the screen); panelBrightness prints it.
+readPanel() {
   local x=$((wx + ww * 1215 / 10000)) y=$((wy + wh * 21 / 100)) w=$((ww * 7 / 1000)) h=$((wh * 55 / 100))
-  "$screenprobe" "$x" "$y" "$w" "$h" grey-min-quarter
+  brightness=$("$screenprobe" "$x" "$y" "$w" "$h" grey-min-quarter)
 }
+panelBrightness() { readPanel; echo "$brightness"; }
 panelIs() {  # open|closed, now
-  local b; b=$(panelBrightness)
-  [ -n "$b" ] || return 1
-  if [ "$1" = open ]; then [ "$b" -ge 85 ]; else [ "$b" -lt 60 ]; fi
+  readPanel
+  [ -n "$brightness" ] || return 1
+  if [ "$1" = open ]; then [ "$brightness" -ge 85 ]; else [ "$brightness" -lt 60 ]; fi
 }
 waitPanel() {  # open|closed
-  for _ in $(seq 60); do
+  local try
+  for ((try = 0; try < 60; try++)); do
     locate  # a change of mode may still be under way: the window is looked up each time
     panelIs "$1" && return 0
     sleep 0.1
@@ -199,12 +214,17 @@ waitPanel() {  # open|closed
 }
 
 pointer() { xdotool mousemove --window "$wid" $(($1 + ox)) $(($2 + oy)) 2>/dev/null; }
-key() { pointer $((ww / 2)) $((wh * 9 / 10)); xdotool key "$@" 2>/dev/null; }
+# The pointer's move and the keys in one xdotool run; a window gone since it was found (after a
+# change of mode) ends that run before the keys, which then go alone, to where the pointer is.
+key() {
+  xdotool mousemove --window "$wid" $((ww / 2 + ox)) $((wh * 9 / 10 + oy)) key "$@" 2>/dev/null ||
+    xdotool key "$@" 2>/dev/null
+}
 click() { pointer "$1" "$2"; sleep 0.15; xdotool click "${3:-1}" 2>/dev/null; }
 
 # Chooses the menu entry whose label baseline lies at overlay height $1 (thousandths): the
 # pointer makes it current, the click activates it.
-menuClick() { click "$(overlayX 300)" "$(overlayY $(($1 + 30)))"; sleep 0.3; }
+menuClick() { overlay 300 $(($1 + 30)); click "$px" "$py"; sleep 0.3; }
 
 # Brings the panel to the main menu, open: Escape, each given time to finish its 0.2 s
 # animation, goes back one menu while a submenu shows and closes the panel at the main menu.
@@ -212,7 +232,8 @@ menuClick() { click "$(overlayX 300)" "$(overlayY $(($1 + 30)))"; sleep 0.3; }
 # on a busy machine a frame can take most of a second, so a caller may give more time.)
 escapePause=${escapePause:-0.7}
 toMainMenu() {
-  for _ in $(seq 12); do
+  local try
+  for ((try = 0; try < 12; try++)); do
     locate
     panelIs closed && break
     key Escape; sleep "$escapePause"
@@ -221,7 +242,7 @@ toMainMenu() {
   key Escape
   # Letters typed at a person's turn fill the move line, and the first Escape only clears it:
   # when the panel is still plainly closed two seconds later, the next Escape opens it.
-  for _ in $(seq 20); do panelIs closed || break; sleep 0.1; done
+  for ((try = 0; try < 20; try++)); do panelIs closed || break; sleep 0.1; done
   panelIs closed && key Escape
   waitPanel open
   sleep 0.5
@@ -234,10 +255,11 @@ graphicsResolution=580 graphicsFullscreen=500 graphicsApply=420
 # Quits through the main menu's "Quit" and checks the exit status.
 # A game that ends meanwhile opens "Game Over" over the main menu: then once more.
 quitByMenu() {
+  local try
   for _ in 1 2 3; do
     toMainMenu
     menuClick $mainQuit
-    for _ in $(seq 50); do alive || break; sleep 0.1; done
+    for ((try = 0; try < 50; try++)); do alive || break; sleep 0.1; done
     alive || break
   done
   alive && { shot quit-not-taken; fail "Quit did not end the program"; }
@@ -257,4 +279,7 @@ stderrOnly() {
 }
 
 # Resident memory of the program in kB.
-residentKb() { awk '/^VmRSS:/ {print $2}' "/proc/$pid/status"; }
+residentKb() {
+  local name value rest
+  while read -r name value rest; do [ "$name" = VmRSS: ] && echo "$value"; done < "/proc/$pid/status"
+}

@@ -32,7 +32,7 @@ export MALLOC_MMAP_THRESHOLD_=131072
 # stays in the least figure.
 settledKb() {
   local target=$(($(wc -l < "$work/cwd/stdout.txt") + 5)) until=$((SECONDS + 60)) least="" k
-  while [ "$(wc -l < "$work/cwd/stdout.txt")" -lt $target ] && [ $SECONDS -lt $until ]; do sleep 0.2; done
+  while countLines "$work/cwd/stdout.txt"; [ "$lineCount" -lt $target ] && [ $SECONDS -lt $until ]; do sleep 0.2; done
   until=$((SECONDS + 5))
   while [ $SECONDS -lt $until ]; do
     k=$(residentKb)
@@ -49,7 +49,8 @@ waitPanel open
 # Each side has made its first move: both searches have run and every picture is on the card.
 until=$((SECONDS + 60))
 while [ $SECONDS -lt $until ]; do
-  [ "$(wc -l < "$work/cwd/stdout.txt")" -ge 2 ] && break
+  countLines "$work/cwd/stdout.txt"
+  [ "$lineCount" -ge 2 ] && break
   alive || fail "the program ended before its first moves"
   sleep 0.1
 done
@@ -74,7 +75,16 @@ area() {
     aw=$((aw * screenH / ah)) ah=$screenH
   fi
 }
-gameOvers() { grep -c '^Game over: ' "$work/cwd/stderr.txt"; }
+# countMatching REGEX FILE sets matching to the number of lines of FILE that match the extended
+# regular expression, as grep -c counts them (read in the shell: it is asked many times a second).
+countMatching() {
+  local -a content=()
+  local line
+  matching=0
+  mapfile -t content < "$2"
+  for line in "${content[@]}"; do [[ $line =~ $1 ]] && matching=$((matching + 1)); done
+}
+gameOvers() { countMatching '^Game over: ' "$work/cwd/stderr.txt"; echo "$matching"; }
 
 # A game between the two computers is the same game every time (the search reads only the
 # position), and the computers play no faster than one move a second: from the first move to
@@ -95,25 +105,27 @@ gameOver=no
 # is still about 150; a label (black at half strength) over it comes below 120, and the
 # current entry's label (black at 0.8 over its bar) below 50. The window is found after each
 # change of mode and stays where it is until the next: it is not looked up again for every
-# look (with sdl12-compat in fullscreen each look-up grabs the screen a few times).
+# look (with sdl12-compat in fullscreen each look-up grabs the screen a few times). darkest sets
+# dark to the level, and darkness prints it.
 darkest() {
   local x=$((wx + ww * $1 / 1000)) w=$((ww * ($2 - $1) / 1000))
   local y=$((wy + wh * (1000 - $4) / 1000)) h=$((wh * ($4 - $3) / 1000))
-  "$screenprobe" "$x" "$y" "$w" "$h" grey-min
+  dark=$("$screenprobe" "$x" "$y" "$w" "$h" grey-min)
 }
+darkness() { darkest "$@"; echo "$dark"; }
 below() { [ -n "$1" ] && [ "$1" -lt "$2" ]; }
 # A menu with values shows: the value column of the second row holds text ("Grandmaster" in
 # "New Game", "on off" in "Graphics"), which is empty in the main menu and in "Game Over",
 # and which no bar of theirs crosses (the main menu's second entry is never pointed at).
-submenuShown() { below "$(darkest 607 660 673 692)" 125; }
+submenuShown() { darkest 607 660 673 692; below "$dark" 125; }
 # The panel is open on "Game Over": the row of the main menu's "Quit" (and of "Start New
 # Game" and "Apply resolution") is empty there.
-gameOverShown() { panelIs open && ! below "$(darkest 210 300 433 458)" 125; }
+gameOverShown() { panelIs open && ! { darkest 210 300 433 458; below "$dark" 125; }; }
 # The entry whose label baseline lies at $1 is the current one: its label is drawn black over
 # its bar. Only a motion taken by the menus makes an entry other than the first current, and
 # they take none while the panel fades or slides: so the menu is at rest, and a click chooses
 # that entry.
-isCurrent() { below "$(darkest 210 400 $(($1 + 3)) $(($1 + 28)))" 55; }
+isCurrent() { darkest 210 400 $(($1 + 3)) $(($1 + 28)); below "$dark" 55; }
 # Moves the pointer to and fro inside the entry's row (every motion is one the menus may
 # take) until the entry is current. At large windows beside two searches a frame can take
 # most of a second; the wait is for many of them.
@@ -121,11 +133,12 @@ hoverUntilCurrent() {
   local i=0 until=$((SECONDS + 40))
   while [ $SECONDS -lt $until ]; do
     i=$((i + 1))
-    pointer "$(overlayX $((300 + i % 2 * 40)))" "$(overlayY $(($1 + 30)))"
+    overlay $((300 + i % 2 * 40)) $(($1 + 30))
+    pointer "$px" "$py"
     isCurrent "$1" && return 0
     sleep 0.1
   done
-  why="the entry at $1 never became current (label darkness $(darkest 210 400 $(($1 + 3)) $(($1 + 28))))"
+  why="the entry at $1 never became current (label darkness $(darkness 210 400 $(($1 + 3)) $(($1 + 28))))"
   shot "not-current-$1"
   return 1
 }
@@ -137,18 +150,21 @@ awaitSubmenu() {
     submenuShown && return 0
     sleep 0.1
   done
-  why="no submenu opened (value column darkness $(darkest 607 660 673 692))"
+  why="no submenu opened (value column darkness $(darkness 607 660 673 692))"
   shot no-submenu
   return 1
 }
+# The pointer's move and the click in one xdotool run; should the window be gone (a change of
+# mode), the click goes alone, to where the pointer is.
 choose() {  # clicks the entry whose label baseline is at $1, with no pause around the click
-  pointer "$(overlayX 300)" "$(overlayY $(($1 + 30)))"
-  xdotool click 1 2>/dev/null
+  overlay 300 $(($1 + 30))
+  xdotool mousemove --window "$wid" $((px + ox)) $((py + oy)) click 1 2>/dev/null || xdotool click 1 2>/dev/null
 }
 
 ended() {  # a game ended since the last look; its "Game Over" has opened by the return
-  [ "$(gameOvers)" = "$gamesOver" ] && return 1
-  gamesOver=$(gameOvers) gameOver=yes
+  countMatching '^Game over: ' "$work/cwd/stderr.txt"
+  [ "$matching" = "$gamesOver" ] && return 1
+  gamesOver=$matching gameOver=yes
   # "Game Over" opens at the first frame a second after the end, however slow the frames.
   local until=$((SECONDS + 30))
   while [ $SECONDS -lt $until ]; do
@@ -163,22 +179,24 @@ ended() {  # a game ended since the last look; its "Game Over" has opened by the
 # thresholds of panelIs). A fade shows neither for a moment; at large windows beside two
 # searches a frame can take most of a second, and an Escape sent while the panel still fades
 # would open it again.
+# Sets resting to open, closed or between.
 restingPanel() {
-  local last=none now b
-  for _ in $(seq 100); do
-    b=$(panelBrightness)
+  local last=none now b try
+  for ((try = 0; try < 100; try++)); do
+    readPanel; b=$brightness
     now=between
     if [ -n "$b" ] && [ "$b" -ge 85 ]; then now=open; elif [ -n "$b" ] && [ "$b" -lt 60 ]; then now=closed; fi
-    [ "$now" != between ] && [ "$now" = "$last" ] && { echo "$now"; return 0; }
+    [ "$now" != between ] && [ "$now" = "$last" ] && { resting=$now; return 0; }
     last=$now
   done
-  echo "$now"
+  resting=$now
   return 1
 }
 closes() {  # the panel comes to rest closed within about 15 s (the click may wait for a frame or two)
   local until=$((SECONDS + 15))
   while [ $SECONDS -lt $until ]; do
-    [ "$(restingPanel)" = closed ] && return 0
+    restingPanel
+    [ "$resting" = closed ] && return 0
   done
   return 1
 }
@@ -190,19 +208,20 @@ closes() {  # the panel comes to rest closed within about 15 s (the click may wa
 # the pointer ("Graphics" becomes current), so that the next click counts. Should a game end
 # meanwhile, "Game Over" may open instead: the caller sees the end before it clicks.
 toMainMenu() {
-  local state
-  for _ in $(seq 12); do
-    state=$(restingPanel)
+  local state try
+  for ((try = 0; try < 12; try++)); do
+    restingPanel; state=$resting
     [ "$state" = closed ] && break
     key Escape
   done
   [ "$state" = closed ] || { shot menus-not-closed; fail "Escape did not close the menus (brightness $(panelBrightness))"; }
   for _ in 1 2 3; do
     key Escape
-    for _ in $(seq 30); do panelIs open && break; sleep 0.1; done
-    if panelIs open && [ "$(restingPanel)" = open ]; then
+    for ((try = 0; try < 30; try++)); do panelIs open && break; sleep 0.1; done
+    if panelIs open && { restingPanel; [ "$resting" = open ]; }; then
       hoverUntilCurrent $mainGraphics && return 0
-      [ "$(gameOvers)" = "$gamesOver" ] || return 0
+      countMatching '^Game over: ' "$work/cwd/stderr.txt"
+      [ "$matching" = "$gamesOver" ] || return 0
       fail "the menus did not take the pointer: $why"
     fi
   done
@@ -252,20 +271,21 @@ step() {
   "$@"
 }
 burst() {  # $1 clicks on "Resolution", well inside the second before a "Game Over" opens
-  pointer "$(overlayX 300)" "$(overlayY $((graphicsResolution + 30)))"
-  xdotool click --repeat "$1" --delay 80 1 2>/dev/null
+  overlay 300 $((graphicsResolution + 30))
+  xdotool mousemove --window "$wid" $((px + ox)) $((py + oy)) click --repeat "$1" --delay 80 1 2>/dev/null ||
+    xdotool click --repeat "$1" --delay 80 1 2>/dev/null
 }
 
 # One change of mode through the menus, in a game begun for it: $1 table index, $2 fullscreen
 # flag, $3 the change's name in messages.
 makeChange() {
-  local index=$1 full=$2 n=$3 began=$SECONDS applied reached steps before what
+  local index=$1 full=$2 n=$3 began=$SECONDS applied reached steps before what try
   why=""
   newGame || fail "$n: no new game could be started${why:+: $why}"
   openGraphics || fail "$n: the Graphics menu could not be opened${why:+: $why}"
   [ $gameOver = no ] && searchingChanges=$((searchingChanges + 1))
   applied=no
-  for _ in $(seq 6); do  # a game that ends leaves the next try with the game over
+  for ((try = 0; try < 6; try++)); do  # a game that ends leaves the next try with the game over
     panelIs open || openGraphics || continue
     steps=$(( (index - choice + 8) % 8 ))
     if [ $steps -gt 0 ]; then
@@ -276,7 +296,7 @@ makeChange() {
       step choose $graphicsFullscreen || continue
       fullChoice=$full
     fi
-    before=$(grep -c '^Using last known good resolution$' "$work/cwd/stderr.txt")
+    countMatching '^Using last known good resolution$' "$work/cwd/stderr.txt"; before=$matching
     step choose $graphicsApply || continue
     applied=yes
     break
@@ -284,8 +304,9 @@ makeChange() {
   [ $applied = yes ] || fail "$n could not be made"
   # The window takes the size asked for, or falls back to the last good one.
   reached=no
-  for _ in $(seq 200); do
-    if [ "$(grep -c '^Using last known good resolution$' "$work/cwd/stderr.txt")" -gt "$before" ]; then
+  for ((try = 0; try < 200; try++)); do
+    countMatching '^Using last known good resolution$' "$work/cwd/stderr.txt"
+    if [ "$matching" -gt "$before" ]; then
       fallbacks=$((fallbacks + 1))
       choice=$current fullChoice=$fullscreen
       what="fell back"
@@ -320,7 +341,7 @@ makeChange() {
 # once 640x480 and then 800x600 have been set, so that the buffers held are the same.
 newGame || fail "no new game could be started before the changes${why:+: $why}"
 target=$(($(wc -l < "$work/cwd/stdout.txt") + 40)) until=$((SECONDS + 180))
-while [ "$(wc -l < "$work/cwd/stdout.txt")" -lt $target ] && [ $SECONDS -lt $until ]; do
+while countLines "$work/cwd/stdout.txt"; [ "$lineCount" -lt $target ] && [ $SECONDS -lt $until ]; do
   alive || fail "the program ended before the changes"
   sleep 0.5
 done

@@ -13,6 +13,7 @@ fail() { echo "FAIL: $*"; [ -n "${pid:-}" ] && kill -KILL "$pid" 2>/dev/null; ex
 [ -n "${DISPLAY:-}" ] || fail "no DISPLAY: run under xvfb-run"
 screenprobe=${SCREENPROBE:-$(dirname "$program")/../tools/screenprobe/screenprobe}  # as in GameDriver.sh
 [ -x "$screenprobe" ] || fail "no screenprobe at $screenprobe (build the target screenprobe)"
+. "$(dirname "$0")/InShell.sh"  # sleep, countLines, windowFigures: no process started
 
 work=$(mktemp -d /tmp/tarn-play-XXXXXX)
 trap 'rm -rf "$work"' EXIT
@@ -25,14 +26,17 @@ width=800 height=600
 
 # The window's id and its top left corner on the screen (the providers place it differently).
 findWindow() {
+  local try
   wid=""
-  for _ in $(seq 200); do
-    wid=$(xdotool search --pid "$pid" --name '^Tarn Chess 1.0$' 2>/dev/null | head -1)
+  for ((try = 0; try < 200; try++)); do
+    wid=""
+    read -r wid < <(xdotool search --pid "$pid" --name '^Tarn Chess 1.0$' 2>/dev/null)  # the first
     if [ -n "$wid" ]; then
       local info; info=$(xwininfo -id "$wid" 2>/dev/null)
-      if [ "$(awk '/Width:/ {print $2}' <<<"$info")" = $width ]; then
-        wx=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$info")
-        wy=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$info")
+      windowFigures "$info"
+      if [ "$infoW" = $width ]; then
+        wx=$infoX
+        wy=$infoY
         return 0
       fi
     fi
@@ -42,21 +46,27 @@ findWindow() {
   fail "no window 'Tarn Chess 1.0' of width $width"
 }
 
-started=$(date +%s.%N)
-phase() { awk -v now="$(date +%s.%N)" -v t0="$started" -v what="$*" 'BEGIN { printf "  %6.1f s: %s\n", now - t0, what }'; }
+started=${EPOCHREALTIME//[!0-9]/}  # microseconds
+phase() {
+  local tenths=$(( (${EPOCHREALTIME//[!0-9]/} - started + 50000) / 100000 ))
+  printf '  %6s s: %s\n' "$((tenths / 10)).$((tenths % 10))" "$*"
+}
 shot() { "$screenprobe" "$wx" "$wy" "$width" "$height" save "$shots/$1.png"; }
 
 # The darkest grey level (0-255, on a quarter-scale copy) of a strip of the window in the
 # menu panel's left margin, between its painted frame and the column where the heading begins
 # and below the heading, where no heading, label or bar is drawn (as in GameDriver.sh). Open,
 # the parchment covers the board and the dark backdrop; closed, the strip crosses the backdrop.
-panelBrightness() {
+# readPanel sets brightness to it, panelBrightness prints it.
+readPanel() {
   local x=$((wx + width * 1215 / 10000)) y=$((wy + height * 21 / 100)) w=$((width * 7 / 1000)) h=$((height * 55 / 100))
-  "$screenprobe" "$x" "$y" "$w" "$h" grey-min-quarter
+  brightness=$("$screenprobe" "$x" "$y" "$w" "$h" grey-min-quarter)
 }
+panelBrightness() { readPanel; echo "$brightness"; }
 waitPanel() {  # open|closed
-  for _ in $(seq 100); do
-    local b; b=$(panelBrightness)
+  local try
+  for ((try = 0; try < 100; try++)); do
+    local b; readPanel; b=$brightness
     if [ -n "$b" ]; then
       if [ "$1" = open ] && [ "$b" -ge 85 ]; then return 0; fi
       if [ "$1" = closed ] && [ "$b" -lt 60 ]; then return 0; fi
@@ -92,8 +102,9 @@ phase menu closed
 click "$e2x" "$e2y"
 click "$e4x" "$e4y"
 phase clicked
-for _ in $(seq 300); do
-  [ "$(wc -l < "$work/cwd/stdout.txt")" -ge 2 ] && break
+for ((try = 0; try < 300; try++)); do
+  countLines "$work/cwd/stdout.txt"
+  [ "$lineCount" -ge 2 ] && break
   sleep 0.1
 done
 phase reply
@@ -115,7 +126,7 @@ key Escape           # back to the main menu, whose first entry is current again
 for _ in 1 2 3 4; do key Down; done
 key Return           # Quit
 phase quit chosen
-for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+for ((try = 0; try < 100; try++)); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$pid" 2>/dev/null && fail "Quit did not end the program"
 status=0; wait "$pid" || status=$?
 [ "$status" = 0 ] || fail "exit status $status after Quit"

@@ -25,11 +25,17 @@ askClicks() {
   asked+=("$3")
 }
 findClicks() {
-  local i
+  local i n piece x y rest
   squarepixelAnswers "$width" "$height" "${questions[@]}"
   for i in "${!asked[@]}"; do
-    clicks[${asked[$i]}]=$(awk 'NR <= 2 { printf "%s %s ", $2, $3 }' <<<"${answers[$i]}")
-    [[ ${answers[$i]} == *$'\n'N\ * ]] && knightHead=$(awk '$1 == "N" { print $2, $3 }' <<<"${answers[$i]}")
+    # The pixels of the answer's first two lines ("SQUARE X Y") as "X1 Y1 X2 Y2 ", and those of
+    # its line for the knight ("N X Y"), when the move promotes.
+    clicks[${asked[$i]}]="" n=0
+    while read -r piece x y rest; do
+      n=$((n + 1))
+      [ $n -le 2 ] && clicks[${asked[$i]}]+="$x $y "
+      [[ ${answers[$i]} == *$'\n'N\ * ]] && [ "$piece" = N ] && knightHead="$x $y"
+    done <<<"${answers[$i]}"
   done
   questions=() asked=()
 }
@@ -39,7 +45,12 @@ playClicks() {  # MOVE
 }
 logLines() { wc -l < "$work/cwd/stdout.txt"; }
 awaitLog() {  # LINES
-  for _ in $(seq 100); do [ "$(logLines)" -ge "$1" ] && return 0; sleep 0.1; done
+  local try
+  for ((try = 0; try < 100; try++)); do
+    countLines "$work/cwd/stdout.txt"
+    [ "$lineCount" -ge "$1" ] && return 0
+    sleep 0.1
+  done
   shot "log-short-of-$1"; fail "the move log stopped at $(logLines) lines, wanted $1: $(paste -sd' ' "$work/cwd/stdout.txt")"
 }
 

@@ -49,12 +49,12 @@ startAgainAfterQuit() {
   findWindow
   waitPanel open
 }
-end=$(( $(date +%s) + seconds ))
-while [ "$(date +%s)" -lt "$end" ]; do
+end=$((EPOCHSECONDS + seconds))
+while [ "$EPOCHSECONDS" -lt "$end" ]; do
   startAgainAfterQuit
   # Random menu clicks may apply a new mode too: the window is looked up again now and then.
   [ $((actions % 20)) = 0 ] && { locate || { sleep 1; locate; } || fail "no window after $actions actions"; }
-  vw=$(visibleWidth) vh=$(visibleHeight)
+  visible  # vw, vh
   r=$((RANDOM % 100))
   x=$((RANDOM % vw)) y=$((RANDOM % vh))
   actions=$((actions + 1)) sinceMode=$((sinceMode + 1))
@@ -62,14 +62,18 @@ while [ "$(date +%s)" -lt "$end" ]; do
     click $x $y
   elif [ $r -lt 40 ]; then
     # A drag with the right button turns the board (and grabs the pointer meanwhile).
+    # Its four steps, 0.03 s apart, go in one xdotool run (its own sleep between).
+    drag=()
+    for i in 1 2 3 4; do drag+=(mousemove_relative -- $((RANDOM % 201 - 100)) $((RANDOM % 121 - 60)) sleep 0.03); done
     pointer $x $y; xdotool mousedown 3 2>/dev/null
-    for _ in 1 2 3 4; do xdotool mousemove_relative -- $((RANDOM % 201 - 100)) $((RANDOM % 121 - 60)) 2>/dev/null; sleep 0.03; done
+    xdotool "${drag[@]}" 2>/dev/null
     xdotool mouseup 3 2>/dev/null
   elif [ $r -lt 65 ]; then
     key "${keys[RANDOM % ${#keys[@]}]}"
   elif [ $r -lt 82 ]; then
     # A click on some row of whatever menu is shown.
-    click "$(overlayX $((205 + RANDOM % 600)))" "$(overlayY $((300 + RANDOM % 540)))"
+    overlay $((205 + RANDOM % 600)) $((300 + RANDOM % 540))
+    click "$px" "$py"
   elif [ $r -lt 90 ] || [ $sinceMode -lt 25 ]; then
     pointer $x $y
   else
@@ -77,7 +81,7 @@ while [ "$(date +%s)" -lt "$end" ]; do
     steps=$((1 + RANDOM % 8)) full=$((RANDOM % 3))
     toMainMenu
     menuClick $mainGraphics
-    for _ in $(seq $steps); do menuClick $graphicsResolution; done
+    for ((i = 0; i < steps; i++)); do menuClick $graphicsResolution; done
     [ $full = 0 ] && menuClick $graphicsFullscreen
     menuClick $graphicsApply
     sleep 1.5

@@ -24,24 +24,35 @@ unfinished=$work/state/tarnchess/unfinished.pgn archive=$work/data/tarnchess/gam
 # (a piece in front may cover a square's centre), found before the game's window opens.
 declare -A clickAt
 findClicks() {  # PLAYED FROM TO...: the moves FROM TO, each after PLAYED
-  local questions=() keys=() i
+  local questions=() keys=() i n square x y rest
   while [ $# -ge 3 ]; do
     questions+=(";$1;$2 $3;") keys+=("$2$3|$1")
     shift 3
   done
   squarepixelAnswers 800 600 "${questions[@]}"
   for i in "${!keys[@]}"; do
-    clickAt[${keys[$i]}]=$(awk 'NR <= 2 { printf "%s %s ", $2, $3 }' <<<"${answers[$i]}")
+    clickAt[${keys[$i]}]="" n=0
+    # The pixels of the answer's first two lines ("SQUARE X Y"), as "X1 Y1 X2 Y2 ".
+    while [ $n -lt 2 ] && read -r square x y rest; do
+      clickAt[${keys[$i]}]+="$x $y " n=$((n + 1))
+    done <<<"${answers[$i]}"
   done
 }
 findClicks "" e2 e4  "" d2 d4  "e2e4" e7 e5  "e2e4 e7e5" g1 f3  "e2e4 e7e5" d2 d4  "e2e4 e7e5 d2d4" e5 d4
-lines() { [ -f "$work/cwd/stdout.txt" ] && wc -l < "$work/cwd/stdout.txt" || echo 0; }
+lines() { countLines "$work/cwd/stdout.txt"; echo "$lineCount"; }
 waitLines() {  # N: stdout.txt has at least N lines
-  for _ in $(seq 300); do [ "$(lines)" -ge "$1" ] && return 0; alive || break; sleep 0.1; done
+  local try
+  for ((try = 0; try < 300; try++)); do
+    countLines "$work/cwd/stdout.txt"
+    [ "$lineCount" -ge "$1" ] && return 0
+    alive || break
+    sleep 0.1
+  done
   shot "lines-not-$1"; fail "stdout.txt has $(lines) lines, awaited $1: $(cat "$work/cwd/stdout.txt" 2>/dev/null)"
 }
 play() {  # FROM TO [MOVES PLAYED BEFORE], then waits for its log line
-  local before c; before=$(lines)
+  local before c
+  countLines "$work/cwd/stdout.txt"; before=$lineCount
   read -r -a c <<<"${clickAt["$1$2|${3:-}"]:-}"
   [ "${#c[@]}" = 4 ] || fail "no pixels found for $1$2 after '${3:-}'"
   click "${c[0]}" "${c[1]}"; sleep 0.3
@@ -134,8 +145,8 @@ waitPanel open
 sleep 0.3
 shot main-menu-entries
 menuClick 260
-for _ in $(seq 50); do grep -q '^Game over: White Resigns$' "$work/cwd/stderr.txt" && break; sleep 0.1; done
-grep -q '^Game over: White Resigns$' "$work/cwd/stderr.txt" || { shot resign; fail "Resign did not end the game"; }
+for ((try = 0; try < 50; try++)); do hasLine '^Game over: White Resigns$' "$work/cwd/stderr.txt" && break; sleep 0.1; done
+hasLine '^Game over: White Resigns$' "$work/cwd/stderr.txt" || { shot resign; fail "Resign did not end the game"; }
 sleep 0.5
 shot resigned
 [ -f "$unfinished" ] && fail "the resigned game is still kept as unfinished"
@@ -151,7 +162,7 @@ storeSettings 0 1 2 0 4 4
 startAndClose
 play e2 e4
 key BackSpace
-for _ in $(seq 100); do grep -q '^Taken back: ' "$work/cwd/stdout.txt" && break; sleep 0.1; done
+for ((try = 0; try < 100; try++)); do hasLine '^Taken back: ' "$work/cwd/stdout.txt" && break; sleep 0.1; done
 after=$(tail -1 "$work/cwd/stdout.txt")
 [[ $after == "Taken back: 1. e2 e4" || $after =~ ^"Taken back: 1. "[a-h][1-8]" "[a-h][1-8]", 1. e2 e4"$ ]] ||
   fail "after Backspace: $(cat "$work/cwd/stdout.txt")"

@@ -15,13 +15,16 @@ mkdir -p "$shots"
 newRun
 storeSettings 0 1 2 2 2 2  # windowed 800x600, both sides "Human"
 
-# Pixels of the line's orange message text in the band at the bottom of the window.
-orangeInLine() {
-  "$screenprobe" "$wx" $((wy + wh - wh * 6 / 100)) "$ww" $((wh * 6 / 100)) count 'r>0.8' 'g>0.45' 'g<0.8' 'b<0.45'
+# Pixels of the line's orange message text in the band at the bottom of the window: countOrange
+# sets orange to their number, orangeInLine prints it.
+countOrange() {
+  orange=$("$screenprobe" "$wx" $((wy + wh - wh * 6 / 100)) "$ww" $((wh * 6 / 100)) count 'r>0.8' 'g>0.45' 'g<0.8' 'b<0.45')
 }
+orangeInLine() { countOrange; echo "$orange"; }
 waitOrange() {  # present|absent
-  for _ in $(seq 50); do
-    local n; n=$(orangeInLine)
+  local try
+  for ((try = 0; try < 50; try++)); do
+    local n; countOrange; n=$orange
     if [ -n "$n" ]; then
       if [ "$1" = present ] && [ "$n" -gt 20 ]; then return 0; fi
       if [ "$1" = absent ] && [ "$n" -eq 0 ]; then return 0; fi
@@ -31,13 +34,16 @@ waitOrange() {  # present|absent
   shot "line-not-$1"
   fail "the line's message is not $1 ($(orangeInLine) orange pixels)"
 }
-# Pixels of the hint's blue arrow in the window.
-bluePixels() {
-  "$screenprobe" "$wx" "$wy" "$ww" "$wh" count 'b>0.7' 'b-r>0.3' 'b-g>0.15'
+# Pixels of the hint's blue arrow in the window: countBlue sets blue to their number,
+# bluePixels prints it.
+countBlue() {
+  blue=$("$screenprobe" "$wx" "$wy" "$ww" "$wh" count 'b>0.7' 'b-r>0.3' 'b-g>0.15')
 }
+bluePixels() { countBlue; echo "$blue"; }
 waitBlue() {  # present|absent
-  for _ in $(seq 120); do
-    local n; n=$(bluePixels)
+  local try
+  for ((try = 0; try < 120; try++)); do
+    local n; countBlue; n=$blue
     if [ -n "$n" ]; then
       if [ "$1" = present ] && [ "$n" -gt 200 ]; then return 0; fi
       if [ "$1" = absent ] && [ "$n" -lt 20 ]; then return 0; fi
@@ -47,16 +53,26 @@ waitBlue() {  # present|absent
   shot "hint-not-$1"
   fail "the hint's arrow is not $1 ($(bluePixels) blue pixels)"
 }
-typeText() { pointer $((ww / 2)) $((wh * 9 / 10)); xdotool type --delay 60 "$1" 2>/dev/null; }
-moves() { [ -f "$work/cwd/stdout.txt" ] && wc -l < "$work/cwd/stdout.txt" || echo 0; }
+# The pointer's move and the text in one xdotool run, as key does in GameDriver.sh.
+typeText() {
+  xdotool mousemove --window "$wid" $((ww / 2 + ox)) $((wh * 9 / 10 + oy)) type --delay 60 "$1" 2>/dev/null ||
+    xdotool type --delay 60 "$1" 2>/dev/null
+}
+moves() { countLines "$work/cwd/stdout.txt"; echo "$lineCount"; }
 # Types a move and Return, then waits for the move log to show the expected line.
 play() {  # TEXT EXPECTED-LOG-LINE
-  local before; before=$(moves)
+  local before try
+  countLines "$work/cwd/stdout.txt"; before=$lineCount
   typeText "$1"
   key Return
-  for _ in $(seq 100); do [ "$(moves)" -gt "$before" ] && break; sleep 0.1; done
+  for ((try = 0; try < 100; try++)); do
+    countLines "$work/cwd/stdout.txt"
+    [ "$lineCount" -gt "$before" ] && break
+    sleep 0.1
+  done
   local last; last=$(tail -1 "$work/cwd/stdout.txt")
-  [ "$(moves)" -gt "$before" ] && [ "$last" = "$2" ] || { shot "after-$1"; fail "typed '$1': the log shows '$last', wanted '$2'"; }
+  countLines "$work/cwd/stdout.txt"
+  [ "$lineCount" -gt "$before" ] && [ "$last" = "$2" ] || { shot "after-$1"; fail "typed '$1': the log shows '$last', wanted '$2'"; }
 }
 
 startGame
@@ -92,7 +108,7 @@ play g4 "2. g2 g4"
 waitBlue absent
 shot before-mate
 play qh4 "2. d8 h4"
-for _ in $(seq 50); do grep -q 'Game over: Checkmate - Black Wins' "$work/cwd/stderr.txt" && break; sleep 0.1; done
+for ((try = 0; try < 50; try++)); do hasLine 'Game over: Checkmate - Black Wins' "$work/cwd/stderr.txt" && break; sleep 0.1; done
 grep -q 'Game over: Checkmate - Black Wins' "$work/cwd/stderr.txt" || fail "no checkmate reported"
 waitPanel open
 shot game-over

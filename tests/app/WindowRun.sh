@@ -11,6 +11,7 @@ program=$1 source=$2 shots=$3
 mkdir -p "$shots"
 fail() { echo "FAIL: $*"; exit 1; }
 [ -n "${DISPLAY:-}" ] || fail "no DISPLAY: run under xvfb-run"
+. "$(dirname "$0")/InShell.sh"  # sleep, windowFigures: no process started
 
 work=$(mktemp -d "${TEST_TMPDIR:-${TMPDIR:-/tmp}}/tarn-run-XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -43,14 +44,14 @@ runAt() {
   storeSettings "$index"
   [ "$(storedResolution)" = "$index" ] || fail "could not store index $index"
   (cd "$work/cwd" && exec "$program") &
-  local pid=$! info="" w="" h="" x="" y=""
+  local pid=$! info="" w="" h="" x="" y="" try
   # SDL makes the window small and then sizes it: wait for the final size.
-  for _ in $(seq 200); do
+  for ((try = 0; try < 200; try++)); do
     # By process as well as by name: window tests running beside this one have the same title.
-    local wid
-    wid=$(xdotool search --pid $pid --name '^Tarn Chess 1.0$' 2>/dev/null | head -1)
+    local wid=""
+    read -r wid < <(xdotool search --pid $pid --name '^Tarn Chess 1.0$' 2>/dev/null)  # the first
     if [ -n "$wid" ] && info=$(xwininfo -id "$wid" 2>/dev/null); then
-      w=$(awk '/Width:/ {print $2}' <<<"$info"); h=$(awk '/Height:/ {print $2}' <<<"$info")
+      windowFigures "$info"; w=$infoW h=$infoH
       [ "$w" = "$width" ] && [ "$h" = "$height" ] && break
     fi
     kill -0 $pid 2>/dev/null || break
@@ -60,7 +61,7 @@ runAt() {
   [ "$w" = "$width" ] && [ "$h" = "$height" ] || { kill -KILL $pid; fail "window is ${w}x${h}, wanted ${width}x${height}"; }
   sleep 1  # let it draw for a while
   kill -0 $pid 2>/dev/null || fail "program ended by itself at ${width}x${height}"
-  x=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$info"); y=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$info")
+  windowFigures "$info"; x=$infoX y=$infoY
   /usr/bin/import -window root -crop "${width}x${height}+${x}+${y}" "$shots/program-${width}x${height}.png" 2>/dev/null
   kill -"$signal" $pid
   local status=0
