@@ -127,21 +127,23 @@ PY
 fi
 
 if wanted settings; then
+  # setByte FILE OFFSET VALUE: the byte of FILE at OFFSET becomes VALUE (0-255), in place.
+  setByte() {
+    local byte
+    printf -v byte '\\x%02x' "$3"
+    printf "$byte" | dd of="$1" bs=1 seek="$2" conv=notrunc status=none
+  }
   # Settings of the wrong size or type are ignored silently and replaced by a whole value.
   reflectionsByte() { od -An -tu1 -j11 -N1 "$settingsFile" | tr -d ' '; }
   for damage in short long dword; do
     newCase "settings-$damage"
     storeSettings 0 1 2 0 2 2
-    python3 - "$settingsFile" "$damage" <<'PY'
-import sys
-path, damage = sys.argv[1], sys.argv[2]
-data = bytearray(open(path, 'rb').read())
-data[11] = 0  # Reflections off: must not be taken from a value that is not whole
-if damage == 'short': data = data[:-1]
-if damage == 'long': data += b'\0'
-if damage == 'dword': data[4] = 4
-open(path, 'wb').write(data)
-PY
+    setByte "$settingsFile" 11 0  # Reflections off: must not be taken from a value that is not whole
+    case $damage in
+      short) truncate -s -1 "$settingsFile" ;;
+      long) printf '\0' >> "$settingsFile" ;;
+      dword) setByte "$settingsFile" 4 4 ;;
+    esac
     playGoesOn
     [ "$(stat -c %s "$settingsFile")" = 42 ] || fail "settings-$damage: the value written back is not header + 34 bytes"
     [ "$(reflectionsByte)" = 1 ] || fail "settings-$damage: Reflections was read from a damaged value"
@@ -164,7 +166,7 @@ PY
     how="chmod 500"
   fi
   storeSettings 0 1 2 0 3 3
-  python3 -c 'import sys; p = sys.argv[1]; d = bytearray(open(p, "rb").read()); d[11] = 0; open(p, "wb").write(d)' "$settingsFile"
+  setByte "$settingsFile" 11 0
   cp "$settingsFile" "$work/good-settings"
   [ "$how" = "chmod 500" ] && chmod 500 "$(dirname "$settingsFile")"
   # Reflections on through the menu, so that the value the program would write differs.

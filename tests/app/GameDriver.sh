@@ -59,14 +59,20 @@ newRun() {
 }
 
 # Stores a settings value: storeSettings FULLSCREEN RESOLUTION WHITEKIND BLACKKIND WHITESTRENGTH BLACKSTRENGTH
+# "TRV1", the version 3 (32 bits), then the record, little-endian: six bytes (1, FULLSCREEN,
+# 1, 1, 1, 1), two of padding, six 32-bit numbers (2, 2, WHITEKIND, BLACKKIND, RESOLUTION,
+# WHITESTRENGTH) and a 16-bit one (BLACKSTRENGTH). Written by printf: no interpreter to start.
 storeSettings() {
-  mkdir -p "$(dirname "$settingsFile")"
-  python3 - "$settingsFile" "$@" <<'PY'
-import struct, sys
-path, fs, res, wk, bk, ws, bs = sys.argv[1], *map(int, sys.argv[2:8])
-record = struct.pack('<BBBBBB2xiiiiiih', 1, fs, 1, 1, 1, 1, 2, 2, wk, bk, res, ws, bs)
-open(path, 'wb').write(b'TRV1' + struct.pack('<I', 3) + record)
-PY
+  local bytes='TRV1' field value size i byte
+  for field in 3:4 1:1 "$1":1 1:1 1:1 1:1 1:1 0:2 2:4 2:4 "$3":4 "$4":4 "$2":4 "$5":4 "$6":2; do
+    value=${field%:*} size=${field#*:}
+    for ((i = 0; i < size; i++)); do
+      printf -v byte '\\x%02x' $(((value >> (8 * i)) & 255))
+      bytes+=$byte
+    done
+  done
+  mkdir -p "${settingsFile%/*}"
+  printf "$bytes" > "$settingsFile"
 }
 
 # Starts the program (default: $program) in the run's working folder; sets pid.
