@@ -24,13 +24,14 @@ press() { xdotool key --delay 80 "$@" 2>/dev/null; sleep 0.15; }
 
 # Turns the board by a quarter turn per 200 pixels of drag to the right (a full turn is the
 # window's width), then rests the pointer again.
-# The drag's steps, 20 pixels each 0.02 s apart, go in one xdotool run (its own sleep between).
+# Each 20-pixel step of the drag is an xdotool run of its own, followed by the sleep program:
+# the game warps the pointer back after every motion, and steps sent closer together (in one
+# xdotool run, 0.02 s apart) turned the board short on a busy machine.
 turn() {  # QUARTERS (1 to 3)
-  local steps=() i
-  for ((i = 0; i < 10 * $1; i++)); do steps+=(mousemove_relative -- 20 0 sleep 0.02); done
+  local i
   pointer 400 300; sleep 0.2
   xdotool mousedown 3 2>/dev/null; sleep 0.2
-  xdotool "${steps[@]}" 2>/dev/null
+  for ((i = 0; i < 10 * $1; i++)); do xdotool mousemove_relative -- 20 0 2>/dev/null; command sleep 0.02; done
   sleep 0.2; xdotool mouseup 3 2>/dev/null; sleep 0.3
   yaw=$(((yaw + 90 * $1) % 360))
   restPointer
