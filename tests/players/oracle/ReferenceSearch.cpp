@@ -111,8 +111,8 @@ std::int32_t evaluate(const Position& position, Colour a) {
     // 3. Positional pass.
     const Bitboard occupancy = position.occupancy();
     for (PieceKind kind : {Queen, Rook, Bishop, Knight, Pawn, King}) {
-        for (int n = 0; n < counts[kind]; ++n) {
-            const Square s = lists[kind][n];
+        for (int listed = 0; listed < counts[kind]; ++listed) {
+            const Square s = lists[kind][listed];
             const Colour owner = position.pieceAt(s)->colour;
             const int i = s.index();
             std::int32_t term = 0;
