@@ -232,26 +232,49 @@ click() { pointer "$1" "$2"; sleep 0.15; xdotool click "${3:-1}" 2>/dev/null; }
 # pointer makes it current, the click activates it.
 menuClick() { overlay 300 $(($1 + 30)); click "$px" "$py"; sleep 0.3; }
 
+# The panel once it is at rest: two looks in a row see it open, or two see it closed (the
+# thresholds of panelIs). A fade shows neither for a moment; at large windows on a busy machine
+# a frame can take most of a second, and an Escape sent while the panel still fades would
+# undo what the last one did. Sets resting to open, closed or between.
+restingPanel() {
+  local last=none now b try
+  for ((try = 0; try < 100; try++)); do
+    readPanel; b=$brightness
+    now=between
+    if [ -n "$b" ] && [ "$b" -ge 85 ]; then now=open; elif [ -n "$b" ] && [ "$b" -lt 60 ]; then now=closed; fi
+    [ "$now" != between ] && [ "$now" = "$last" ] && { resting=$now; return 0; }
+    last=$now
+  done
+  resting=$now
+  return 1
+}
+
 # Brings the panel to the main menu, open: Escape, each given time to finish its 0.2 s
 # animation, goes back one menu while a submenu shows and closes the panel at the main menu.
 # (An Escape that comes while a menu still slides closes the panel instead; at a large window
 # on a busy machine a frame can take most of a second, so a caller may give more time.)
+# Then Escape opens it again. That Escape is sent again while the panel comes to rest closed:
+# letters typed at a person's turn fill the move line, and the first Escape only clears it;
+# and the screen may show the program's state of a moment ago, so that the panel seen closed
+# was already opening (a random Escape just before) and the Escape closed it again.
 escapePause=${escapePause:-0.7}
 toMainMenu() {
   local try
   for ((try = 0; try < 12; try++)); do
     locate
-    panelIs closed && break
+    restingPanel
+    [ "$resting" = closed ] && break
     key Escape; sleep "$escapePause"
   done
-  panelIs closed || { shot menus-not-closed; fail "Escape did not close the menus (brightness $(panelBrightness))"; }
-  key Escape
-  # Letters typed at a person's turn fill the move line, and the first Escape only clears it:
-  # when the panel is still plainly closed two seconds later, the next Escape opens it.
-  for ((try = 0; try < 20; try++)); do panelIs closed || break; sleep 0.1; done
-  panelIs closed && key Escape
-  waitPanel open
-  sleep 0.5
+  [ "$resting" = closed ] || { shot menus-not-closed; fail "Escape did not close the menus (brightness $(panelBrightness))"; }
+  for _ in 1 2 3 4; do
+    key Escape
+    for ((try = 0; try < 20; try++)); do panelIs open && break; sleep 0.1; done
+    restingPanel
+    [ "$resting" = open ] && { sleep 0.5; return 0; }
+  done
+  shot panel-not-open
+  fail "Escape did not open the menus (brightness $(panelBrightness))"
 }
 
 # The main menu's entries, and those of "Graphics", by their label baselines.

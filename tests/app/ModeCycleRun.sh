@@ -175,23 +175,6 @@ ended() {  # a game ended since the last look; its "Game Over" has opened by the
   shot no-game-over
   fail "a game ended ($(tail -1 "$work/cwd/stderr.txt")) but \"Game Over\" did not open (brightness $(panelBrightness))"
 }
-# The panel once it is at rest: two looks in a row see it open, or two see it closed (the
-# thresholds of panelIs). A fade shows neither for a moment; at large windows beside two
-# searches a frame can take most of a second, and an Escape sent while the panel still fades
-# would open it again.
-# Sets resting to open, closed or between.
-restingPanel() {
-  local last=none now b try
-  for ((try = 0; try < 100; try++)); do
-    readPanel; b=$brightness
-    now=between
-    if [ -n "$b" ] && [ "$b" -ge 85 ]; then now=open; elif [ -n "$b" ] && [ "$b" -lt 60 ]; then now=closed; fi
-    [ "$now" != between ] && [ "$now" = "$last" ] && { resting=$now; return 0; }
-    last=$now
-  done
-  resting=$now
-  return 1
-}
 closes() {  # the panel comes to rest closed within about 15 s (the click may wait for a frame or two)
   local until=$((SECONDS + 15))
   while [ $SECONDS -lt $until ]; do
