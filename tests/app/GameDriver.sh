@@ -232,13 +232,15 @@ click() { pointer "$1" "$2"; sleep 0.15; xdotool click "${3:-1}" 2>/dev/null; }
 # pointer makes it current, the click activates it.
 menuClick() { overlay 300 $(($1 + 30)); click "$px" "$py"; sleep 0.3; }
 
-# The panel once it is at rest: two looks in a row see it open, or two see it closed (the
-# thresholds of panelIs). A fade shows neither for a moment; at large windows on a busy machine
-# a frame can take most of a second, and an Escape sent while the panel still fades would
-# undo what the last one did. Sets resting to open, closed or between.
+# The panel once it is at rest: two looks in a row, a tenth of a second apart, see it open, or
+# two see it closed (the thresholds of panelIs). A fade shows neither for a moment; at large
+# windows on a busy machine a frame can take most of a second, and an Escape sent while the
+# panel still fades would undo what the last one did (one sent while it fades out starts the
+# fade out again from the open panel). Sets resting to open, closed or between.
 restingPanel() {
   local last=none now b try
   for ((try = 0; try < 100; try++)); do
+    [ $try = 0 ] || sleep 0.1
     readPanel; b=$brightness
     now=between
     if [ -n "$b" ] && [ "$b" -ge 85 ]; then now=open; elif [ -n "$b" ] && [ "$b" -lt 60 ]; then now=closed; fi

@@ -187,15 +187,16 @@ closes() {  # the panel comes to rest closed within about 15 s (the click may wa
 # while a submenu slides closes the panel, which is where this is going anyway. The program
 # reads the keys between frames, so at a large window an Escape may take a second or two to
 # act: the one that opens the panel again is awaited that long before another is sent (one
-# that came while the panel was still fading out did nothing). It returns once the menus take
-# the pointer ("Graphics" becomes current), so that the next click counts. Should a game end
-# meanwhile, "Game Over" may open instead: the caller sees the end before it clicks.
+# that came while the panel was still fading out started that fade again). It returns once
+# the menus take the pointer ("Graphics" becomes current), so that the next click counts.
+# Should a game end meanwhile, "Game Over" may open instead: the caller sees the end before
+# it clicks.
 toMainMenu() {
   local state try
   for ((try = 0; try < 12; try++)); do
     restingPanel; state=$resting
     [ "$state" = closed ] && break
-    key Escape
+    key Escape; sleep "$escapePause"
   done
   [ "$state" = closed ] || { shot menus-not-closed; fail "Escape did not close the menus (brightness $(panelBrightness))"; }
   for _ in 1 2 3; do
