@@ -79,9 +79,11 @@
 #include "render/Texture.h"
 #include "rules/AttackTables.h"
 #include "rules/Game.h"
+#include "ui/BoardCoordinates.h"
 #include "ui/FontRegistry.h"
 #include "ui/MenuBuilder.h"
 #include "ui/MenuSystem.h"
+#include "ui/MoveListPanel.h"
 
 // The states that --passes keeps off: glEnable of one of them does nothing. The program's
 // libraries are linked into this executable, so their calls come here before the GL library.
@@ -283,6 +285,7 @@ public:
         bool backgroundCopy = true;  // the background from its copy (BackgroundCache), as the program draws it
         bool turning = false;        // the board turned a little in every frame, as while it is dragged
         bool lifting = false;        // another pawn raised in every frame, the one before sinking
+        bool labels = false;         // the board's coordinates and a list of ten moves, as by default
     };
 
     void draw(const Passes& p) {
@@ -304,8 +307,10 @@ public:
         if (p.mirror) layers_.drawMirrorImage(drawPieces);
         if (p.board) layers_.drawBoard(board_, shown);
         if (p.shadows) layers_.drawShadows(drawPieces, view_);
+        if (p.labels) tarn::drawBoardCoordinates(layers_.backgroundDrawn());
         if (p.pieces) drawPieces();
         if (p.background && !layers_.backgroundDrawn()) background();
+        if (p.labels) moveList_.draw();
     }
     void draw() { draw(Passes{}); }
 
@@ -325,6 +330,12 @@ private:
     tarn::Game game_;
     tarn::View view_;
     long trianglesPerPass_ = 0;
+    tarn::MoveListPanel moveList_ = [] {
+        tarn::MoveListPanel list;
+        const char* moves[] = {"e4", "e5", "Nf3", "Nc6", "Bb5", "a6", "Ba4", "Nf6", "O-O", "Be7"};
+        for (int i = 0; i < 10; ++i) list.add({i / 2 + 1, i % 2 ? tarn::Black : tarn::White, moves[i]});
+        return list;
+    }();
 };
 
 // The main menu as the program shows it after loading, over whatever was drawn.
@@ -584,6 +595,7 @@ int main(int argc, char** argv) {
                     bool panelCopy, squaresCopy, stillLayers;
                     bool underlay = false;  // the background in the mirror image's copy
                     bool blit = false;      // colour copies put back by a blit (WindowCopy::blit)
+                    bool labels = false;    // the coordinates and the move list drawn too
                 };
                 const Paths before{false, false, tarn::Mesh::DrawPath::List, false, false, false, false, false};
                 const Paths kept{false, true, tarn::Mesh::DrawPath::List, true, true, true, true, true};
@@ -601,6 +613,7 @@ int main(int argc, char** argv) {
                         p.backgroundCopy = copy;
                         p.turning = turning;
                         p.lifting = lifting;
+                        p.labels = paths.labels;
                         gameScene.draw(p);
                         if (menuOpen) overlay.draw();
                     };
@@ -609,6 +622,8 @@ int main(int argc, char** argv) {
                 panel.panelCopy = true;
                 Paths squares = before, layers = before, keptButLayers = kept, keptButUnderlay = kept, keptButBlit = kept;
                 keptButBlit.blit = false;
+                Paths keptLabels = kept;
+                keptLabels.labels = true;
                 keptButLayers.stillLayers = false;
                 keptButUnderlay.underlay = false;
                 squares.squaresCopy = true;
@@ -643,12 +658,21 @@ int main(int argc, char** argv) {
                          {"all kept but the blit", with(keptButBlit, true, false), false, {}},
                          {"all kept", with(kept, true, false), false, {}},
                          {"all kept, offscreen", with(kept, true, false), true, {}},
+                         {"all kept, with labels", with(keptLabels, true, false), false, {}},
                          {"main, menu open", with(before, true, true), false, {}},
                          {"panel copy, menu open", with(panel, true, true), false, {}},
                          {"all kept but still layers, menu open", with(keptButLayers, true, true), false, {}},
                          {"all kept, menu open", with(kept, true, true), false, {}},
                          {"all kept but the blit, menu open over the scene's copy", overCopy(false), false, {}},
                          {"all kept, menu open over the scene's copy", overCopy(true), false, {}},
+                         {"all kept, \"Thinking\" over the scene's copy", [&] {
+                              tarn::WindowCopy::setBlitEnabled(true);
+                              if (!sceneCopy.restore()) {
+                                  with(kept, true, false)();
+                                  sceneCopy.save();
+                              }
+                              MenuOverlay::drawThinking();
+                          }, false, {}},
                          {"main, board turning", with(before, true, false, true), false, {}},
                          {"all kept, board turning", with(kept, true, false, true), false, {}},
                          {"main, pieces lifting", with(before, true, false, false, true), false, {}},
