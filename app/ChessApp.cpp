@@ -338,8 +338,9 @@ bool ChessApp::showsThinking() const {
 
 // "Thinking" near the top, pulsing from faint pink to opaque red about every 2.4 s.
 void ChessApp::drawThinking() {
-    const double t = static_cast<double>(SDL_GetTicks());
+    const double t = static_cast<double>(Tween::now());
     const float x = static_cast<float>(0.6 + 0.4 * std::cos(t * 0.15 * 3.1415 / 180));
+    thinkingArea_ = sceneCaptionArea("Thinking");
     drawSceneCaption("Thinking", 1, 1 - x, 1 - x, x);
 }
 

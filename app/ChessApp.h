@@ -66,6 +66,8 @@ public:
     // What moves on the screen by itself (ChessAppAnimation.cpp): the main loop draws no
     // frame while it is None and no event arrives.
     Animation animation() const override;
+    // While only the "Thinking" caption pulses: its box (see ChessAppAnimation.cpp).
+    std::optional<PixelBox> changingArea() const override;
     bool handleEvent(const SDL_Event& event) override;
     void selectResolutionChoice(const std::string& name) override;
     void setFullscreenChoice(bool on) override;
@@ -204,6 +206,7 @@ private:
     SceneCopy sceneCopy_;              // the last scene, put back while only what is over it changes
     StillLayers stillLayers_;          // the mirror image and shadows' outline while the pieces stand still
     bool sceneChanged_ = true;         // an event or an animation since the last scene drawn
+    std::optional<PixelBox> thinkingArea_;  // where the last "Thinking" caption was drawn
     long scenesDrawn_ = 0;             // frames whose scene was drawn, not put back from its copy
     // The settings and options the scene is drawn with, as they were when it was copied: a
     // copy is put back only under the same ones, however they were changed.

@@ -20,4 +20,17 @@ Animation ChessApp::animation() const {
     return Animation::None;
 }
 
+// A frame due only to time passing needs to change no more than the "Thinking" caption's box
+// when nothing but the caption moves: the scene comes back from its copy, the menus (if
+// shown) stand still, and what else is drawn over the scene changes only with events. Such a
+// frame must make no copy of what it draws (the scene's, the panel's), since only the box is
+// drawn: the scene's copy is there already, and the panel's is made by the whole frames that
+// show the menus first.
+std::optional<PixelBox> ChessApp::changingArea() const {
+    if (animation() != Animation::Overlay || menus_.animating() || !showsThinking()) return std::nullopt;
+    if (sceneChanged_ || !sceneCopy_.restorable() || copiedOptions_ != sceneOptions() || windowAwaySince_)
+        return std::nullopt;
+    return thinkingArea_;
+}
+
 }  // namespace tarn

@@ -45,6 +45,8 @@ SDL_Surface* MainLoop::setMode(int width, int height, bool fullscreen) {
 void MainLoop::modeSet() {
     int swapControl = 0;
     swapControl_ = SDL_GL_GetAttribute(SDL_GL_SWAP_CONTROL, &swapControl) == 0 && swapControl > 0;
+    if (const SDL_Surface* surface = SDL_GetVideoSurface()) partialPresent_.refresh(surface->w, surface->h);
+    frameShown_ = false;
     pacer_.invalidate();
 }
 
@@ -111,14 +113,32 @@ void MainLoop::drawOneFrame(LoopClient& client) {
     // which an animation ends does not show its end yet: one more frame follows every frame
     // drawn while something moved.
     const bool moving = client.animation() != Animation::None;
+    // Only time has passed since the window last showed a frame: where just a box of it can
+    // change, the frame is drawn within that box and only the box is shown. Outside it the
+    // back buffer may hold anything, but the window keeps the last frame.
+    std::optional<PixelBox> part;
+    if (!eventSinceFrame_ && frameShown_ && partialPresent_.available()) part = client.changingArea();
+    if (part) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(part->x, part->y, part->width, part->height);
+    }
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     client.drawFrame();
-    SDL_GL_SwapBuffers();
+    if (part) {
+        glDisable(GL_SCISSOR_TEST);
+        partialPresent_.show(*part);
+        ++partFrames_;
+    } else {
+        SDL_GL_SwapBuffers();
+        frameShown_ = true;
+    }
+    eventSinceFrame_ = false;
     pacer_.frameDrawn();
     if (moving) pacer_.invalidate();
 }
 
 void MainLoop::dispatch(LoopClient& client, const SDL_Event& event) {
+    eventSinceFrame_ = true;
     switch (event.type) {
     case SDL_QUIT:
         done_ = true;

@@ -9,8 +9,10 @@
 #include <SDL/SDL.h>
 
 #include "app/FramePacer.h"
+#include "render/PartialPresent.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace tarn {
@@ -24,6 +26,11 @@ public:
     // What the picture does by itself before the next event; the loop draws no frame while
     // it is None and nothing has happened. A client that cannot tell keeps drawing.
     virtual Animation animation() const { return Animation::Smooth; }
+    // Asked before a frame that is due only because time has passed (no event since the last
+    // frame, which was shown whole or in part): the one box of the window that can differ from
+    // that frame, or none when more may have changed. With a box, the loop draws the frame
+    // clipped to it and shows only it (PartialPresent), where the driver allows.
+    virtual std::optional<PixelBox> changingArea() const { return std::nullopt; }
     // Deletes every OpenGL object while the current context still exists.
     virtual void destroyGLObjects() = 0;
     // After a new video mode was set: viewport and projection, fixed GL state, the
@@ -73,6 +80,8 @@ public:
     const FramePacer& pacer() const { return pacer_; }
     // Whether the driver granted swap control (the swap waits for the display).
     bool swapControl() const { return swapControl_; }
+    // Frames drawn and shown only within the client's changing area.
+    long partFrames() const { return partFrames_; }
 
     // The call that sets a video mode; tests replace it to make modes fail.
     using SetVideoModeFunction = SDL_Surface* (*)(int width, int height, int bpp, Uint32 flags);
@@ -98,6 +107,10 @@ private:
     bool stormReported_ = false;
     bool swapControl_ = false;
     FramePacer pacer_;
+    PartialPresent partialPresent_;
+    bool eventSinceFrame_ = true;  // an event was handled after the last frame was drawn
+    bool frameShown_ = false;      // the window shows a whole frame of this mode (or parts over one)
+    long partFrames_ = 0;
     Uint32 lastStormReport_ = 0;
 };
 

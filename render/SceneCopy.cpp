@@ -11,10 +11,14 @@ void SceneCopy::save() {
     saved_ = true;
 }
 
-bool SceneCopy::restore() {
+bool SceneCopy::restorable() const {
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
-    if (!saved_ || !copy_.holds(viewport[2], viewport[3])) return false;
+    return saved_ && copy_.holds(viewport[2], viewport[3]);
+}
+
+bool SceneCopy::restore() {
+    if (!restorable()) return false;
     blitted_ = copy_.blit();
     if (blitted_) return true;
     glPushAttrib(GL_ENABLE_BIT | GL_TEXTURE_BIT | GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT);

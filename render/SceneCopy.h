@@ -25,6 +25,8 @@ public:
     // which nothing drawn after the scene tests against. The matrices and state are kept.
     [[nodiscard]] bool restore();
     void invalidate() { saved_ = false; }
+    // restore would put a copy back (one is held for the current viewport).
+    bool restorable() const;
     void destroyGL();
     bool saved() const { return saved_; }
     // The copy can be blitted back (WindowCopy::blit) rather than drawn as a quad.

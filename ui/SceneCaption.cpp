@@ -3,6 +3,10 @@
 #include "ui/SceneCaption.h"
 
 #include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <algorithm>
+#include <cmath>
 
 #include "ui/FontRegistry.h"
 
@@ -21,6 +25,39 @@ void drawSceneCaption(const char* text, float red, float green, float blue, floa
     glScaled(10, 10, 10);
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
+}
+
+PixelBox sceneCaptionArea(const char* text) {
+    // In the font's pixels the glyphs lie within a line's height above the baseline and half
+    // of one below it, from a quarter of one before the pen's start to a quarter after its end.
+    const FontRegistry& fonts = fontRegistry();
+    const double em = fonts.currentIndex() < fonts.fonts().size()
+                          ? fonts.fonts()[fonts.currentIndex()].pointSize * 96.0 / 72
+                          : 0.0;
+    const double left = -0.25 * em, right = fonts.textWidth(text) + 0.25 * em;
+    const double bottom = -0.5 * em, top = 1.25 * em;
+    // drawSceneCaption's placement: the eye point (-7, 24, -106) plus a tenth of a font pixel.
+    GLdouble projection[16];
+    GLint viewport[4];
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    static constexpr GLdouble identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    double x0 = viewport[0] + viewport[2], y0 = viewport[1] + viewport[3], x1 = viewport[0], y1 = viewport[1];
+    for (double u : {left, right}) {
+        for (double v : {bottom, top}) {
+            GLdouble wx = 0, wy = 0, wz = 0;
+            if (gluProject(-7 + 0.1 * u, 24 + 0.1 * v, -106, identity, projection, viewport, &wx, &wy, &wz) != GL_TRUE)
+                return {viewport[0], viewport[1], viewport[2], viewport[3]};
+            x0 = std::min(x0, wx), x1 = std::max(x1, wx), y0 = std::min(y0, wy), y1 = std::max(y1, wy);
+        }
+    }
+    // Two pixels more on every side for the filtering at the glyphs' edges.
+    const int bx0 = std::max(viewport[0], int(std::floor(x0)) - 2);
+    const int by0 = std::max(viewport[1], int(std::floor(y0)) - 2);
+    const int bx1 = std::min(viewport[0] + viewport[2], int(std::ceil(x1)) + 2);
+    const int by1 = std::min(viewport[1] + viewport[3], int(std::ceil(y1)) + 2);
+    if (bx1 <= bx0 || by1 <= by0) return {viewport[0], viewport[1], 0, 0};
+    return {bx0, by0, bx1 - bx0, by1 - by0};
 }
 
 }  // namespace tarn

@@ -3,9 +3,15 @@
 // with the font registered; replaces the modelview matrix and leaves depth testing on.
 #pragma once
 
+#include "render/PartialPresent.h"
+
 namespace tarn {
 
 // Draws the caption in the given colour (alpha blended).
 void drawSceneCaption(const char* text, float red, float green, float blue, float alpha);
+// The box of window pixels that drawSceneCaption(text, ...) can touch with the projection,
+// viewport and font now current, a little wider and taller than the glyphs; clipped to the
+// viewport.
+PixelBox sceneCaptionArea(const char* text);
 
 }  // namespace tarn

@@ -2,12 +2,14 @@
 // pixel for pixel, with the real board, pieces and pictures, the mirror image and the
 // shadows, the "Thinking" caption and the main menu open or closed; at another camera angle,
 // and after a change of video mode, whose new size the copy follows. So does a frame that
-// puts back the copy of the last scene and draws only the caption and the menu over it.
+// puts back the copy of the last scene and draws only the caption and the menu over it, and
+// one drawn and shown only within the caption's box.
 #include "render/BackgroundCache.h"
 #include "render/BasicSet.h"
 #include "render/Camera.h"
 #include "render/GraniteTheme.h"
 #include "render/Mesh.h"
+#include "render/PartialPresent.h"
 #include "render/PictureCopy.h"
 #include "render/Scene.h"
 #include "render/SceneCopy.h"
@@ -19,10 +21,12 @@
 #include "rules/AttackTables.h"
 #include "rules/Game.h"
 #include "tests/support/GLWindow.h"
+#include "tests/support/WindowImage.h"
 #include "ui/BoardCoordinates.h"
 #include "ui/FontRegistry.h"
 #include "ui/MenuBuilder.h"
 #include "ui/MenuSystem.h"
+#include "ui/SceneCaption.h"
 #include "tests/support/SourceDir.h"
 
 #include <GL/gl.h>
@@ -214,19 +218,8 @@ protected:
             else cache_.draw(background_);
             sceneCopy_.save();
         }
-        // "Thinking" halfway through its pulse.
-        glLoadIdentity();
-        glTranslated(0, 0, -106);
-        glDisable(GL_DEPTH_TEST);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glColor4f(1, 0.4f, 0.4f, 0.6f);
-        glTranslated(28, -18, 0);
-        glScaled(0.1, 0.1, 0.1);
-        printText(-35, 42, "Thinking");
-        glScaled(10, 10, 10);
-        glDisable(GL_BLEND);
-        glEnable(GL_DEPTH_TEST);
+        // "Thinking" at the strength of the pulse that caption_ holds.
+        drawSceneCaption("Thinking", 1, 1 - caption_, 1 - caption_, caption_);
         if (menu) menus_.drawMenus(panel_);
         return test::GLWindow::readRegion(0, 0, width_, height_);
     }
@@ -259,6 +252,7 @@ protected:
     }
 
     int width_ = test::GLWindow::width, height_ = test::GLWindow::height;
+    float caption_ = 0.6f;  // the "Thinking" caption's pulse: its alpha, and one less its green and blue
     BasicSet pieces_;
     GraniteTheme board_;
     Texture background_, panel_;
@@ -314,6 +308,49 @@ TEST_F(DrawingPathGLTest, TheSceneCopyUnderTheCaptionAndMenuDrawsTheSameFrame) {
     glViewport(0, 0, 640, 480);
     EXPECT_FALSE(sceneCopy_.restore());
     glViewport(0, 0, width_, height_);
+}
+
+// While only "Thinking" pulses, the main loop draws the frame within the caption's box and
+// shows only the box (PartialPresent): the window then shows what a whole frame would, with the
+// menu open or closed.
+TEST_F(DrawingPathGLTest, TheCaptionsBoxShownAloneGivesTheWindowOfAWholeFrame) {
+    PartialPresent present;
+    present.refresh(width_, height_);
+    ASSERT_TRUE(present.available()) << "Xvfb's GLX offers GLX_MESA_copy_sub_buffer on both providers";
+    view_.yaw = -15;
+    for (bool menu : {false, true}) {
+        SCOPED_TRACE(menu ? "menu open" : "menu closed");
+        caption_ = 0.3f;
+        (void)frame(true, menu, true);
+        SDL_GL_SwapBuffers();
+        const Image earlier = test::readWindowImage(width_, height_);
+        caption_ = 0.9f;
+        const PixelBox box = sceneCaptionArea("Thinking");
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(box.x, box.y, box.width, box.height);
+        (void)frame(true, menu, true);
+        glDisable(GL_SCISSOR_TEST);
+        EXPECT_TRUE(restored_);
+        present.show(box);
+        const Image part = test::readWindowImage(width_, height_);
+        (void)frame(true, menu, true);
+        SDL_GL_SwapBuffers();
+        const Image whole = test::readWindowImage(width_, height_);
+        ASSERT_EQ(whole.size(), std::size_t(width_) * height_ * 4);
+        expectSame(whole, part);
+        // The pulse changed the caption, and nothing outside its box.
+        long changed = 0, outside = 0;
+        for (int y = 0; y < height_; ++y) {
+            for (int x = 0; x < width_; ++x) {
+                const std::size_t i = (std::size_t(y) * width_ + x) * 4;
+                if (earlier[i] == whole[i] && earlier[i + 1] == whole[i + 1] && earlier[i + 2] == whole[i + 2]) continue;
+                ++changed;
+                outside += x < box.x || x >= box.x + box.width || y < box.y || y >= box.y + box.height;
+            }
+        }
+        EXPECT_GT(changed, 500);
+        EXPECT_EQ(outside, 0);
+    }
 }
 
 // The mirror's outline marked with the colour masked, the menu panel and the board's squares

@@ -5,12 +5,14 @@
 
 #include "app/Settings.h"
 #include "tests/support/GLWindow.h"
+#include "tests/support/WindowImage.h"
 #include "ui/UserEvent.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include <atomic>
 #include <chrono>
@@ -349,6 +351,56 @@ namespace {
 // frame is due, so between two frames there is at most one batch more than were handled
 // before the frame fell due (a sixtieth of a second after the last, with room for rounding),
 // however slow the machine: a rule counted in events, not in time.
+// A picture that changes by itself only within a box: each frame due to time alone is drawn
+// within the box and only the box is shown, and any event brings a whole frame again.
+struct BoxedPulseClient : LoopClient {
+    PixelBox box{300, 250, 100, 60};
+    int frames = 0;
+    bool handleEvent(const SDL_Event&) override { return false; }
+    void drawFrame() override {
+        // Every frame another shade everywhere: the window tells which parts it showed.
+        ++frames;
+        glClearColor(0, float(frames % 8) / 8, 1, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    Animation animation() const override { return Animation::Overlay; }
+    std::optional<PixelBox> changingArea() const override { return box; }
+    void destroyGLObjects() override {}
+    void restoreGL(int w, int h) override { glViewport(0, 0, w, h); }
+    void selectResolutionChoice(const std::string&) override {}
+    void setFullscreenChoice(bool) override {}
+};
+
+TEST_F(MainLoopGLTest, FramesDueToTimeAloneAreShownOnlyWithinTheChangingArea) {
+    BoxedPulseClient pulse;
+    const auto green = [](const std::vector<std::uint8_t>& image, int x, int y) {
+        return int(image[(std::size_t(y) * 800 + std::size_t(x)) * 4 + 1]);
+    };
+    const auto shade = [](int frame) { return int(std::lround((frame % 8) / 8.0 * 255)); };
+    // Events of the window's start (focus, exposure) each bring a whole frame; then time alone
+    // passes: at most a few turns until frames are shown in part.
+    for (int i = 0; i < 50 && loop.partFrames() < 3; ++i) loop.turn(pulse);
+    ASSERT_EQ(loop.partFrames(), 3) << "the driver offers GLX_MESA_copy_sub_buffer under Xvfb";
+    const int lastWhole = pulse.frames - 3;
+    std::vector<std::uint8_t> window = test::readWindowImage(800, 600);
+    ASSERT_EQ(window.size(), 800u * 600 * 4);
+    EXPECT_EQ(green(window, 300, 250), shade(pulse.frames));
+    EXPECT_EQ(green(window, 399, 309), shade(pulse.frames));
+    EXPECT_EQ(green(window, 299, 250), shade(lastWhole));
+    EXPECT_EQ(green(window, 400, 309), shade(lastWhole));
+    EXPECT_EQ(green(window, 10, 590), shade(lastWhole));
+
+    // An event: the next frame is whole.
+    push(noiseCode);
+    const long parts = loop.partFrames();
+    const int before = pulse.frames;
+    while (pulse.frames == before) loop.turn(pulse);
+    EXPECT_EQ(loop.partFrames(), parts);
+    window = test::readWindowImage(800, 600);
+    EXPECT_EQ(green(window, 10, 590), shade(pulse.frames));
+    EXPECT_EQ(green(window, 350, 280), shade(pulse.frames));
+}
+
 TEST_F(MainLoopGLTest, AnEventStormDoesNotStopTheFrames) {
     client.stormLeft = 5000;
     push(noiseCode, 0);
