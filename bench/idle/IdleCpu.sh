@@ -10,7 +10,7 @@
 # state. Run under xvfb-run; for sdl12-compat set LD_LIBRARY_PATH as for the tests.
 # Usage: IdleCpu.sh PROGRAM SOURCE_DIR [SECONDS]
 set -u
-program=$1 source=$2 seconds=${3:-10}
+program=$1 source=$(cd "$2" && pwd) seconds=${3:-10}  # the data links need an absolute path
 . "$source/tests/app/GameDriver.sh"
 
 # Processor time of the process so far, in clock ticks (user + system).
