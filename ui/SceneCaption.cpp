@@ -28,8 +28,9 @@ void drawSceneCaption(const char* text, float red, float green, float blue, floa
 }
 
 PixelBox sceneCaptionArea(const char* text) {
-    // In the font's pixels the glyphs lie within a line's height above the baseline and half
-    // of one below it, from a quarter of one before the pen's start to a quarter after its end.
+    // In the font's pixels (an em is the point size at 96 dpi) the glyphs lie within 1.25 em
+    // above the baseline and half an em below it, from a quarter of an em before the pen's
+    // start to a quarter after its end.
     const FontRegistry& fonts = fontRegistry();
     const double em = fonts.currentIndex() < fonts.fonts().size()
                           ? fonts.fonts()[fonts.currentIndex()].pointSize * 96.0 / 72
