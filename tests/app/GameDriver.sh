@@ -203,11 +203,14 @@ readPanel() {
   brightness=$("$screenprobe" "$x" "$y" "$w" "$h" grey-min-quarter)
 }
 panelBrightness() { readPanel; echo "$brightness"; }
-panelIs() {  # open|closed, now
+# One look: sets panel to open, closed or between (a fade, or the strip off the screen).
+lookAtPanel() {
   readPanel
-  [ -n "$brightness" ] || return 1
-  if [ "$1" = open ]; then [ "$brightness" -ge 85 ]; else [ "$brightness" -lt 60 ]; fi
+  panel=between
+  if [ -n "$brightness" ] && [ "$brightness" -ge 85 ]; then panel=open
+  elif [ -n "$brightness" ] && [ "$brightness" -lt 60 ]; then panel=closed; fi
 }
+panelIs() { lookAtPanel; [ "$panel" = "$1" ]; }  # open|closed, now
 waitPanel() {  # open|closed
   local try
   for ((try = 0; try < 60; try++)); do
@@ -238,37 +241,42 @@ menuClick() { overlay 300 $(($1 + 30)); click "$px" "$py"; sleep 0.3; }
 # panel still fades would undo what the last one did (one sent while it fades out starts the
 # fade out again from the open panel). Sets resting to open, closed or between.
 restingPanel() {
-  local last=none now b try
+  local last=none try
   for ((try = 0; try < 100; try++)); do
     [ $try = 0 ] || sleep 0.1
-    readPanel; b=$brightness
-    now=between
-    if [ -n "$b" ] && [ "$b" -ge 85 ]; then now=open; elif [ -n "$b" ] && [ "$b" -lt 60 ]; then now=closed; fi
-    [ "$now" != between ] && [ "$now" = "$last" ] && { resting=$now; return 0; }
-    last=$now
+    lookAtPanel
+    [ "$panel" != between ] && [ "$panel" = "$last" ] && { resting=$panel; return 0; }
+    last=$panel
   done
-  resting=$now
+  resting=$panel
   return 1
 }
 
-# Brings the panel to the main menu, open: Escape, each given time to finish its 0.2 s
-# animation, goes back one menu while a submenu shows and closes the panel at the main menu.
-# (An Escape that comes while a menu still slides closes the panel instead; at a large window
-# on a busy machine a frame can take most of a second, so a caller may give more time.)
-# Then Escape opens it again. That Escape is sent again while the panel comes to rest closed:
-# letters typed at a person's turn fill the move line, and the first Escape only clears it;
-# and the screen may show the program's state of a moment ago, so that the panel seen closed
-# was already opening (a random Escape just before) and the Escape closed it again.
+# Escape, each given time to finish its 0.2 s animation, until the panel rests closed: it goes
+# back one menu while a submenu shows and closes the panel at the main menu. (An Escape that
+# comes while a menu still slides closes the panel instead; at a large window on a busy
+# machine a frame can take most of a second, so a caller may give more time.)
 escapePause=${escapePause:-0.7}
-toMainMenu() {
+closeMenus() {
   local try
   for ((try = 0; try < 12; try++)); do
     locate
     restingPanel
-    [ "$resting" = closed ] && break
+    [ "$resting" = closed ] && return 0
     key Escape; sleep "$escapePause"
   done
-  [ "$resting" = closed ] || { shot menus-not-closed; fail "Escape did not close the menus (brightness $(panelBrightness))"; }
+  shot menus-not-closed
+  fail "Escape did not close the menus (brightness $(panelBrightness))"
+}
+
+# Brings the panel to the main menu, open: closeMenus, then Escape opens it again. That Escape
+# is sent again while the panel comes to rest closed: letters typed at a person's turn fill the
+# move line, and the first Escape only clears it; and the screen may show the program's state
+# of a moment ago, so that the panel seen closed was already opening (a random Escape just
+# before) and the Escape closed it again.
+toMainMenu() {
+  local try
+  closeMenus
   for _ in 1 2 3 4; do
     key Escape
     for ((try = 0; try < 20; try++)); do panelIs open && break; sleep 0.1; done

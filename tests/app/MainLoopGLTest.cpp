@@ -345,12 +345,6 @@ TEST_F(MainLoopGLTest, WhenNoModeAtAllCanBeSetTheLoopEndsWithStatusOne) {
 
 namespace {
 
-// A storm of 5000 events in which every event handled posts the next: the queue is never
-// empty, yet frames keep being drawn, every event is handled in order, and the storm is
-// reported in one line. The loop draws after each batch of `maxEventsPerFrame` events once a
-// frame is due, so between two frames there is at most one batch more than were handled
-// before the frame fell due (a sixtieth of a second after the last, with room for rounding),
-// however slow the machine: a rule counted in events, not in time.
 // A picture that changes by itself only within a box: each frame due to time alone is drawn
 // within the box and only the box is shown, and any event brings a whole frame again.
 struct BoxedPulseClient : LoopClient {
@@ -401,6 +395,12 @@ TEST_F(MainLoopGLTest, FramesDueToTimeAloneAreShownOnlyWithinTheChangingArea) {
     EXPECT_EQ(green(window, 350, 280), shade(pulse.frames));
 }
 
+// A storm of 5000 events in which every event handled posts the next: the queue is never
+// empty, yet frames keep being drawn, every event is handled in order, and the storm is
+// reported in one line. The loop draws after each batch of `maxEventsPerFrame` events once a
+// frame is due, so between two frames there is at most one batch more than were handled
+// before the frame fell due (a sixtieth of a second after the last, with room for rounding),
+// however slow the machine: a rule counted in events, not in time.
 TEST_F(MainLoopGLTest, AnEventStormDoesNotStopTheFrames) {
     client.stormLeft = 5000;
     push(noiseCode, 0);

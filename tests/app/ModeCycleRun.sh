@@ -192,13 +192,8 @@ closes() {  # the panel comes to rest closed within about 15 s (the click may wa
 # Should a game end meanwhile, "Game Over" may open instead: the caller sees the end before
 # it clicks.
 toMainMenu() {
-  local state try
-  for ((try = 0; try < 12; try++)); do
-    restingPanel; state=$resting
-    [ "$state" = closed ] && break
-    key Escape; sleep "$escapePause"
-  done
-  [ "$state" = closed ] || { shot menus-not-closed; fail "Escape did not close the menus (brightness $(panelBrightness))"; }
+  local try
+  closeMenus
   for _ in 1 2 3; do
     key Escape
     for ((try = 0; try < 30; try++)); do panelIs open && break; sleep 0.1; done
