@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "platform/ProcessorClaim.h"
 #include "players/Search.h"
 #include "ui/UserEvent.h"
 
@@ -12,7 +13,10 @@ int HintSearch::threadMain(void* self) {
     auto& hint = *static_cast<HintSearch*>(self);
     const std::uint32_t serial = hint.serial_;
     Move best;
-    (void)search(hint.position_, hint.side_, depth, best, &hint.stop_);
+    {
+        const ProcessorClaim claim;
+        (void)search(hint.position_, hint.side_, depth, best, &hint.stop_);
+    }
     if (hint.stop_.load()) return 0;  // cancelled: nobody wants the answer
     hint.result_ = best;
     postUserEvent(HintReady, reinterpret_cast<void*>(std::uintptr_t(serial)));

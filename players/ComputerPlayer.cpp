@@ -1,6 +1,7 @@
 // ComputerPlayer: one full-window search from the game's position.
 #include "players/ComputerPlayer.h"
 
+#include "platform/ProcessorClaim.h"
 #include "players/Search.h"
 #include "players/SearchLog.h"
 
@@ -11,7 +12,10 @@ void ComputerPlayer::chooseMove(const Game& game) {
     const Position position = game.position();
     const std::int32_t searchDepth = depth();
     const SearchTimer timer;
-    search(position, colour(), searchDepth, best, &stop_);
+    {
+        const ProcessorClaim claim;
+        search(position, colour(), searchDepth, best, &stop_);
+    }
     if (!stopRequested()) timer.record(position, colour(), searchDepth, best);
     storeMove(stopRequested() ? Move() : best);
 }

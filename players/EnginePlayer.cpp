@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "platform/ProcessorClaim.h"
 #include "players/Search.h"
 #include "rules/Fen.h"
 
@@ -100,6 +101,7 @@ void EnginePlayer::chooseMove(const Game& game) {
     std::optional<Move> move = askEngine(game);
     if (!move && !stopRequested()) {
         Move best;
+        const ProcessorClaim claim;
         search(position, colour(), depth(), best, &stop_);
         if (best.squaresOnBoard()) move = best;
     }
