@@ -85,6 +85,12 @@ int ChessApp::loadThreadMain(void*) {
 }
 
 bool ChessApp::startLoadThread() {
+    // SDL 2 (under sdl12-compat) works out the processor's features on first use, with no
+    // lock, and shows a half-made answer meanwhile. The load thread's first picture asks for
+    // them; if the main thread's first sound asked at the same moment, the audio converters
+    // were taken to be missing and the game ran without sound ("No conversion from source
+    // format to float available"). Asking here, before the thread exists, settles them.
+    (void)SDL_HasSSE2();
     loadThread_ = SDL_CreateThread(loadThreadMain, nullptr);
     return loadThread_ != nullptr;
 }
