@@ -60,10 +60,11 @@ ProcessorClaim::ProcessorClaim(bool wanted) {
     seen_ = otherThreads();
     for (const pid_t thread : seen_) {
         Moved moved{thread, {}};
+        // A thread that has ended meanwhile is skipped.
         if (::sched_getaffinity(thread, sizeof moved.processors, &moved.processors) != 0) continue;
         cpu_set_t rest = moved.processors;
         CPU_CLR(processor, &rest);
-        // A thread held to this processor alone stays; one that has ended meanwhile is skipped.
+        // A thread held to this processor alone stays there; one already off it is left alone.
         if (CPU_COUNT(&rest) == 0 || CPU_EQUAL(&rest, &moved.processors)) continue;
         if (::sched_setaffinity(thread, sizeof rest, &rest) == 0) moved_.push_back(moved);
     }
