@@ -5,8 +5,13 @@
 // tinting the filtered picture gives, so the blended result is the same.
 #include "render/PictureCopy.h"
 
+#include <SDL/SDL.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "render/PowerOfTwo.h"
@@ -17,6 +22,24 @@ namespace {
 bool& enabledFlag() {
     static bool on = true;
     return on;
+}
+
+bool& constantBlendFlag() {
+    static bool on = true;
+    return on;
+}
+
+// glBlendColor belongs to OpenGL 1.4, and before it to the imaging subset or an extension.
+PFNGLBLENDCOLORPROC blendColorCall() {
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    int major = 0, minor = 0;
+    const bool core = version && std::sscanf(version, "%d.%d", &major, &minor) == 2 && (major > 1 || minor >= 4);
+    const bool extension = extensions && (std::strstr(extensions, "GL_ARB_imaging") || std::strstr(extensions, "GL_EXT_blend_color"));
+    if (!core && !extension) return nullptr;
+    auto call = reinterpret_cast<PFNGLBLENDCOLORPROC>(SDL_GL_GetProcAddress("glBlendColor"));
+    if (!call) call = reinterpret_cast<PFNGLBLENDCOLORPROC>(SDL_GL_GetProcAddress("glBlendColorEXT"));
+    return call;
 }
 
 // The picture's quad as it has always been drawn: top row of the picture at the top.
@@ -62,6 +85,7 @@ GLuint makeTexture(int width, int height) {
 
 void PictureCopy::setEnabled(bool on) { enabledFlag() = on; }
 bool PictureCopy::enabled() { return enabledFlag(); }
+void PictureCopy::setConstantBlendEnabled(bool on) { constantBlendFlag() = on; }
 
 bool PictureCopy::matches(const Texture& picture, double x0, double y0, double x1, double y1) const {
     GLint viewport[4];
@@ -100,6 +124,19 @@ void PictureCopy::make(const Texture& picture, double x0, double y0, double x1, 
     pictureQuad(x0, y0, x1, y1);
     texture_ = makeTexture(textureWidth_, textureHeight_);
     glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, region_.x, region_.y, region_.width, region_.height);
+    // A window without an alpha channel reads alpha one; one with an alpha channel holds the
+    // picture's, which only an opaque picture makes one everywhere.
+    std::vector<GLubyte> alpha(std::size_t(textureWidth_) * std::size_t(textureHeight_));
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_ALPHA, GL_UNSIGNED_BYTE, alpha.data());
+    glPopClientAttrib();
+    opaque_ = true;
+    for (int line = 0; line < region_.height && opaque_; ++line) {
+        const GLubyte* first = alpha.data() + std::size_t(line) * std::size_t(textureWidth_);
+        opaque_ = std::all_of(first, first + region_.width, [](GLubyte a) { return a == 255; });
+    }
+    blendColor_ = blendColorCall();
     // 3. What was under it put back, texel for texel.
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
     copyQuad(under, viewport_, region_.x, region_.y, textureWidth_, textureHeight_, x0, y0, x1, y1);
@@ -112,8 +149,28 @@ void PictureCopy::make(const Texture& picture, double x0, double y0, double x1, 
 void PictureCopy::draw(const Texture& picture, double x0, double y0, double x1, double y1) {
     if (enabled() && picture.isUploaded() && !matches(picture, x0, y0, x1, y1)) make(picture, x0, y0, x1, y1);
     glEnable(GL_TEXTURE_2D);
+    blendedAsConstant_ = false;
     if (enabled() && matches(picture, x0, y0, x1, y1)) {
+        GLfloat tint[4] = {0, 0, 0, 0};
+        GLint source = 0, destination = 0;
+        glGetFloatv(GL_CURRENT_COLOR, tint);
+        glGetIntegerv(GL_BLEND_SRC, &source);
+        glGetIntegerv(GL_BLEND_DST, &destination);
+        blendedAsConstant_ = constantBlendFlag() && opaque_ && blendColor_ && glIsEnabled(GL_BLEND) &&
+                             tint[0] == 1 && tint[1] == 1 && tint[2] == 1 && source == GL_SRC_ALPHA &&
+                             destination == GL_ONE_MINUS_SRC_ALPHA;
+        GLint mode = GL_MODULATE;
+        if (blendedAsConstant_) {
+            glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &mode);
+            blendColor_(0, 0, 0, tint[3]);
+            glBlendFunc(GL_CONSTANT_ALPHA, GL_ONE_MINUS_CONSTANT_ALPHA);
+            glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+        }
         copyQuad(texture_, viewport_, region_.x, region_.y, textureWidth_, textureHeight_, x0, y0, x1, y1);
+        if (blendedAsConstant_) {
+            glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, mode);
+            glBlendFunc(source, destination);
+        }
     } else {
         picture.bind();
         pictureQuad(x0, y0, x1, y1);

@@ -7,11 +7,16 @@
 // was under them; from then on each pixel takes its own texel of the copy (GL_NEAREST),
 // tinted and blended as the picture itself would be.
 //
+// Tinted white over a copy that is opaque throughout, the tint's alpha blends as a constant
+// (glBlendColor) and the texels replace the colour: the same pixels as modulating and blending
+// by each fragment's alpha, for about a quarter less of the quad's cost under llvmpipe.
+//
 // Calls, on the main thread: draw inside an overlay, in the place and with the state in which
 // the quad would be drawn; destroyGL before the context or the video mode goes.
 #pragma once
 
 #include <GL/gl.h>
+#include <GL/glext.h>
 
 #include "render/Texture.h"
 
@@ -33,6 +38,11 @@ public:
     // The picture filtered in every frame instead (tests and measurements compare the two).
     static void setEnabled(bool on);
     static bool enabled();
+    // Off: the copy is always modulated by the tint and blended by its fragments' alpha
+    // (tests and measurements compare the two).
+    static void setConstantBlendEnabled(bool on);
+    // The last draw blended its tint's alpha as a constant.
+    bool blendedAsConstant() const { return blendedAsConstant_; }
 
 private:
     struct Region {
@@ -47,6 +57,9 @@ private:
     double quad_[4] = {};     // and the quad
     Region region_;           // the window pixels copied, at the copy's corner
     int textureWidth_ = 0, textureHeight_ = 0;
+    bool opaque_ = false;                       // every texel of the copy has alpha one
+    PFNGLBLENDCOLORPROC blendColor_ = nullptr;  // where the context offers it
+    bool blendedAsConstant_ = false;
 };
 
 }  // namespace tarn

@@ -57,6 +57,8 @@ public:
     // Draws the panel with the heading and the current menu (and the previous one while a
     // slide runs), and advances the fades and slides.
     void drawMenus(const Texture& panel);
+    // The last drawMenus blended the panel's copy by its opacity as a constant.
+    bool panelBlendedAsConstant() const { return panelCopy_.blendedAsConstant(); }
     // Deletes the panel's copy (made again by the next drawMenus); before the context or the
     // video mode goes.
     void destroyGL();

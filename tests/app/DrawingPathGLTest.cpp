@@ -366,6 +366,37 @@ TEST_F(DrawingPathGLTest, TheFasterDrawingPathsDrawTheSameFrame) {
     expectFasterPathsSame();
 }
 
+// While the panel fades in, its copy blended by the panel's opacity as a constant gives, at
+// every step, the frame that modulating and blending by each fragment's alpha gives, and the
+// frame the picture itself gives.
+TEST_F(DrawingPathGLTest, ThePanelFadingInDrawsTheSameFramesFromItsCopy) {
+    setPaths(fastest);
+    menus_.closeMenus();
+    fakeNow += 1000;
+    for (int i = 0; i < 2; ++i) (void)frame(true, menus_.isVisible());
+    ASSERT_FALSE(menus_.isVisible());
+    const Image closed = frame(true, false);
+    menus_.showMenus();
+    for (int step = 0; step < 4; ++step) {
+        SCOPED_TRACE("40 ms steps into the fade: " + std::to_string(step + 1));
+        fakeNow += 40;
+        (void)frame(true, true);  // the fade's value for this moment, drawn by the frames below
+        ASSERT_EQ(menus_.state(), MenuSystem::Opening);
+        PictureCopy::setEnabled(false);
+        const Image straight = frame(true, true);
+        PictureCopy::setEnabled(true);
+        PictureCopy::setConstantBlendEnabled(false);
+        const Image modulated = frame(true, true);
+        EXPECT_FALSE(menus_.panelBlendedAsConstant());
+        PictureCopy::setConstantBlendEnabled(true);
+        const Image constant = frame(true, true);
+        EXPECT_TRUE(menus_.panelBlendedAsConstant()) << "OpenGL 1.4 has glBlendColor, and the copy is opaque";
+        expectSame(straight, constant);
+        expectSame(modulated, constant);
+        EXPECT_FALSE(constant == closed);
+    }
+}
+
 // The copied layers are put back only while the pieces, the camera and the light are as they
 // were: a move, a piece held at the pointer, a lifted piece and a turned board each give the
 // frame drawn straight, and the copies are made again once the change has held for a frame.

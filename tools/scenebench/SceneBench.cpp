@@ -596,9 +596,10 @@ int main(int argc, char** argv) {
                     bool underlay = false;  // the background in the mirror image's copy
                     bool blit = false;      // colour copies put back by a blit (WindowCopy::blit)
                     bool labels = false;    // the coordinates and the move list drawn too
+                    bool constantBlend = false;  // the panel's copy blended by a constant alpha
                 };
                 const Paths before{false, false, tarn::Mesh::DrawPath::List, false, false, false, false, false};
-                const Paths kept{false, true, tarn::Mesh::DrawPath::List, true, true, true, true, true};
+                const Paths kept{false, true, tarn::Mesh::DrawPath::List, true, true, true, true, true, false, true};
                 const auto with = [&](Paths paths, bool copy, bool menuOpen, bool turning = false, bool lifting = false) {
                     return [&, paths, copy, menuOpen, turning, lifting] {
                         tarn::GraniteTheme::setBatched(paths.batched);
@@ -609,6 +610,7 @@ int main(int argc, char** argv) {
                         tarn::StillLayers::setEnabled(paths.stillLayers);
                         tarn::StillLayers::setUnderlayEnabled(paths.underlay);
                         tarn::WindowCopy::setBlitEnabled(paths.blit);
+                        tarn::PictureCopy::setConstantBlendEnabled(paths.constantBlend);
                         GameScene::Passes p;
                         p.backgroundCopy = copy;
                         p.turning = turning;
@@ -622,7 +624,8 @@ int main(int argc, char** argv) {
                 panel.panelCopy = true;
                 Paths squares = before, layers = before, keptButLayers = kept, keptButUnderlay = kept, keptButBlit = kept;
                 keptButBlit.blit = false;
-                Paths keptLabels = kept;
+                Paths keptLabels = kept, keptButConstant = kept;
+                keptButConstant.constantBlend = false;
                 keptLabels.labels = true;
                 keptButLayers.stillLayers = false;
                 keptButUnderlay.underlay = false;
@@ -635,10 +638,11 @@ int main(int argc, char** argv) {
                 // While only the menus move, the program puts the scene back from its copy,
                 // made in the first frame, and draws the menus over it.
                 tarn::SceneCopy sceneCopy;
-                const auto overCopy = [&](bool blit) {
-                    return [&, blit] {
+                const auto overCopy = [&](bool blit, bool constantBlend = true) {
+                    return [&, blit, constantBlend] {
                         tarn::WindowCopy::setBlitEnabled(blit);
                         tarn::PictureCopy::setEnabled(true);
+                        tarn::PictureCopy::setConstantBlendEnabled(constantBlend);
                         if (!sceneCopy.restore()) {
                             with(kept, true, false)();
                             sceneCopy.save();
@@ -662,9 +666,28 @@ int main(int argc, char** argv) {
                          {"main, menu open", with(before, true, true), false, {}},
                          {"panel copy, menu open", with(panel, true, true), false, {}},
                          {"all kept but still layers, menu open", with(keptButLayers, true, true), false, {}},
+                         {"all kept but the constant blend, menu open", with(keptButConstant, true, true), false, {}},
                          {"all kept, menu open", with(kept, true, true), false, {}},
                          {"all kept but the blit, menu open over the scene's copy", overCopy(false), false, {}},
+                         {"all kept but the constant blend, menu open over the scene's copy", overCopy(true, false), false, {}},
                          {"all kept, menu open over the scene's copy", overCopy(true), false, {}},
+                         {"the scene's copy alone", [&] {
+                              tarn::WindowCopy::setBlitEnabled(true);
+                              if (!sceneCopy.restore()) {
+                                  with(kept, true, false)();
+                                  sceneCopy.save();
+                              }
+                          }, false, {}},
+                         {"the panel alone over the scene's copy", [&] {
+                              tarn::WindowCopy::setBlitEnabled(true);
+                              tarn::PictureCopy::setEnabled(true);
+                              tarn::PictureCopy::setConstantBlendEnabled(true);
+                              if (!sceneCopy.restore()) {
+                                  with(kept, true, false)();
+                                  sceneCopy.save();
+                              }
+                              overlay.drawPanelOnly();
+                          }, false, {}},
                          {"all kept, \"Thinking\" over the scene's copy", [&] {
                               tarn::WindowCopy::setBlitEnabled(true);
                               if (!sceneCopy.restore()) {
@@ -677,6 +700,9 @@ int main(int argc, char** argv) {
                          {"all kept, board turning", with(kept, true, false, true), false, {}},
                          {"main, pieces lifting", with(before, true, false, false, true), false, {}},
                          {"all kept, pieces lifting", with(kept, true, false, false, true), false, {}},
+                         {"all kept but the constant blend, pieces lifting, menu open", with(keptButConstant, true, true, false, true), false, {}},
+                         {"all kept, pieces lifting, menu open", with(kept, true, true, false, true), false, {}},
+                         {"all kept, board turning, menu open", with(kept, true, true, true), false, {}},
                          {"trial: one mip level", [&] {
                               setMipmapFilter(GL_LINEAR_MIPMAP_NEAREST);
                               with(kept, true, false)();
