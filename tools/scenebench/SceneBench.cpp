@@ -471,6 +471,9 @@ Figures measureVariant(const Variant& v, double seconds, tarn::OffscreenTarget& 
     keptOffCount = 0;
     for (GLenum cap : v.off) keptOff[keptOffCount++] = cap;
     if (!v.offscreen) target.release();
+    // Untimed first: what the variant before left moving (a raised pawn sinks for 0.5 s) comes to rest,
+    // and the copies this variant keeps are made, before its frames count.
+    (void)measure(v.frame, 0.6, v.offscreen ? &target : nullptr);
     const Figures f = measure(v.frame, seconds, v.offscreen ? &target : nullptr);
     keptOffCount = 0;
     target.release();
