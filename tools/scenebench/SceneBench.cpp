@@ -380,6 +380,21 @@ public:
         tarn::endOverlay();
     }
 
+    // The panel's quad in one colour, untextured, blended as the panel is: the least that
+    // blending anything over that much of the window costs.
+    static void drawPanelArea() {
+        tarn::beginOverlay();
+        glDisable(GL_LIGHTING);
+        glDisable(GL_TEXTURE_2D);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glColor4d(1, 1, 1, 0.75);
+        glRectd(0.1, 0.2, 0.9, 0.9);
+        glDisable(GL_BLEND);
+        glEnable(GL_LIGHTING);
+        tarn::endOverlay();
+    }
+
     // The pulsing "Thinking" caption as the program draws it while a computer is to move.
     static void drawThinking() {
         glLoadIdentity();
@@ -690,6 +705,15 @@ int main(int argc, char** argv) {
                                   sceneCopy.save();
                               }
                               overlay.drawPanelOnly();
+                          }, false, {}},
+                         // What any panel of that size costs: one colour blended over its area.
+                         {"one colour blended over the panel's area, over the scene's copy", [&] {
+                              tarn::WindowCopy::setBlitEnabled(true);
+                              if (!sceneCopy.restore()) {
+                                  with(kept, true, false)();
+                                  sceneCopy.save();
+                              }
+                              MenuOverlay::drawPanelArea();
                           }, false, {}},
                          {"all kept, \"Thinking\" over the scene's copy", [&] {
                               tarn::WindowCopy::setBlitEnabled(true);
