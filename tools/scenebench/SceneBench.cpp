@@ -61,6 +61,7 @@
 #include <functional>
 #include <sstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,7 @@
 #include "render/GraniteTheme.h"
 #include "render/Mesh.h"
 #include "render/OffscreenTarget.h"
+#include "render/PartialPresent.h"
 #include "render/PictureCopy.h"
 #include "render/Scene.h"
 #include "render/SceneCopy.h"
@@ -84,6 +86,7 @@
 #include "ui/MenuBuilder.h"
 #include "ui/MenuSystem.h"
 #include "ui/MoveListPanel.h"
+#include "ui/SceneCaption.h"
 
 // The states that --passes keeps off: glEnable of one of them does nothing. The program's
 // libraries are linked into this executable, so their calls come here before the GL library.
@@ -449,19 +452,33 @@ double processCpuSeconds() {
            double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
+// Shows the box of a frame drawn only within it, as the main loop does while only the
+// "Thinking" caption pulses.
+tarn::PartialPresent partialPresent;
+
 // `frame` drawn for `seconds`, each frame cleared and swapped as the main loop does, through
-// `target` when it is active.
-Figures measure(const std::function<void()>& frame, double seconds, tarn::OffscreenTarget* target = nullptr) {
+// `target` when it is active; with `part`, drawn within that box and only the box shown.
+Figures measure(const std::function<void()>& frame, double seconds, tarn::OffscreenTarget* target = nullptr,
+                const std::optional<tarn::PixelBox>& part = std::nullopt) {
     const Uint32 start = SDL_GetTicks();
     const double cpuStart = processCpuSeconds();
     long frames = 0;
     double elapsed = 0;
     while (elapsed < seconds) {
         if (target) target->begin();
+        if (part) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(part->x, part->y, part->width, part->height);
+        }
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         frame();
         if (target) target->present();
-        SDL_GL_SwapBuffers();
+        if (part) {
+            glDisable(GL_SCISSOR_TEST);
+            partialPresent.show(*part);
+        } else {
+            SDL_GL_SwapBuffers();
+        }
         ++frames;
         elapsed = (SDL_GetTicks() - start) / 1000.0;
     }
@@ -473,6 +490,7 @@ struct Variant {
     std::function<void()> frame;
     bool offscreen = false;
     std::vector<GLenum> off;  // states kept off while it is measured
+    std::optional<tarn::PixelBox> part = std::nullopt;  // drawn and shown only within this box
 };
 
 double median(std::vector<double> v) {
@@ -488,8 +506,8 @@ Figures measureVariant(const Variant& v, double seconds, tarn::OffscreenTarget& 
     if (!v.offscreen) target.release();
     // Untimed first: what the variant before left moving (a raised pawn sinks for 0.5 s) comes to rest,
     // and the copies this variant keeps are made, before its frames count.
-    (void)measure(v.frame, 0.6, v.offscreen ? &target : nullptr);
-    const Figures f = measure(v.frame, seconds, v.offscreen ? &target : nullptr);
+    (void)measure(v.frame, 0.6, v.offscreen ? &target : nullptr, v.part);
+    const Figures f = measure(v.frame, seconds, v.offscreen ? &target : nullptr, v.part);
     keptOffCount = 0;
     target.release();
     // The states that the program's fixed setup leaves on.
@@ -573,6 +591,7 @@ int main(int argc, char** argv) {
     }
     tarn::setupGL();
     tarn::resizeGL(width, height);
+    partialPresent.refresh(width, height);
 
     int status = 0;
     {
@@ -656,6 +675,10 @@ int main(int argc, char** argv) {
                 // While only the menus move, the program puts the scene back from its copy,
                 // made in the first frame, and draws the menus over it.
                 tarn::SceneCopy sceneCopy;
+                // The copy made from a whole frame, before any variant draws only a box of one.
+                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+                with(kept, true, false)();
+                sceneCopy.save();
                 const auto overCopy = [&](bool blit, bool constantBlend = true) {
                     return [&, blit, constantBlend] {
                         tarn::WindowCopy::setBlitEnabled(blit);
@@ -666,6 +689,30 @@ int main(int argc, char** argv) {
                             sceneCopy.save();
                         }
                         overlay.draw();
+                    };
+                };
+                // The box of the caption, found the way the game finds it.
+                const std::optional<tarn::PixelBox> thinkingBox =
+                    partialPresent.available() ? std::optional(tarn::sceneCaptionArea("Thinking")) : std::nullopt;
+                if (thinkingBox) {
+                    std::printf("the caption's box: %d x %d pixels at (%d, %d)\n", thinkingBox->width, thinkingBox->height,
+                                thinkingBox->x, thinkingBox->y);
+                } else {
+                    std::fprintf(stderr, "No GLX_MESA_copy_sub_buffer: the caption's frames are swapped whole\n");
+                }
+                const auto thinkingInBox = [&](bool menuOpen) {
+                    return [&, menuOpen] {
+                        tarn::WindowCopy::setBlitEnabled(true);
+                        tarn::PictureCopy::setEnabled(true);
+                        tarn::PictureCopy::setConstantBlendEnabled(true);
+                        if (!sceneCopy.restore()) {
+                            with(kept, true, false)();
+                            sceneCopy.save();
+                        }
+                        const double t = static_cast<double>(SDL_GetTicks());
+                        const float x = static_cast<float>(0.6 + 0.4 * std::cos(t * 0.15 * 3.1415 / 180));
+                        tarn::drawSceneCaption("Thinking", 1, 1 - x, 1 - x, x);
+                        if (menuOpen) overlay.draw();
                     };
                 };
                 compare({{"background copy (main)", with(before, true, false), false, {}},
@@ -715,6 +762,10 @@ int main(int argc, char** argv) {
                               }
                               MenuOverlay::drawPanelArea();
                           }, false, {}},
+                         // The caption's pulse as the game draws it: the scene's copy and the
+                         // caption within the caption's box, the menu too when it is open.
+                         {"\"Thinking\" in its box", thinkingInBox(false), false, {}, thinkingBox},
+                         {"\"Thinking\" in its box, menu open", thinkingInBox(true), false, {}, thinkingBox},
                          {"all kept, \"Thinking\" over the scene's copy", [&] {
                               tarn::WindowCopy::setBlitEnabled(true);
                               if (!sceneCopy.restore()) {
