@@ -9,7 +9,7 @@
 //
 // Tinted white over a copy that is opaque throughout, the tint's alpha blends as a constant
 // (glBlendColor) and the texels replace the colour: the same pixels as modulating and blending
-// by each fragment's alpha, for about a quarter less of the quad's cost under llvmpipe.
+// by each fragment's alpha, for about a fifth less of the quad's cost under llvmpipe.
 //
 // Calls, on the main thread: draw inside an overlay, in the place and with the state in which
 // the quad would be drawn; destroyGL before the context or the video mode goes.

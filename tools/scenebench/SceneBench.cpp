@@ -679,15 +679,20 @@ int main(int argc, char** argv) {
                 glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
                 with(kept, true, false)();
                 sceneCopy.save();
+                // The scene put back from its copy (made again from a whole frame if it went),
+                // the panel's copy blended as asked.
+                const auto fromCopy = [&](bool blit, bool constantBlend = true) {
+                    tarn::WindowCopy::setBlitEnabled(blit);
+                    tarn::PictureCopy::setEnabled(true);
+                    tarn::PictureCopy::setConstantBlendEnabled(constantBlend);
+                    if (!sceneCopy.restore()) {
+                        with(kept, true, false)();
+                        sceneCopy.save();
+                    }
+                };
                 const auto overCopy = [&](bool blit, bool constantBlend = true) {
                     return [&, blit, constantBlend] {
-                        tarn::WindowCopy::setBlitEnabled(blit);
-                        tarn::PictureCopy::setEnabled(true);
-                        tarn::PictureCopy::setConstantBlendEnabled(constantBlend);
-                        if (!sceneCopy.restore()) {
-                            with(kept, true, false)();
-                            sceneCopy.save();
-                        }
+                        fromCopy(blit, constantBlend);
                         overlay.draw();
                     };
                 };
@@ -702,13 +707,7 @@ int main(int argc, char** argv) {
                 }
                 const auto thinkingInBox = [&](bool menuOpen) {
                     return [&, menuOpen] {
-                        tarn::WindowCopy::setBlitEnabled(true);
-                        tarn::PictureCopy::setEnabled(true);
-                        tarn::PictureCopy::setConstantBlendEnabled(true);
-                        if (!sceneCopy.restore()) {
-                            with(kept, true, false)();
-                            sceneCopy.save();
-                        }
+                        fromCopy(true);
                         const double t = static_cast<double>(SDL_GetTicks());
                         const float x = static_cast<float>(0.6 + 0.4 * std::cos(t * 0.15 * 3.1415 / 180));
                         tarn::drawSceneCaption("Thinking", 1, 1 - x, 1 - x, x);
@@ -736,30 +735,14 @@ int main(int argc, char** argv) {
                          {"all kept but the blit, menu open over the scene's copy", overCopy(false), false, {}},
                          {"all kept but the constant blend, menu open over the scene's copy", overCopy(true, false), false, {}},
                          {"all kept, menu open over the scene's copy", overCopy(true), false, {}},
-                         {"the scene's copy alone", [&] {
-                              tarn::WindowCopy::setBlitEnabled(true);
-                              if (!sceneCopy.restore()) {
-                                  with(kept, true, false)();
-                                  sceneCopy.save();
-                              }
-                          }, false, {}},
+                         {"the scene's copy alone", [&] { fromCopy(true); }, false, {}},
                          {"the panel alone over the scene's copy", [&] {
-                              tarn::WindowCopy::setBlitEnabled(true);
-                              tarn::PictureCopy::setEnabled(true);
-                              tarn::PictureCopy::setConstantBlendEnabled(true);
-                              if (!sceneCopy.restore()) {
-                                  with(kept, true, false)();
-                                  sceneCopy.save();
-                              }
+                              fromCopy(true);
                               overlay.drawPanelOnly();
                           }, false, {}},
                          // What any panel of that size costs: one colour blended over its area.
                          {"one colour blended over the panel's area, over the scene's copy", [&] {
-                              tarn::WindowCopy::setBlitEnabled(true);
-                              if (!sceneCopy.restore()) {
-                                  with(kept, true, false)();
-                                  sceneCopy.save();
-                              }
+                              fromCopy(true);
                               MenuOverlay::drawPanelArea();
                           }, false, {}},
                          // The caption's pulse as the game draws it: the scene's copy and the
@@ -767,11 +750,7 @@ int main(int argc, char** argv) {
                          {"\"Thinking\" in its box", thinkingInBox(false), false, {}, thinkingBox},
                          {"\"Thinking\" in its box, menu open", thinkingInBox(true), false, {}, thinkingBox},
                          {"all kept, \"Thinking\" over the scene's copy", [&] {
-                              tarn::WindowCopy::setBlitEnabled(true);
-                              if (!sceneCopy.restore()) {
-                                  with(kept, true, false)();
-                                  sceneCopy.save();
-                              }
+                              fromCopy(true);
                               MenuOverlay::drawThinking();
                           }, false, {}},
                          {"main, board turning", with(before, true, false, true), false, {}},
