@@ -50,9 +50,12 @@ struct VideoModeChoice {
 class MainLoop {
 public:
     // Start-up steps 3 to 8: SDL video, the video query, the base flags, double buffer and
-    // stencil, caption and the first mode from the Settings. On failure writes the message
-    // ("Video initialization failed: ", "Video query failed: ", "Video mode set failed: ")
-    // with SDL's error and returns false; the caller ends with status 1.
+    // stencil, caption and the first mode from the Settings. A stored mode that cannot be
+    // set gives way to the default window ("Video mode set failed: " with SDL's error, then
+    // "Using 800x600 in a window"), which the Settings then hold. On failure writes the
+    // message ("Video initialization failed: ", "Video query failed: ", "Video mode set
+    // failed: ") with SDL's error and returns false, the Settings unchanged; the caller ends
+    // with status 1.
     bool openWindow(std::uint32_t extraInitFlags = 0);
 
     // Pending and last known good resolution := the stored one (start-up step 16).

@@ -234,3 +234,55 @@ TEST_F(ModeChangeGLTest, SigtermAndSigintEndTheLoopThroughQuit) {
 }
 
 }  // namespace
+
+// A fullscreen resolution is stored as soon as it is chosen, "Apply resolution" or not, so a
+// mode this display cannot set can be what the next start finds. Start-up then opens the
+// default window and stores it (or every later start would fail the same way); only when
+// that fails too does it give up, with the one message and the Settings as they were.
+namespace {
+bool everyModeFails = false;
+SDL_Surface* failingFullscreen(int width, int height, int bpp, Uint32 flags) {
+    if (everyModeFails || (flags & SDL_FULLSCREEN)) {
+        SDL_SetError("No video mode large enough for %dx%d", width, height);
+        return nullptr;
+    }
+    return SDL_SetVideoMode(width, height, bpp, flags);
+}
+}  // namespace
+
+TEST(StartModeGLTest, AStoredModeThatCannotBeSetGivesWayToTheDefaultWindow) {
+    for (bool allFail : {false, true}) {
+        SCOPED_TRACE(allFail ? "no mode can be set" : "no fullscreen mode can be set");
+        everyModeFails = allFail;
+        settings() = Settings{};
+        settings().resolution = 6;  // 1600x1200
+        settings().fullscreen = true;
+        MainLoop loop;
+        loop.setVideoMode = failingFullscreen;
+        testing::internal::CaptureStderr();
+        const bool opened = loop.openWindow(SDL_INIT_NOPARACHUTE);
+        const std::string err = testing::internal::GetCapturedStderr();
+        if (allFail) {
+            EXPECT_FALSE(opened);
+            EXPECT_EQ(err, "Video mode set failed: No video mode large enough for 1600x1200\n");  // the stored mode's
+            EXPECT_EQ(settings().resolution, 6);
+            EXPECT_TRUE(settings().fullscreen);
+        } else {
+            ASSERT_TRUE(opened);
+            EXPECT_EQ(err, "Video mode set failed: No video mode large enough for 1600x1200\nUsing 800x600 in a window\n");
+            const SDL_Surface* surface = SDL_GetVideoSurface();
+            ASSERT_NE(surface, nullptr);
+            EXPECT_EQ(surface->w, 800);
+            EXPECT_EQ(surface->h, 600);
+            EXPECT_FALSE(surface->flags & SDL_FULLSCREEN);
+            EXPECT_EQ(settings().resolution, 1);
+            EXPECT_FALSE(settings().fullscreen);
+            loop.rememberStartMode();
+            EXPECT_EQ(loop.lastGood().name, "800x600");
+            EXPECT_FALSE(loop.lastGood().fullscreen);
+        }
+        SDL_Quit();
+    }
+    everyModeFails = false;
+    settings() = Settings{};
+}

@@ -18,7 +18,10 @@ mkdir -p "$shots"
 echo "seed $seed (replay: RandomInputRun.sh ... $seconds $seed)"
 RANDOM=$seed
 
-allowed=('^Game over: ' '^Could not get a surface after resize: ' '^Using last known good resolution$')
+# A random Quit can leave a fullscreen size stored that this screen cannot set (chosen without
+# "Apply resolution"): the next start says so and opens the default window.
+allowed=('^Game over: ' '^Could not get a surface after resize: ' '^Using last known good resolution$'
+         '^Video mode set failed: ' '^Using 800x600 in a window$')
 newRun
 
 # What one run of the program left behind must be sound before the next run empties it.
