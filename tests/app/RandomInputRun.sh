@@ -52,11 +52,21 @@ startAgainAfterQuit() {
   findWindow
   waitPanel open
 }
+# Up to 5 s for a window to show, or for a program without one to end.
+awaitEndOrWindow() {
+  local try
+  for ((try = 0; try < 20; try++)); do
+    alive || return 0
+    sleep 0.25
+    locate && return 0
+  done
+}
 end=$((EPOCHSECONDS + seconds))
 while [ "$EPOCHSECONDS" -lt "$end" ]; do
   startAgainAfterQuit
   # Random menu clicks may apply a new mode too: the window is looked up again now and then.
-  [ $((actions % 20)) = 0 ] && { locate || { sleep 1; locate; } || fail "no window after $actions actions"; }
+  # A random Quit under way takes the window before the program ends: that end is awaited.
+  [ $((actions % 20)) = 0 ] && { locate || { awaitEndOrWindow; startAgainAfterQuit; locate; } || fail "no window after $actions actions"; }
   visible  # vw, vh
   r=$((RANDOM % 100))
   x=$((RANDOM % vw)) y=$((RANDOM % vh))
@@ -94,10 +104,25 @@ while [ "$EPOCHSECONDS" -lt "$end" ]; do
   fi
   sleep 0.05
 done
-# The last action may have been a random Quit too. A Quit still under way cannot be awaited
-# (the program looks the same until it ends): it is given the time a quit takes here.
-sleep 1
-startAgainAfterQuit
+# The last action may have been a random Quit too, still under way: the program looks the same
+# until it ends, and on a busy machine ending can take seconds. So the checks begin once the
+# program has answered an Escape (its panel, at rest, changed), or once it has ended with status
+# 0 and started again. (An Escape may first only clear letters typed into the move line.)
+answered=no
+for ((try = 0; try < 30; try++)); do
+  startAgainAfterQuit
+  locate || { awaitEndOrWindow; continue; }
+  restingPanel || continue
+  before=$resting
+  key Escape
+  for ((i = 0; i < 30; i++)); do
+    sleep 0.1
+    lookAtPanel
+    [ "$panel" != "$before" ] && break
+  done
+  [ "$panel" != "$before" ] && restingPanel && [ "$resting" != "$before" ] && { answered=yes; break; }
+done
+[ $answered = yes ] || fail "the program answered no Escape after the storm (panel ${resting:-unseen})"
 locate || fail "no window after the storm"
 shot after-storm
 c=$(contrast)
