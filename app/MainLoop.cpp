@@ -64,19 +64,15 @@ bool MainLoop::openWindow(std::uint32_t extraInitFlags) {
     baseFlags_ = baseVideoFlags | (info->blit_hw ? SDL_HWACCEL : 0);
     const Resolution& r = resolutionAt(settings().resolution);
     if (!setMode(r.width, r.height, settings().fullscreen)) {
-        const std::string error = SDL_GetError();
         // The Settings take a resolution and Fullscreen as soon as they are chosen, so a mode
         // this display cannot set (a fullscreen size larger than the screen) can be stored
         // without ever having been shown; starting from it alone would fail at every start
         // from then on. The default window is tried before giving up, and then stored.
+        std::fprintf(stderr, "Video mode set failed: %s\n", SDL_GetError());
         const Settings defaults;
         const Resolution& d = resolutionAt(defaults.resolution);
         const bool defaultTried = settings().fullscreen == defaults.fullscreen && &r == &d;
-        if (defaultTried || !setMode(d.width, d.height, defaults.fullscreen)) {
-            std::fprintf(stderr, "Video mode set failed: %s\n", error.c_str());
-            return false;
-        }
-        std::fprintf(stderr, "Video mode set failed: %s\n", error.c_str());
+        if (defaultTried || !setMode(d.width, d.height, defaults.fullscreen)) return false;
         std::fprintf(stderr, "Using %.*s in a window\n", int(d.name.size()), d.name.data());
         settings().resolution = defaults.resolution;
         settings().fullscreen = defaults.fullscreen;
