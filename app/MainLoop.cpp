@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <string>
 
 namespace tarn {
 namespace {
@@ -71,7 +70,7 @@ bool MainLoop::openWindow(std::uint32_t extraInitFlags) {
         std::fprintf(stderr, "Video mode set failed: %s\n", SDL_GetError());
         const Settings defaults;
         const Resolution& d = resolutionAt(defaults.resolution);
-        const bool defaultTried = settings().fullscreen == defaults.fullscreen && &r == &d;
+        const bool defaultTried = settings().fullscreen == defaults.fullscreen && r.name == d.name;
         if (defaultTried || !setMode(d.width, d.height, defaults.fullscreen)) return false;
         std::fprintf(stderr, "Using %.*s in a window\n", int(d.name.size()), d.name.data());
         settings().resolution = defaults.resolution;
