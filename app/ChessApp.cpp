@@ -222,6 +222,7 @@ void ChessApp::destroyGLObjects() {
     menuTexture_.destroyGL();
     menus_.destroyGL();
     sceneCopy_.destroyGL();
+    sceneCamera_.reset();
     stillLayers_.destroyGL();
     backgroundCache_.destroyGL();
     backgroundTexture_.destroyGL();
@@ -313,6 +314,8 @@ void ChessApp::openGameOverMenu() {
 void ChessApp::drawScene() {
     backgroundCache_.prepare(backgroundTexture_);  // on the buffer as the loop cleared it
     applyCamera(view_);
+    sceneCamera_ = SceneCamera::current(view_);
+    cameraOptions_ = sceneOptions();
     if (!boardTheme_ || !pieceSet_ || !match_) return;
     boardTheme_->prepare();  // on the buffer as the loop cleared it
     const auto drawPieces = [this] { pieceSet_->drawPieces(Game(match_->game())); };

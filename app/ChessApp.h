@@ -18,6 +18,7 @@
 #include "render/BackgroundCache.h"
 #include "render/BoardTheme.h"
 #include "render/Camera.h"
+#include "render/MotionArea.h"
 #include "render/PieceSet.h"
 #include "render/PromotionPanel.h"
 #include "render/SceneCopy.h"
@@ -207,6 +208,7 @@ private:
     StillLayers stillLayers_;          // the mirror image and shadows' outline while the pieces stand still
     bool sceneChanged_ = true;         // an event or an animation since the last scene drawn
     std::optional<PixelBox> thinkingArea_;  // where the last "Thinking" caption was drawn
+    std::optional<SceneCamera> sceneCamera_;  // what the last scene drawn was seen through
     long scenesDrawn_ = 0;             // frames whose scene was drawn, not put back from its copy
     // The settings and options the scene is drawn with, as they were when it was copied: a
     // copy is put back only under the same ones, however they were changed.
@@ -216,6 +218,9 @@ private:
     };
     static SceneOptions sceneOptions();
     SceneOptions copiedOptions_;
+    SceneOptions cameraOptions_;  // and drawn with, beside sceneCamera_
+    // While only pieces move by themselves: the box they can change (ChessAppAnimation.cpp).
+    std::optional<PixelBox> movingPiecesArea() const;
     Texture menuTexture_;
     // When the OpenGL objects went for a change of video mode (the animations' clock): the
     // menus' animations are held from then until they are drawn again.

@@ -23,14 +23,36 @@ Animation ChessApp::animation() const {
 // A frame due only to time passing needs to change no more than the "Thinking" caption's box
 // when nothing but the caption moves: the scene comes back from its copy, the menus (if
 // shown) stand still, and what else is drawn over the scene changes only with events. Such a
-// frame must make no copy of what it draws (the scene's, the panel's), since only the box is
-// drawn: the scene's copy is there already, and the panel's is made by the whole frames that
-// show the menus first.
+// frame makes no copy of what it draws (drawingPart), since only the box is drawn: the
+// scene's copy is there already, and the panel's is made by the whole frames that show the
+// menus first.
 std::optional<PixelBox> ChessApp::changingArea() const {
-    if (animation() != Animation::Overlay || menus_.animating() || !showsThinking()) return std::nullopt;
+    const Animation now = animation();
+    if (now == Animation::Smooth) return movingPiecesArea();
+    if (now != Animation::Overlay || menus_.animating() || !showsThinking()) return std::nullopt;
     if (sceneChanged_ || !sceneCopy_.restorable() || copiedOptions_ != sceneOptions() || windowAwaySince_)
         return std::nullopt;
     return thinkingArea_;
+}
+
+// While pieces slide or sink by themselves and nothing else moves but the "Thinking" caption,
+// a frame needs to change no more than the box of the window around them, their mirror image
+// and their shadows (MotionArea.h), and the caption's box: the board, the other pieces, the
+// menus at rest and whatever else is drawn over the scene change only with events, and the
+// camera only with the pointer. So the scene is drawn again within that box alone, under
+// the open menu or not, seen through the camera of the whole frame that went before.
+std::optional<PixelBox> ChessApp::movingPiecesArea() const {
+    if (!pieceSet_ || !match_ || !sceneCamera_ || windowAwaySince_) return std::nullopt;
+    const bool othersMove = (boardTheme_ && boardTheme_->animating()) || promotionPanel_.animating() ||
+                            gameOverPause_.isRunning() || gameOverPause_.isFinished() || menus_.animating();
+    if (othersMove || cameraOptions_ != sceneOptions() || sceneCamera_->yaw != view_.yaw ||
+        sceneCamera_->pitch != view_.pitch)
+        return std::nullopt;
+    const std::optional<BoardBox> moving = pieceSet_->movingArea(match_->game());
+    if (!moving) return std::nullopt;
+    std::optional<PixelBox> box = windowBoxOf(*moving, *sceneCamera_, cameraOptions_.reflections, cameraOptions_.shadows);
+    if (box && showsThinking()) box = thinkingArea_ ? joined(*box, *thinkingArea_) : std::optional<PixelBox>();
+    return box;
 }
 
 }  // namespace tarn

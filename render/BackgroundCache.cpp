@@ -8,6 +8,7 @@
 #include "render/BackgroundCache.h"
 
 #include "render/Scene.h"
+#include "render/PartialPresent.h"
 
 namespace tarn {
 namespace {
@@ -29,7 +30,7 @@ bool BackgroundCache::matches(const Texture& background) const {
 }
 
 void BackgroundCache::prepare(const Texture& background) {
-    if (!enabled() || !background.isUploaded() || matches(background)) return;
+    if (!enabled() || !background.isUploaded() || matches(background) || drawingPart()) return;
     destroyGL();
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);

@@ -5,6 +5,8 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <sstream>
@@ -49,6 +51,15 @@ bool BasicSet::load() {
     // drawPiece, which in turn undoes the camera's 7 eye units per board unit.
     const Vector3 common = meshes_[Pawn].scale().scaled(7);
     for (Mesh& m : meshes_) m.setScale(common);
+    // What drawShape makes of them: the scale and a seventh, turned about the upright axis.
+    reach_ = height_ = 0;
+    for (const Mesh& m : meshes_) {
+        for (int i = 0; i < m.vertexCount(); ++i) {
+            const Vector3 p = m.position(i).times(m.scale()).divided(7);
+            reach_ = std::max({reach_, std::abs(p.x), std::abs(p.z)});
+            height_ = std::max(height_, p.y);
+        }
+    }
     return complete;
 }
 
@@ -122,6 +133,10 @@ void BasicSet::drawShape(const Piece& piece) const {
     // Knights and bishops turn so that they look toward the opponent's side.
     double angle = 0;
     if (piece.kind == Knight || piece.kind == Bishop) angle = piece.colour == White ? -90 : 90;
+    // Each shape's matrix is made afresh from its caller's, never by undoing a step: the
+    // matrices are single floats, so undoing leaves a residue that would carry into every
+    // later piece and shade it by a level differently as the pieces before it move.
+    glPushMatrix();
     glScalef(1.0f / 7, 1.0f / 7, 1.0f / 7);
     glRotated(angle, 0, 1, 0);
     if (trace_) {
@@ -136,8 +151,7 @@ void BasicSet::drawShape(const Piece& piece) const {
     } else {
         meshes_[piece.kind].drawMesh();
     }
-    glRotated(-angle, 0, 1, 0);
-    glScalef(7, 7, 7);
+    glPopMatrix();
 }
 
 bool BasicSet::traceShapes(const Game& game, ShapeTrace& trace) {
@@ -172,21 +186,18 @@ void BasicSet::drawPickShapes(const Game& game, const std::function<void(Square)
     // move slides, the board before it less the pieces on their way, which nobody picks.
     const bool sliding = slide_.running();
     const Position& position = sliding ? slide_.board() : game.board();
-    glPushMatrix();
-    glTranslated(0.5, 0, -0.5);  // the centre of a1
     for (int rank = 0; rank < 8; ++rank) {
         for (int file = 0; file < 8; ++file) {
             const Square square(file, rank);
             const Piece* piece = position.pieceAt(square);
             if (!piece || (sliding && slide_.leaves(square))) continue;
-            const double h = liftHeight_[file][rank];
             mark(square);
-            glTranslated(file, h, -rank);
+            glPushMatrix();
+            glTranslated(file + 0.5, liftHeight_[file][rank], -rank - 0.5);
             drawShape(*piece);
-            glTranslated(-file, -h, rank);
+            glPopMatrix();
         }
     }
-    glPopMatrix();
 }
 
 void BasicSet::stepLift(int file, int rank) {
@@ -211,15 +222,15 @@ void BasicSet::drawPieces(const Game& game) {
     const Colour side = game.sideToMove();
 
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glPushMatrix();
-    glTranslated(0.5, 0, -0.5);  // the centre of a1
+    // Each piece at its place from the centre of a1 (see drawShape on why never by steps).
     for (std::size_t i = 0; sliding && i < slide_.count(); ++i) {
         double file, rank, h;
         slide_.where(i, file, rank, h);
         const Piece& piece = slide_.piece(i).piece;
-        glTranslated(file, h, -rank);
+        glPushMatrix();
+        glTranslated(file + 0.5, h, -rank - 0.5);
         drawPiece(piece, 1, tintedRed(piece, sideInCheck, side));
-        glTranslated(-file, -h, rank);
+        glPopMatrix();
     }
     for (int rank = 0; rank < 8; ++rank) {
         for (int file = 0; file < 8; ++file) {
@@ -227,26 +238,24 @@ void BasicSet::drawPieces(const Game& game) {
             const Square s(file, rank);
             const Piece* piece = position.pieceAt(s);
             if (piece && !(sliding && slide_.leaves(s))) {
-                const double h = liftHeight_[file][rank];
-                glTranslated(0, h, 0);
+                glPushMatrix();
+                glTranslated(file + 0.5, liftHeight_[file][rank], -rank - 0.5);
                 drawPiece(*piece, 1, tintedRed(*piece, sideInCheck, side));
-                glTranslated(0, -h, 0);
+                glPopMatrix();
             }
-            glTranslated(1, 0, 0);
         }
-        glTranslated(-8, 0, -1);
     }
-    glPopMatrix();
 
     // The held piece floats half-transparent above the pointer, outlined; it stays on its
     // square too. While its promotion piece is chosen it is not drawn at the pointer.
     if (!selected_.onBoard() || promotionChoice_) return;
     const Piece* held = game.board().pieceAt(selected_);
     if (!held) return;
+    glPushMatrix();
     glTranslated(pointerX_, liftedHeight, pointerZ_);
     drawPiece(*held, 0.5, tintedRed(*held, sideInCheck, side));
     drawRim(*held);
-    glTranslated(-pointerX_, -liftedHeight, -pointerZ_);
+    glPopMatrix();
 }
 
 void BasicSet::hover(const Game& game, Square s) {
@@ -278,6 +287,41 @@ bool BasicSet::animating() const {
         }
     }
     return false;
+}
+
+std::optional<BoardBox> BasicSet::movingArea(const Game& game) const {
+    std::optional<BoardBox> area;
+    const auto add = [&](Square s) {
+        // Around the square's centre, from the board up to a raised piece's top.
+        const double x = s.file + 0.5, z = -(s.rank + 0.5);
+        const BoardBox column{x - reach_, x + reach_, 0, liftedHeight + height_, z - reach_, z + reach_};
+        area = area ? area->joined(column) : column;
+    };
+    if (slide_.running()) {
+        // The board before the move, where the slide is drawn, and the game's board, drawn
+        // once it ends: they differ on every square the move touches (a castling's rook, a
+        // pawn taken in passing), and the sliding pieces pass only between their squares.
+        const Position& before = slide_.board();
+        for (int rank = 0; rank < 8; ++rank) {
+            for (int file = 0; file < 8; ++file) {
+                const Square s(file, rank);
+                const Piece* a = before.pieceAt(s);
+                const Piece* b = game.board().pieceAt(s);
+                if ((a == nullptr) != (b == nullptr) || (a && !(*a == *b))) add(s);
+            }
+        }
+        for (std::size_t i = 0; i < slide_.count(); ++i) {
+            add(slide_.piece(i).from);
+            add(slide_.piece(i).to);
+        }
+    }
+    for (int file = 0; file < 8; ++file) {
+        for (int rank = 0; rank < 8; ++rank) {
+            const Tween& fade = liftFade_[file][rank];
+            if (fade.isRunning() || fade.isFinished()) add(Square(file, rank));
+        }
+    }
+    return area;
 }
 
 void BasicSet::animateMove(const Position& before, const Move& move) {

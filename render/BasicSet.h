@@ -47,6 +47,9 @@ public:
     bool sliding() const override { return slide_.running(); }
     // A sink or a slide runs (or a sink has just ended and waits for its last step).
     bool animating() const override;
+    // The columns above the squares that a sink or the slide touches (the slide's squares
+    // and every square its move changes), as high as the tallest piece raised.
+    std::optional<BoardBox> movingArea(const Game& game) const override;
 
     Square lifted() const { return lifted_; }
     double liftHeight(Square s) const { return liftHeight_[s.file][s.rank]; }
@@ -66,6 +69,9 @@ private:
 
     std::array<Mesh, 6> meshes_;  // by PieceKind
     std::array<bool, 6> standIns_{};
+    // The farthest any piece reaches from its square's centre across the board, and above
+    // the point it stands on, in board units.
+    double reach_ = 0.5, height_ = 1;
     Square lifted_;
     double liftHeight_[8][8];         // [file][rank]
     Tween liftFade_[8][8];            // [file][rank]

@@ -10,6 +10,7 @@
 
 #include "platform/ResourcePath.h"
 #include "render/PowerOfTwo.h"
+#include "render/PartialPresent.h"
 
 namespace tarn {
 
@@ -158,7 +159,7 @@ void GraniteTheme::prepare() {
     std::copy(modelview, modelview + 16, lastModelview_);
     std::copy(projection, projection + 16, lastProjection_);
     std::copy(viewport, viewport + 4, lastViewport_);
-    if (!still) return;
+    if (!still || drawingPart()) return;
     if (copy_[0]) glDeleteTextures(2, copy_);
     copy_[0] = copy_[1] = 0;
     std::copy(modelview, modelview + 16, copyModelview_);

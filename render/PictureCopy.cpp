@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "render/PowerOfTwo.h"
+#include "render/PartialPresent.h"
 
 namespace tarn {
 namespace {
@@ -147,7 +148,8 @@ void PictureCopy::make(const Texture& picture, double x0, double y0, double x1, 
 }
 
 void PictureCopy::draw(const Texture& picture, double x0, double y0, double x1, double y1) {
-    if (enabled() && picture.isUploaded() && !matches(picture, x0, y0, x1, y1)) make(picture, x0, y0, x1, y1);
+    if (enabled() && picture.isUploaded() && !matches(picture, x0, y0, x1, y1) && !drawingPart())
+        make(picture, x0, y0, x1, y1);
     glEnable(GL_TEXTURE_2D);
     blendedAsConstant_ = false;
     if (enabled() && matches(picture, x0, y0, x1, y1)) {

@@ -9,7 +9,9 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
+#include "render/MotionArea.h"
 #include "render/ShapeTrace.h"
 #include "rules/Game.h"
 #include "rules/Move.h"
@@ -67,6 +69,10 @@ public:
     // True while a lift, sink or slide runs: the next drawPieces draws something new. The
     // main loop draws no frame while nothing on the screen can change.
     virtual bool animating() const { return false; }
+    // While animating: the region of the board's space that the running animations can
+    // change in the passes of `game` until they end, the same in each of their frames.
+    // Nothing when the set cannot tell; then every frame is drawn whole.
+    virtual std::optional<BoardBox> movingArea(const Game& /*game*/) const { return std::nullopt; }
 
     // A promotion piece is being chosen (the choice is drawn by the application's panel): the
     // held piece is not drawn at the pointer meanwhile.

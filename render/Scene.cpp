@@ -89,19 +89,23 @@ void drawBoardPass(BoardTheme& board, const Game& game) {
     glDisable(GL_BLEND);
 }
 
-void markShadowOutline(const std::function<void()>& drawPieces, const View& view) {
+void shadowMatrix(const View& view, float shadow[16]) {
     // The projection from light L onto plane P (y = 0): S = (P . L) I - L P^T, column-major.
     const float plane[4] = {0, 1, 0, 0};
     float light[4];
     shadowLight(view, light);
     float dot = 0;
     for (int i = 0; i < 4; ++i) dot += plane[i] * light[i];
-    GLfloat shadow[16];
     for (int column = 0; column < 4; ++column) {
         for (int row = 0; row < 4; ++row) {
             shadow[column * 4 + row] = (row == column ? dot : 0) - light[row] * plane[column];
         }
     }
+}
+
+void markShadowOutline(const std::function<void()>& drawPieces, const View& view) {
+    GLfloat shadow[16];
+    shadowMatrix(view, shadow);
     glPushMatrix();
     glMultMatrixf(shadow);
     glDisable(GL_LIGHTING);

@@ -44,6 +44,9 @@ void drawShadows(const std::function<void()>& drawPieces, const View& view);
 // stencil is 1 and replacing it. darkenShadowOutline: the dark quad over the marked pixels.
 // Between glPushAttrib(GL_COLOR_BUFFER_BIT | GL_ENABLE_BIT | GL_DEPTH_BUFFER_BIT) and its pop.
 void markShadowOutline(const std::function<void()>& drawPieces, const View& view);
+// The matrix (column-major) that flattens a point of the board's space onto the board plane
+// along the ray from the shadows' light for the view: what markShadowOutline multiplies by.
+void shadowMatrix(const View& view, float shadow[16]);
 void darkenShadowOutline();
 
 // The background picture on a quad far behind the board, shown wherever nothing nearer was

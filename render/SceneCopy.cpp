@@ -1,5 +1,6 @@
 // The scene copied into a texture and put back over the whole viewport (WindowCopy).
 #include "render/SceneCopy.h"
+#include "render/PartialPresent.h"
 
 namespace tarn {
 
@@ -7,6 +8,10 @@ void SceneCopy::save() {
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
     if (viewport[2] <= 0 || viewport[3] <= 0) return;
+    if (drawingPart()) {  // only the box is this frame's
+        saved_ = false;
+        return;
+    }
     copy_.copy(GL_RGBA8);
     saved_ = true;
 }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "render/Scene.h"
+#include "render/PartialPresent.h"
 
 namespace tarn {
 
@@ -122,7 +123,7 @@ void StillLayers::prepare(PieceSet& pieces, const Game& game, const View& view, 
     const bool still = haveLast_ && now_ == last_;
     last_ = now_;
     haveLast_ = true;
-    if (!still || now_.viewport[2] <= 0 || now_.viewport[3] <= 0) return;
+    if (!still || drawingPart() || now_.viewport[2] <= 0 || now_.viewport[3] <= 0) return;
     // Each copy but the last clears the buffers again; the mirror image is left drawn.
     const bool outlineWanted = shadows && !(holds(outlineKey_, outline_) && (outlineOnBoard_ || !underlay));
     const bool mirrorWanted = reflections && !(holds(mirrorKey_, mirrorCover_) && mirror_.saved() &&

@@ -9,6 +9,7 @@
 #include "render/Camera.h"
 #include "render/GraniteTheme.h"
 #include "render/Mesh.h"
+#include "render/MotionArea.h"
 #include "render/PartialPresent.h"
 #include "render/PictureCopy.h"
 #include "render/Scene.h"
@@ -19,7 +20,9 @@
 #include "render/Tween.h"
 #include "platform/SoundCue.h"
 #include "rules/AttackTables.h"
+#include "rules/Fen.h"
 #include "rules/Game.h"
+#include "rules/Notation.h"
 #include "tests/support/GLWindow.h"
 #include "tests/support/WindowImage.h"
 #include "ui/BoardCoordinates.h"
@@ -203,6 +206,7 @@ protected:
         if (!restored_) {
             cache_.prepare(background_);
             applyCamera(view_);
+            camera_ = SceneCamera::current(view_);
             board_.prepare();
             const auto drawPieces = [this] { pieces_.drawPieces(Game(game_)); };
             const Game shown(game_);
@@ -264,6 +268,7 @@ protected:
     SceneCopy sceneCopy_;
     StillLayers layers_;
     bool restored_ = false;  // the last frame's scene came from sceneCopy_
+    SceneCamera camera_;     // what the last scene drawn was seen through
 };
 
 TEST_F(DrawingPathGLTest, TheCopiedBackgroundDrawsTheSameFrame) {
@@ -350,6 +355,100 @@ TEST_F(DrawingPathGLTest, TheCaptionsBoxShownAloneGivesTheWindowOfAWholeFrame) {
         }
         EXPECT_GT(changed, 500);
         EXPECT_EQ(outside, 0);
+    }
+}
+
+// While pieces slide or sink by themselves, the main loop draws and shows only the box that
+// they, their mirror image and their shadows can change (MotionArea.h). Every pixel that
+// changes lies in that box, and the window then shows what a whole frame would, with the
+// menu open or closed. Two parts drawn at one moment of the clock (a trace like the one
+// before, when the layers would be copied) leave the copies to the whole frames.
+TEST_F(DrawingPathGLTest, PiecesMovingByThemselvesChangeOnlyTheirBoxAndItShowsAWholeFrame) {
+    PartialPresent present;
+    present.refresh(width_, height_);
+    ASSERT_TRUE(present.available()) << "Xvfb's GLX offers GLX_MESA_copy_sub_buffer on both providers";
+    const struct {
+        const char* name;
+        const char* fen;
+        const char* move;  // played and slid; empty: the raised piece on `sinks` sinks instead
+        Square sinks;
+        double yaw, pitch;
+    } cases[] = {
+        {"a knight's move", startFen.data(), "Nf3", Square(), 0, 0},
+        {"castling", "r3k2r/pppq1ppp/2npbn2/4p3/2B1P3/2NP1N2/PPPQ1PPP/R3K2R w KQkq - 0 1", "O-O-O", Square(), -30, 10},
+        {"a pawn taken in passing", "4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1", "exd6", Square(), 20, -15},
+        {"a promotion that takes", "1r2k3/P7/8/8/8/8/8/4K3 w - - 0 1", "axb8=Q", Square(), 0, 30},
+        {"a long diagonal", "4k3/8/8/8/8/8/8/B3K3 w - - 0 1", "Bh8", Square(), 45, 0},
+        {"a raised pawn sinking", startFen.data(), "", Square(4, 1), 0, 0},
+    };
+    for (const auto& c : cases) {
+        const FenResult set = readFen(c.fen);
+        ASSERT_TRUE(set.ok()) << c.name;
+        game_.setUp(set.position, set.toMove, 0, 1);
+        view_.yaw = c.yaw;
+        view_.pitch = c.pitch;
+        for (bool menu : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (menu ? ", menu open" : ", menu closed"));
+            // What the event before the animation shows: a whole frame.
+            fakeNow += 1000;
+            pieces_.hover(game_, Square(-1, -1));
+            (void)frame(true, menu);
+            if (c.move[0]) {
+                const MoveReading read = readMove(game_.board(), game_.sideToMove(), c.move);
+                ASSERT_TRUE(read.error.empty()) << read.error;
+                const Position earlier = game_.board();
+                game_.makeMove(read.move);
+                pieces_.animateMove(earlier, read.move);
+            } else {
+                pieces_.hover(game_, c.sinks);      // raised at once
+                pieces_.hover(game_, Square(7, 4));  // and sinking from now
+            }
+            ASSERT_TRUE(pieces_.animating());
+            (void)frame(true, menu);
+            SDL_GL_SwapBuffers();
+            const Image first = test::readWindowImage(width_, height_);
+            int steps = 0;
+            long changedInAll = 0;
+            while (pieces_.animating()) {
+                ASSERT_LT(++steps, 30) << "the animation ends";
+                const std::optional<BoardBox> area = pieces_.movingArea(game_);
+                ASSERT_TRUE(area.has_value());
+                const std::optional<PixelBox> box = windowBoxOf(*area, camera_, true, true);
+                ASSERT_TRUE(box.has_value());
+                fakeNow += 45;
+                for (int twice = 0; twice < 2; ++twice) {
+                    glEnable(GL_SCISSOR_TEST);
+                    glScissor(box->x, box->y, box->width, box->height);
+                    (void)frame(true, menu);
+                    glDisable(GL_SCISSOR_TEST);
+                    present.show(*box);
+                }
+                const Image part = test::readWindowImage(width_, height_);
+                (void)frame(true, menu);
+                SDL_GL_SwapBuffers();
+                const Image whole = test::readWindowImage(width_, height_);
+                ASSERT_EQ(whole.size(), std::size_t(width_) * height_ * 4);
+                expectSame(whole, part);
+                long outside = 0;
+                for (int y = 0; y < height_; ++y) {
+                    for (int x = 0; x < width_; ++x) {
+                        const std::size_t i = (std::size_t(y) * width_ + x) * 4;
+                        if (first[i] == whole[i] && first[i + 1] == whole[i + 1] && first[i + 2] == whole[i + 2]) continue;
+                        ++changedInAll;
+                        const bool out = x < box->x || x >= box->x + box->width || y < box->y || y >= box->y + box->height;
+                        if (out && outside++ < 3) ADD_FAILURE() << "pixel " << x << ", " << y << " changed outside the box";
+                    }
+                }
+                EXPECT_EQ(outside, 0);
+                // A small part of the window for a short move; a whole-board move may take most of it.
+                if (c.move[0] == 'N' || !c.move[0]) {
+                    EXPECT_LT(std::int64_t(box->width) * box->height, std::int64_t(width_) * height_ / 4);
+                }
+            }
+            EXPECT_GT(steps, 3);
+            EXPECT_GT(changedInAll, 1000) << "the pieces moved";
+            game_.setUp(set.position, set.toMove, 0, 1);  // the same move again with the menu open
+        }
     }
 }
 

@@ -1,0 +1,95 @@
+#include "render/MotionArea.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "render/Scene.h"
+
+namespace tarn {
+
+BoardBox BoardBox::joined(const BoardBox& o) const {
+    return {std::min(x0, o.x0), std::max(x1, o.x1), std::min(y0, o.y0),
+            std::max(y1, o.y1), std::min(z0, o.z0), std::max(z1, o.z1)};
+}
+
+SceneCamera SceneCamera::current(const View& view) {
+    SceneCamera c;
+    glGetDoublev(GL_MODELVIEW_MATRIX, c.modelview.data());
+    glGetDoublev(GL_PROJECTION_MATRIX, c.projection.data());
+    glGetIntegerv(GL_VIEWPORT, c.viewport.data());
+    c.yaw = view.yaw;
+    c.pitch = view.pitch;
+    return c;
+}
+
+namespace {
+
+// m (column-major) times (x, y, z, w).
+std::array<double, 4> transform(const double* m, const std::array<double, 4>& p) {
+    std::array<double, 4> r{};
+    for (int row = 0; row < 4; ++row) {
+        r[row] = m[row] * p[0] + m[4 + row] * p[1] + m[8 + row] * p[2] + m[12 + row] * p[3];
+    }
+    return r;
+}
+
+}  // namespace
+
+std::optional<PixelBox> windowBoxOf(const BoardBox& box, const SceneCamera& camera, bool reflections, bool shadows) {
+    View view;
+    view.yaw = camera.yaw;
+    view.pitch = camera.pitch;
+    float shadow[16];
+    shadowMatrix(view, shadow);
+    double shadowD[16];
+    std::copy(shadow, shadow + 16, shadowD);
+
+    double left = HUGE_VAL, right = -HUGE_VAL, bottom = HUGE_VAL, top = -HUGE_VAL;
+    bool behind = false;
+    const auto add = [&](std::array<double, 4> p) {
+        const std::array<double, 4> eye = transform(camera.modelview.data(), p);
+        const std::array<double, 4> clip = transform(camera.projection.data(), eye);
+        if (!(clip[3] > 1e-9)) {
+            behind = true;
+            return;
+        }
+        const double x = camera.viewport[0] + (clip[0] / clip[3] + 1) / 2 * camera.viewport[2];
+        const double y = camera.viewport[1] + (clip[1] / clip[3] + 1) / 2 * camera.viewport[3];
+        left = std::min(left, x), right = std::max(right, x);
+        bottom = std::min(bottom, y), top = std::max(top, y);
+    };
+    for (const double x : {box.x0, box.x1}) {
+        for (const double y : {box.y0, box.y1}) {
+            for (const double z : {box.z0, box.z1}) {
+                add({x, y, z, 1});
+                if (reflections) add({x, -y, z, 1});
+                if (shadows) {
+                    // Flattened along the light's ray: the light stands far above any piece, so w > 0.
+                    const std::array<double, 4> s = transform(shadowD, {x, y, z, 1});
+                    if (!(s[3] > 1e-9)) return std::nullopt;
+                    add({s[0] / s[3], s[1] / s[3], s[2] / s[3], 1});
+                }
+            }
+        }
+    }
+    if (behind || !std::isfinite(left) || !std::isfinite(right) || !std::isfinite(bottom) || !std::isfinite(top))
+        return std::nullopt;
+    // Two pixels beyond the corners: a fragment's centre lies within the shape, and the
+    // rounding of the corners' positions differs from the rasteriser's by far less.
+    const int vx0 = camera.viewport[0], vy0 = camera.viewport[1];
+    const int vx1 = vx0 + camera.viewport[2], vy1 = vy0 + camera.viewport[3];
+    const int x0 = std::max(vx0, int(std::floor(std::max(left, double(vx0) - 4))) - 2);
+    const int y0 = std::max(vy0, int(std::floor(std::max(bottom, double(vy0) - 4))) - 2);
+    const int x1 = std::min(vx1, int(std::ceil(std::min(right, double(vx1) + 4))) + 2);
+    const int y1 = std::min(vy1, int(std::ceil(std::min(top, double(vy1) + 4))) + 2);
+    if (x1 <= x0 || y1 <= y0) return std::nullopt;
+    return PixelBox{x0, y0, x1 - x0, y1 - y0};
+}
+
+PixelBox joined(const PixelBox& a, const PixelBox& b) {
+    const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    const int x1 = std::max(a.x + a.width, b.x + b.width), y1 = std::max(a.y + a.height, b.y + b.height);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace tarn
