@@ -67,7 +67,8 @@ public:
     // What moves on the screen by itself (ChessAppAnimation.cpp): the main loop draws no
     // frame while it is None and no event arrives.
     Animation animation() const override;
-    // While only the "Thinking" caption pulses: its box (see ChessAppAnimation.cpp).
+    // While only the "Thinking" caption pulses, or pieces slide or sink by themselves: the box
+    // that can change (see ChessAppAnimation.cpp).
     std::optional<PixelBox> changingArea() const override;
     bool handleEvent(const SDL_Event& event) override;
     void selectResolutionChoice(const std::string& name) override;

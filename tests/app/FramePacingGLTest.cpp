@@ -19,6 +19,7 @@
 #include "render/Tween.h"
 #include "rules/AttackTables.h"
 #include "tests/support/MenuEvents.h"
+#include "tests/support/WindowImage.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -72,6 +73,7 @@ public:
         app_.drawFrame();
     }
     Animation animation() const override { return app_.animation(); }
+    std::optional<PixelBox> changingArea() const override { return app_.changingArea(); }
     // A change of video mode takes this long on the animations' clock, as a display's own
     // change of mode can take a second or more.
     void destroyGLObjects() override {
@@ -237,6 +239,64 @@ TEST_F(FramePacingGLTest, EveryAnimationIsDrawnToItsEndAtItsSpeed) {
         EXPECT_GE(frames() - before, wanted);
         EXPECT_LE(frames() - before, wanted + 2);
         ASSERT_TRUE(settle()) << "the loop kept drawing after the end";
+    }
+}
+
+// A move sliding in and a raised piece sinking, with the menu open or closed: once the event
+// that began it has been drawn, every frame is drawn and shown only within the box that the
+// pieces can change, up to the frame that shows the end. Midway the window shows what
+// drawing the whole frame at that moment shows.
+TEST_F(FramePacingGLTest, PiecesMovingByThemselvesAreDrawnInPartsUnderTheMenuOrNot) {
+    app->buildMenus();
+    const struct {
+        bool menu;
+        Square raised, from, to;  // a piece of the side to move, and its move
+    } cases[] = {{false, Square(3, 1), e2, e4}, {true, Square(3, 6), Square(4, 6), Square(4, 4)}};
+    for (const auto& c : cases) {
+        if (c.menu) app->menus().showMenus();
+        else app->menus().closeMenus();
+        ASSERT_TRUE(settle());
+        ASSERT_EQ(app->menus().isVisible(), c.menu);
+        for (bool slide : {false, true}) {
+            SCOPED_TRACE(std::string(slide ? "sliding" : "sinking") + (c.menu ? ", menu open" : ", menu closed"));
+            if (slide) {
+                app->stopThinking();
+                const Position board = app->match()->game().board();
+                const Move move(c.from, c.to, board.pieceAt(c.from));
+                ASSERT_TRUE(app->match()->playMove(move));
+                pieces(*app).animateMove(board, move);
+            } else {
+                ASSERT_TRUE(app->match()->game().canSelect(c.raised));
+                pieces(*app).hover(app->match()->game(), c.raised);
+                pieces(*app).hover(app->match()->game(), Square());
+            }
+            // As a move arrives: by an event, which the loop draws whole.
+            SDL_Event e{};
+            e.type = SDL_KEYUP;
+            e.key.keysym.sym = SDLK_F12;
+            ASSERT_EQ(SDL_PushEvent(&e), 0);
+            const long parts = loop.partFrames(), before = frames();
+            for (int i = 0; i < 600 && loop.partFrames() - parts < 8; ++i) loop.turn(*client);
+            ASSERT_EQ(loop.partFrames() - parts, 8);
+            ASSERT_TRUE(pieces(*app).animating());
+            // The frame drawn whole at the same moment of the animations' clock.
+            const std::vector<std::uint8_t> window = test::readWindowImage(800, 600);
+            ASSERT_EQ(window.size(), 800u * 600 * 4);
+            const auto whole = frameNow();
+            long differing = 0;
+            for (std::size_t i = 0; i < 800 * 600; ++i)
+                differing += window[4 * i] != whole[3 * i] || window[4 * i + 1] != whole[3 * i + 1] ||
+                             window[4 * i + 2] != whole[3 * i + 2];
+            EXPECT_EQ(differing, 0) << "pixels of the window unlike the whole frame";
+            for (int i = 0; i < 600 && pieces(*app).animating(); ++i) loop.turn(*client);
+            ASSERT_FALSE(pieces(*app).animating());
+            ASSERT_TRUE(settle());
+            const long drawn = frames() - before;
+            EXPECT_GE(drawn, 20);
+            // The event's frame, the one after frameNow's swap and the one after the end are
+            // whole; a window event of the shared X server may bring one more.
+            EXPECT_GE(loop.partFrames() - parts, drawn - 4) << "of " << drawn << " frames";
+        }
     }
 }
 

@@ -36,7 +36,9 @@
 //              with all kept, and over the scene's copy as while only the menus move (SceneCopy);
 //              the board turned in every frame before and with all kept (no
 //              squares' copy is made while it turns); another pawn raised in every frame, before
-//              and with all kept (no layer is copied while pieces move); and two trials that change pixels: every mipmapped picture
+//              and with all kept (no layer is copied while pieces move); a knight sliding
+//              back and forth, menu closed and open, as whole frames and as the program draws
+//              it, within the box the slide can change (MotionArea); and two trials that change pixels: every mipmapped picture
 //              filtered from one level (GL_LINEAR_MIPMAP_NEAREST), menu closed and open.
 //   --only     with --variants or --passes, measures only the variants whose names hold NAME
 //              (=NAME: whose name is NAME; given more than once: any of them); the first one
@@ -67,6 +69,7 @@
 
 #include "platform/SoundCue.h"
 #include "render/BasicSet.h"
+#include "render/MotionArea.h"
 #include "render/BackgroundCache.h"
 #include "render/StillLayers.h"
 #include "render/Camera.h"
@@ -288,6 +291,7 @@ public:
         bool backgroundCopy = true;  // the background from its copy (BackgroundCache), as the program draws it
         bool turning = false;        // the board turned a little in every frame, as while it is dragged
         bool lifting = false;        // another pawn raised in every frame, the one before sinking
+        bool sliding = false;        // a knight slid between g1 and f3, a slide again as soon as one ends
         bool labels = false;         // the board's coordinates and a list of ten moves, as by default
     };
 
@@ -295,7 +299,9 @@ public:
         if (p.backgroundCopy) cache_.prepare(background_);
         if (p.turning) view_.yaw += 0.5;
         if (p.lifting) pieces_.hover(game_, tarn::Square(liftedFile_++ % 8, 1));
+        if (p.sliding && !pieces_.sliding()) slideKnight();
         tarn::applyCamera(view_);
+        camera_ = tarn::SceneCamera::current(view_);
         board_.prepare();
         const auto drawPieces = [this] { pieces_.drawPieces(tarn::Game(game_)); };
         const auto background = [this, &p] {
@@ -317,6 +323,25 @@ public:
     }
     void draw() { draw(Passes{}); }
 
+    // A knight slides g1-f3 or back, the game playing the move as the program does before
+    // it shows one. (The side to move changes: variants that raise White's pawns come before.)
+    void slideKnight() {
+        const tarn::Square g1(6, 0), f3(5, 2);
+        const bool out = game_.board().pieceAt(g1) != nullptr;
+        const tarn::Square from = out ? g1 : f3, to = out ? f3 : g1;
+        const tarn::Position before = game_.board();
+        const tarn::Move move(from, to, before.pieceAt(from));
+        game_.makeMove(move);
+        pieces_.animateMove(before, move);
+    }
+    // The box of the window that a knight's slide can change, found as the program finds it
+    // (the same both ways), seen through the camera of the last frame drawn.
+    std::optional<tarn::PixelBox> slideBox() {
+        if (!pieces_.sliding()) slideKnight();
+        const std::optional<tarn::BoardBox> area = pieces_.movingArea(game_);
+        return area ? tarn::windowBoxOf(*area, camera_, true, true) : std::nullopt;
+    }
+
     // The program's lookup: "../art/NAME", else "art\NAME".
     static std::string findArt(const std::string& name) {
         const std::string up = "../art/" + name;
@@ -330,6 +355,7 @@ private:
     tarn::BackgroundCache cache_;
     tarn::StillLayers layers_;
     int liftedFile_ = 0;
+    tarn::SceneCamera camera_;
     tarn::Game game_;
     tarn::View view_;
     long trianglesPerPass_ = 0;
@@ -637,8 +663,9 @@ int main(int argc, char** argv) {
                 };
                 const Paths before{false, false, tarn::Mesh::DrawPath::List, false, false, false, false, false};
                 const Paths kept{false, true, tarn::Mesh::DrawPath::List, true, true, true, true, true, false, true};
-                const auto with = [&](Paths paths, bool copy, bool menuOpen, bool turning = false, bool lifting = false) {
-                    return [&, paths, copy, menuOpen, turning, lifting] {
+                const auto with = [&](Paths paths, bool copy, bool menuOpen, bool turning = false, bool lifting = false,
+                                      bool sliding = false) {
+                    return [&, paths, copy, menuOpen, turning, lifting, sliding] {
                         tarn::GraniteTheme::setBatched(paths.batched);
                         tarn::setMirrorOutlineMasked(paths.masked);
                         tarn::Mesh::setDrawPath(paths.mesh);
@@ -652,6 +679,7 @@ int main(int argc, char** argv) {
                         p.backgroundCopy = copy;
                         p.turning = turning;
                         p.lifting = lifting;
+                        p.sliding = sliding;
                         p.labels = paths.labels;
                         gameScene.draw(p);
                         if (menuOpen) overlay.draw();
@@ -696,6 +724,12 @@ int main(int argc, char** argv) {
                         overlay.draw();
                     };
                 };
+                const std::optional<tarn::PixelBox> slideBox =
+                    partialPresent.available() ? gameScene.slideBox() : std::nullopt;
+                if (slideBox) {
+                    std::printf("a knight's slide's box: %d x %d pixels at (%d, %d)\n", slideBox->width, slideBox->height,
+                                slideBox->x, slideBox->y);
+                }
                 // The box of the caption, found the way the game finds it.
                 const std::optional<tarn::PixelBox> thinkingBox =
                     partialPresent.available() ? std::optional(tarn::sceneCaptionArea("Thinking")) : std::nullopt;
@@ -760,6 +794,13 @@ int main(int argc, char** argv) {
                          {"all kept but the constant blend, pieces lifting, menu open", with(keptButConstant, true, true, false, true), false, {}},
                          {"all kept, pieces lifting, menu open", with(kept, true, true, false, true), false, {}},
                          {"all kept, board turning, menu open", with(kept, true, true, true), false, {}},
+                         // A move sliding in, as whole frames, and as the program draws it:
+                         // within the box the slide can change (but for its first frame and
+                         // the one after its end). Last: the slides change the side to move.
+                         {"all kept, a piece sliding", with(kept, true, false, false, false, true), false, {}},
+                         {"all kept, a piece sliding, menu open", with(kept, true, true, false, false, true), false, {}},
+                         {"all kept, a piece sliding in its box", with(kept, true, false, false, false, true), false, {}, slideBox},
+                         {"all kept, a piece sliding in its box, menu open", with(kept, true, true, false, false, true), false, {}, slideBox},
                          {"trial: one mip level", [&] {
                               setMipmapFilter(GL_LINEAR_MIPMAP_NEAREST);
                               with(kept, true, false)();
