@@ -52,12 +52,13 @@ bool BasicSet::load() {
     const Vector3 common = meshes_[Pawn].scale().scaled(7);
     for (Mesh& m : meshes_) m.setScale(common);
     // What drawShape makes of them: the scale and a seventh, turned about the upright axis.
-    reach_ = height_ = 0;
-    for (const Mesh& m : meshes_) {
+    for (int kind = Pawn; kind <= King; ++kind) {
+        const Mesh& m = meshes_[kind];
+        reach_[kind] = height_[kind] = 0;
         for (int i = 0; i < m.vertexCount(); ++i) {
             const Vector3 p = m.position(i).times(m.scale()).divided(7);
-            reach_ = std::max({reach_, std::abs(p.x), std::abs(p.z)});
-            height_ = std::max(height_, p.y);
+            reach_[kind] = std::max({reach_[kind], std::abs(p.x), std::abs(p.z)});
+            height_[kind] = std::max(height_[kind], p.y);
         }
     }
     return complete;
@@ -291,34 +292,45 @@ bool BasicSet::animating() const {
 
 std::optional<BoardBox> BasicSet::movingArea(const Game& game) const {
     std::optional<BoardBox> area;
-    const auto add = [&](Square s) {
-        // Around the square's centre, from the board up to a raised piece's top.
-        const double x = s.file + 0.5, z = -(s.rank + 0.5);
-        const BoardBox column{x - reach_, x + reach_, 0, liftedHeight + height_, z - reach_, z + reach_};
+    // A piece of `kind` on `s`, standing as high as `base` at most.
+    const auto add = [&](Square s, PieceKind kind, double base) {
+        const double x = s.file + 0.5, z = -(s.rank + 0.5), r = reach_[kind];
+        const BoardBox column{x - r, x + r, 0, base + height_[kind], z - r, z + r};
         area = area ? area->joined(column) : column;
     };
+    const Position& before = slide_.board();
     if (slide_.running()) {
         // The board before the move, where the slide is drawn, and the game's board, drawn
         // once it ends: they differ on every square the move touches (a castling's rook, a
-        // pawn taken in passing), and the sliding pieces pass only between their squares.
-        const Position& before = slide_.board();
+        // pawn taken in passing, a promotion), and the sliding pieces pass only between
+        // their squares.
         for (int rank = 0; rank < 8; ++rank) {
             for (int file = 0; file < 8; ++file) {
                 const Square s(file, rank);
                 const Piece* a = before.pieceAt(s);
                 const Piece* b = game.board().pieceAt(s);
-                if ((a == nullptr) != (b == nullptr) || (a && !(*a == *b))) add(s);
+                if ((a == nullptr) == (b == nullptr) && (!a || *a == *b)) continue;
+                for (const Piece* p : {a, b})
+                    if (p) add(s, p->kind, liftHeight_[file][rank]);
             }
         }
         for (std::size_t i = 0; i < slide_.count(); ++i) {
-            add(slide_.piece(i).from);
-            add(slide_.piece(i).to);
+            const SlidingPiece& p = slide_.piece(i);
+            add(p.from, p.piece.kind, slide_.topHeight());
+            add(p.to, p.piece.kind, slide_.topHeight());
         }
     }
     for (int file = 0; file < 8; ++file) {
         for (int rank = 0; rank < 8; ++rank) {
             const Tween& fade = liftFade_[file][rank];
-            if (fade.isRunning() || fade.isFinished()) add(Square(file, rank));
+            if (!fade.isRunning() && !fade.isFinished()) continue;
+            // A sink starts at the raised height; the frame last shown may have been its first.
+            const Square s(file, rank);
+            const Piece* a = slide_.running() ? before.pieceAt(s) : nullptr;
+            const Piece* b = game.board().pieceAt(s);
+            if (!a && !b) add(s, King, liftedHeight);  // nothing to sink: the tallest, to be safe
+            for (const Piece* p : {a, b})
+                if (p) add(s, p->kind, liftedHeight);
         }
     }
     return area;

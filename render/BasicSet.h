@@ -48,7 +48,8 @@ public:
     // A sink or a slide runs (or a sink has just ended and waits for its last step).
     bool animating() const override;
     // The columns above the squares that a sink or the slide touches (the slide's squares
-    // and every square its move changes), as high as the tallest piece raised.
+    // and every square its move changes), as wide and as high as the pieces there reach,
+    // raised as high as they go.
     std::optional<BoardBox> movingArea(const Game& game) const override;
 
     Square lifted() const { return lifted_; }
@@ -69,9 +70,9 @@ private:
 
     std::array<Mesh, 6> meshes_;  // by PieceKind
     std::array<bool, 6> standIns_{};
-    // The farthest any piece reaches from its square's centre across the board, and above
-    // the point it stands on, in board units.
-    double reach_ = 0.5, height_ = 1;
+    // How far each kind reaches from its square's centre across the board, and above the
+    // point it stands on, in board units (by PieceKind).
+    std::array<double, 6> reach_{}, height_{};
     Square lifted_;
     double liftHeight_[8][8];         // [file][rank]
     Tween liftFade_[8][8];            // [file][rank]

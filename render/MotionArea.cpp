@@ -44,35 +44,62 @@ std::optional<PixelBox> windowBoxOf(const BoardBox& box, const SceneCamera& came
     double shadowD[16];
     std::copy(shadow, shadow + 16, shadowD);
 
-    double left = HUGE_VAL, right = -HUGE_VAL, bottom = HUGE_VAL, top = -HUGE_VAL;
+    // The window rectangle of each group of points.
+    struct Rect {
+        double left = HUGE_VAL, right = -HUGE_VAL, bottom = HUGE_VAL, top = -HUGE_VAL;
+        void add(double x, double y) {
+            left = std::min(left, x), right = std::max(right, x);
+            bottom = std::min(bottom, y), top = std::max(top, y);
+        }
+        Rect cut(const Rect& o) const {
+            return {std::max(left, o.left), std::min(right, o.right), std::max(bottom, o.bottom), std::min(top, o.top)};
+        }
+        bool empty() const { return !(left <= right && bottom <= top); }
+        void join(const Rect& o) {
+            if (o.empty()) return;
+            add(o.left, o.bottom);
+            add(o.right, o.top);
+        }
+    };
     bool behind = false;
-    const auto add = [&](std::array<double, 4> p) {
+    const auto add = [&](Rect& rect, std::array<double, 4> p) {
         const std::array<double, 4> eye = transform(camera.modelview.data(), p);
         const std::array<double, 4> clip = transform(camera.projection.data(), eye);
         if (!(clip[3] > 1e-9)) {
             behind = true;
             return;
         }
-        const double x = camera.viewport[0] + (clip[0] / clip[3] + 1) / 2 * camera.viewport[2];
-        const double y = camera.viewport[1] + (clip[1] / clip[3] + 1) / 2 * camera.viewport[3];
-        left = std::min(left, x), right = std::max(right, x);
-        bottom = std::min(bottom, y), top = std::max(top, y);
+        rect.add(camera.viewport[0] + (clip[0] / clip[3] + 1) / 2 * camera.viewport[2],
+                 camera.viewport[1] + (clip[1] / clip[3] + 1) / 2 * camera.viewport[3]);
     };
+    // The mirror image shows only within the board's top face (the stencil holds its outline),
+    // and the shadows only within the dark quad that lies just above it, 0.1 wider each way.
+    Rect pieces, mirror, mirrorBounds, shadowsOnBoard, shadowBounds;
+    for (const double x : {0.0, 8.0})
+        for (const double z : {-8.0, 0.0}) add(mirrorBounds, {x, 0, z, 1});
+    for (const double x : {-0.1, 8.1})
+        for (const double y : {0.0, 0.01})
+            for (const double z : {-8.1, 0.1}) add(shadowBounds, {x, y, z, 1});
     for (const double x : {box.x0, box.x1}) {
         for (const double y : {box.y0, box.y1}) {
             for (const double z : {box.z0, box.z1}) {
-                add({x, y, z, 1});
-                if (reflections) add({x, -y, z, 1});
+                add(pieces, {x, y, z, 1});
+                if (reflections) add(mirror, {x, -y, z, 1});
                 if (shadows) {
                     // Flattened along the light's ray: the light stands far above any piece, so w > 0.
                     const std::array<double, 4> s = transform(shadowD, {x, y, z, 1});
                     if (!(s[3] > 1e-9)) return std::nullopt;
-                    add({s[0] / s[3], s[1] / s[3], s[2] / s[3], 1});
+                    add(shadowsOnBoard, {s[0] / s[3], s[1] / s[3], s[2] / s[3], 1});
                 }
             }
         }
     }
-    if (behind || !std::isfinite(left) || !std::isfinite(right) || !std::isfinite(bottom) || !std::isfinite(top))
+    if (behind) return std::nullopt;
+    Rect all = pieces;
+    if (reflections) all.join(mirror.cut(mirrorBounds));
+    if (shadows) all.join(shadowsOnBoard.cut(shadowBounds));
+    const double left = all.left, right = all.right, bottom = all.bottom, top = all.top;
+    if (!std::isfinite(left) || !std::isfinite(right) || !std::isfinite(bottom) || !std::isfinite(top))
         return std::nullopt;
     // Two pixels beyond the corners: a fragment's centre lies within the shape, and the
     // rounding of the corners' positions differs from the rasteriser's by far less.

@@ -52,6 +52,8 @@ public:
     // Where piece i stands now, in squares from a1's centre (x along files, z along ranks,
     // both upward), and the height above the board.
     void where(std::size_t i, double& file, double& rank, double& height) const;
+    // The highest that any sliding piece stands on its way.
+    double topHeight() const { return startHeight_ > endHeight_ ? startHeight_ : endHeight_; }
 
 private:
     Position before_;

@@ -370,11 +370,12 @@ TEST_F(DrawingPathGLTest, PiecesMovingByThemselvesChangeOnlyTheirBoxAndItShowsAW
     const struct {
         const char* name;
         const char* fen;
-        const char* move;  // played and slid; empty: the raised piece on `sinks` sinks instead
-        Square sinks;
+        const char* move;  // played and slid; empty: the piece raised sinks instead
+        Square raised;     // raised under the pointer first (the mover starts from its height)
         double yaw, pitch;
     } cases[] = {
         {"a knight's move", startFen.data(), "Nf3", Square(), 0, 0},
+        {"a raised knight's move", startFen.data(), "Nc3", Square(1, 0), 180, -22},
         {"castling", "r3k2r/pppq1ppp/2npbn2/4p3/2B1P3/2NP1N2/PPPQ1PPP/R3K2R w KQkq - 0 1", "O-O-O", Square(), -30, 10},
         {"a pawn taken in passing", "4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1", "exd6", Square(), 20, -15},
         {"a promotion that takes", "1r2k3/P7/8/8/8/8/8/4K3 w - - 0 1", "axb8=Q", Square(), 0, 30},
@@ -393,6 +394,7 @@ TEST_F(DrawingPathGLTest, PiecesMovingByThemselvesChangeOnlyTheirBoxAndItShowsAW
             fakeNow += 1000;
             pieces_.hover(game_, Square(-1, -1));
             (void)frame(true, menu);
+            if (c.raised.onBoard()) pieces_.hover(game_, c.raised);  // raised at once
             if (c.move[0]) {
                 const MoveReading read = readMove(game_.board(), game_.sideToMove(), c.move);
                 ASSERT_TRUE(read.error.empty()) << read.error;
@@ -400,8 +402,7 @@ TEST_F(DrawingPathGLTest, PiecesMovingByThemselvesChangeOnlyTheirBoxAndItShowsAW
                 game_.makeMove(read.move);
                 pieces_.animateMove(earlier, read.move);
             } else {
-                pieces_.hover(game_, c.sinks);      // raised at once
-                pieces_.hover(game_, Square(7, 4));  // and sinking from now
+                pieces_.hover(game_, Square(7, 4));  // sinking from now
             }
             ASSERT_TRUE(pieces_.animating());
             (void)frame(true, menu);

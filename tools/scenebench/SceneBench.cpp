@@ -331,7 +331,7 @@ public:
         const tarn::Square from = out ? g1 : f3, to = out ? f3 : g1;
         const tarn::Position before = game_.board();
         const tarn::Move move(from, to, before.pieceAt(from));
-        game_.makeMove(move);
+        game_.makeMove(move, false);
         pieces_.animateMove(before, move);
     }
     // The box of the window that a knight's slide can change, found as the program finds it
