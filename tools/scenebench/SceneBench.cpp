@@ -70,6 +70,7 @@
 #include "platform/SoundCue.h"
 #include "render/BasicSet.h"
 #include "render/MotionArea.h"
+#include "render/Tween.h"
 #include "render/BackgroundCache.h"
 #include "render/StillLayers.h"
 #include "render/Camera.h"
@@ -341,6 +342,20 @@ public:
         const std::optional<tarn::BoardBox> area = pieces_.movingArea(game_);
         return area ? tarn::windowBoxOf(*area, camera_, true, true) : std::nullopt;
     }
+    // Moves one after another, each as the program shows a move that arrives: the frame of
+    // its event whole, the slide's frames within its box, and the still frame after its end
+    // whole (where the scene's layers are copied again). Asked before each frame: its box, or
+    // none for a whole frame.
+    std::optional<tarn::PixelBox> nextMoveFrame() {
+        if (!moveUnderWay_) {
+            slideKnight();
+            moveUnderWay_ = true;
+            return std::nullopt;
+        }
+        if (pieces_.sliding()) return slideBox();
+        moveUnderWay_ = false;  // its end was drawn: this frame is the still one after it
+        return std::nullopt;
+    }
 
     // The program's lookup: "../art/NAME", else "art\NAME".
     static std::string findArt(const std::string& name) {
@@ -356,6 +371,7 @@ private:
     tarn::StillLayers layers_;
     int liftedFile_ = 0;
     tarn::SceneCamera camera_;
+    bool moveUnderWay_ = false;  // nextMoveFrame's move: its event's frame drawn, its still one not yet
     tarn::Game game_;
     tarn::View view_;
     long trianglesPerPass_ = 0;
@@ -478,19 +494,34 @@ double processCpuSeconds() {
            double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
+// The animations' clock: SDL's, but for the moves drawn as the game draws them, whose frames
+// each step it on by a sixtieth of a second at least, as the game's 60 frames a second do, so
+// that a move has as many frames as in the game however fast this machine draws them.
+std::uint32_t clockAhead = 0;
+std::uint32_t benchClock() { return SDL_GetTicks() + clockAhead; }
+std::uint32_t lastPacedTick = 0;
+void paceLikeTheGame() {
+    const std::uint32_t now = benchClock();
+    if (lastPacedTick != 0 && now - lastPacedTick < 17) clockAhead += 17 - (now - lastPacedTick);
+    lastPacedTick = benchClock();
+}
+
 // Shows the box of a frame drawn only within it, as the main loop does while only the
 // "Thinking" caption pulses.
 tarn::PartialPresent partialPresent;
 
 // `frame` drawn for `seconds`, each frame cleared and swapped as the main loop does, through
-// `target` when it is active; with `part`, drawn within that box and only the box shown.
+// `target` when it is active; with `part`, drawn within that box and only the box shown; with
+// `partOf`, within the box it gives for each frame (none: the frame is drawn whole).
+using PartOfFrame = std::function<std::optional<tarn::PixelBox>()>;
 Figures measure(const std::function<void()>& frame, double seconds, tarn::OffscreenTarget* target = nullptr,
-                const std::optional<tarn::PixelBox>& part = std::nullopt) {
+                std::optional<tarn::PixelBox> part = std::nullopt, const PartOfFrame& partOf = nullptr) {
     const Uint32 start = SDL_GetTicks();
     const double cpuStart = processCpuSeconds();
     long frames = 0;
     double elapsed = 0;
     while (elapsed < seconds) {
+        if (partOf) part = partOf();
         if (target) target->begin();
         if (part) {
             glEnable(GL_SCISSOR_TEST);
@@ -517,6 +548,7 @@ struct Variant {
     bool offscreen = false;
     std::vector<GLenum> off;  // states kept off while it is measured
     std::optional<tarn::PixelBox> part = std::nullopt;  // drawn and shown only within this box
+    PartOfFrame partOf = nullptr;                       // or within the box it gives each frame
 };
 
 double median(std::vector<double> v) {
@@ -532,8 +564,8 @@ Figures measureVariant(const Variant& v, double seconds, tarn::OffscreenTarget& 
     if (!v.offscreen) target.release();
     // Untimed first: what the variant before left moving (a raised pawn sinks for 0.5 s) comes to rest,
     // and the copies this variant keeps are made, before its frames count.
-    (void)measure(v.frame, 0.6, v.offscreen ? &target : nullptr, v.part);
-    const Figures f = measure(v.frame, seconds, v.offscreen ? &target : nullptr, v.part);
+    (void)measure(v.frame, 0.6, v.offscreen ? &target : nullptr, v.part, v.partOf);
+    const Figures f = measure(v.frame, seconds, v.offscreen ? &target : nullptr, v.part, v.partOf);
     keptOffCount = 0;
     target.release();
     // The states that the program's fixed setup leaves on.
@@ -608,6 +640,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Unable to initialise SDL: %s\n", SDL_GetError());
         return 1;
     }
+    tarn::Tween::setClock(benchClock);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 1);
     if (!SDL_SetVideoMode(width, height, 16, SDL_OPENGL)) {
@@ -724,6 +757,11 @@ int main(int argc, char** argv) {
                         overlay.draw();
                     };
                 };
+                const PartOfFrame movesAsTheGameDraws = [&]() -> std::optional<tarn::PixelBox> {
+                    paceLikeTheGame();
+                    const std::optional<tarn::PixelBox> box = gameScene.nextMoveFrame();
+                    return partialPresent.available() ? box : std::nullopt;
+                };
                 const std::optional<tarn::PixelBox> slideBox =
                     partialPresent.available() ? gameScene.slideBox() : std::nullopt;
                 if (slideBox) {
@@ -801,6 +839,15 @@ int main(int argc, char** argv) {
                          {"all kept, a piece sliding, menu open", with(kept, true, true, false, false, true), false, {}},
                          {"all kept, a piece sliding in its box", with(kept, true, false, false, false, true), false, {}, slideBox},
                          {"all kept, a piece sliding in its box, menu open", with(kept, true, true, false, false, true), false, {}, slideBox},
+                         {"all kept, a piece sliding in its box, the menu's panel alone", [&] {
+                              with(kept, true, false, false, false, true)();
+                              overlay.drawPanelOnly();
+                          }, false, {}, slideBox},
+                         // Moves, each a whole frame, the slide in its box and a whole still frame.
+                         {"all kept, moves as the game draws them", with(kept, true, false), false, {}, std::nullopt,
+                          movesAsTheGameDraws},
+                         {"all kept, moves as the game draws them, menu open", with(kept, true, true), false, {},
+                          std::nullopt, movesAsTheGameDraws},
                          {"trial: one mip level", [&] {
                               setMipmapFilter(GL_LINEAR_MIPMAP_NEAREST);
                               with(kept, true, false)();
