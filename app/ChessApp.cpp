@@ -261,6 +261,13 @@ void ChessApp::drawFrame() {
     // is copied for such frames.
     const Animation now = animation();
     const bool sceneStill = now != Animation::Smooth;
+    // A part of a frame drawn while pieces moved: the frame after their end may be that part too.
+    movingPart_.reset();
+    if (now == Animation::Smooth && drawingPart()) {
+        GLint box[4] = {0, 0, 0, 0};
+        glGetIntegerv(GL_SCISSOR_BOX, box);
+        movingPart_ = PixelBox{box[0], box[1], box[2], box[3]};
+    }
     if (sceneChanged_ || !sceneStill || copiedOptions_ != sceneOptions() || !sceneCopy_.restore()) {
         drawScene();
         ++scenesDrawn_;

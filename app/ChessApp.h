@@ -210,6 +210,7 @@ private:
     bool sceneChanged_ = true;         // an event or an animation since the last scene drawn
     std::optional<PixelBox> thinkingArea_;  // where the last "Thinking" caption was drawn
     std::optional<SceneCamera> sceneCamera_;  // what the last scene drawn was seen through
+    std::optional<PixelBox> movingPart_;      // the box of the last frame, drawn in part while pieces moved
     long scenesDrawn_ = 0;             // frames whose scene was drawn, not put back from its copy
     // The settings and options the scene is drawn with, as they were when it was copied: a
     // copy is put back only under the same ones, however they were changed.
@@ -222,6 +223,7 @@ private:
     SceneOptions cameraOptions_;  // and drawn with, beside sceneCamera_
     // While only pieces move by themselves: the box they can change (ChessAppAnimation.cpp).
     std::optional<PixelBox> movingPiecesArea() const;
+    bool onlyPiecesMoved() const;
     Texture menuTexture_;
     // When the OpenGL objects went for a change of video mode (the animations' clock): the
     // menus' animations are held from then until they are drawn again.

@@ -143,6 +143,17 @@ protected:
         SDL_GL_SwapBuffers();
         return pixels;
     }
+    // The window shows what drawing the whole frame now shows.
+    void expectWindowShowsAWholeFrame() {
+        const std::vector<std::uint8_t> window = test::readWindowImage(800, 600);
+        ASSERT_EQ(window.size(), 800u * 600 * 4);
+        const auto whole = frameNow();
+        long differing = 0;
+        for (std::size_t i = 0; i < 800 * 600; ++i)
+            differing += window[4 * i] != whole[3 * i] || window[4 * i + 1] != whole[3 * i + 1] ||
+                         window[4 * i + 2] != whole[3 * i + 2];
+        EXPECT_EQ(differing, 0) << "pixels of the window unlike the whole frame";
+    }
     // An event that is neither a motion nor taken by the menus: the next scene is drawn.
     void touchScene() {
         SDL_Event e{};
@@ -244,8 +255,8 @@ TEST_F(FramePacingGLTest, EveryAnimationIsDrawnToItsEndAtItsSpeed) {
 
 // A move sliding in and a raised piece sinking, with the menu open or closed: once the event
 // that began it has been drawn, every frame is drawn and shown only within the box that the
-// pieces can change, up to the frame that shows the end. Midway the window shows what
-// drawing the whole frame at that moment shows.
+// pieces can change, up to the frame after the one that shows the end. Midway and at the end
+// the window shows what drawing the whole frame at that moment shows.
 TEST_F(FramePacingGLTest, PiecesMovingByThemselvesAreDrawnInPartsUnderTheMenuOrNot) {
     app->buildMenus();
     const struct {
@@ -280,22 +291,18 @@ TEST_F(FramePacingGLTest, PiecesMovingByThemselvesAreDrawnInPartsUnderTheMenuOrN
             ASSERT_EQ(loop.partFrames() - parts, 8);
             ASSERT_TRUE(pieces(*app).animating());
             // The frame drawn whole at the same moment of the animations' clock.
-            const std::vector<std::uint8_t> window = test::readWindowImage(800, 600);
-            ASSERT_EQ(window.size(), 800u * 600 * 4);
-            const auto whole = frameNow();
-            long differing = 0;
-            for (std::size_t i = 0; i < 800 * 600; ++i)
-                differing += window[4 * i] != whole[3 * i] || window[4 * i + 1] != whole[3 * i + 1] ||
-                             window[4 * i + 2] != whole[3 * i + 2];
-            EXPECT_EQ(differing, 0) << "pixels of the window unlike the whole frame";
+            expectWindowShowsAWholeFrame();
             for (int i = 0; i < 600 && pieces(*app).animating(); ++i) loop.turn(*client);
             ASSERT_FALSE(pieces(*app).animating());
             ASSERT_TRUE(settle());
             const long drawn = frames() - before;
             EXPECT_GE(drawn, 20);
-            // The event's frame, the one after frameNow's swap and the one after the end are
-            // whole; a window event of the shared X server may bring one more.
-            EXPECT_GE(loop.partFrames() - parts, drawn - 4) << "of " << drawn << " frames";
+            // Only the event's frame is whole (the one after the end, which shows the end again,
+            // is a part too); a window event of the shared X server may bring one more.
+            EXPECT_GE(loop.partFrames() - parts, drawn - 2) << "of " << drawn << " frames";
+            // The pieces at rest, as drawing the scene again shows them.
+            touchScene();
+            expectWindowShowsAWholeFrame();
         }
     }
 }

@@ -343,18 +343,17 @@ public:
         return area ? tarn::windowBoxOf(*area, camera_, true, true) : std::nullopt;
     }
     // Moves one after another, each as the program shows a move that arrives: the frame of
-    // its event whole, the slide's frames within its box, and the still frame after its end
-    // whole (where the scene's layers are copied again). Asked before each frame: its box, or
-    // none for a whole frame.
+    // its event whole, then the slide's frames and the still one after its end within the
+    // slide's box. Asked before each frame: its box, or none for a whole frame.
     std::optional<tarn::PixelBox> nextMoveFrame() {
         if (!moveUnderWay_) {
             slideKnight();
             moveUnderWay_ = true;
             return std::nullopt;
         }
-        if (pieces_.sliding()) return slideBox();
+        if (pieces_.sliding()) return lastMoveBox_ = slideBox();
         moveUnderWay_ = false;  // its end was drawn: this frame is the still one after it
-        return std::nullopt;
+        return lastMoveBox_;
     }
 
     // The program's lookup: "../art/NAME", else "art\NAME".
@@ -372,6 +371,7 @@ private:
     int liftedFile_ = 0;
     tarn::SceneCamera camera_;
     bool moveUnderWay_ = false;  // nextMoveFrame's move: its event's frame drawn, its still one not yet
+    std::optional<tarn::PixelBox> lastMoveBox_;
     tarn::Game game_;
     tarn::View view_;
     long trianglesPerPass_ = 0;
@@ -843,7 +843,7 @@ int main(int argc, char** argv) {
                               with(kept, true, false, false, false, true)();
                               overlay.drawPanelOnly();
                           }, false, {}, slideBox},
-                         // Moves, each a whole frame, the slide in its box and a whole still frame.
+                         // Moves, each a whole frame, then the slide and the still frame in its box.
                          {"all kept, moves as the game draws them", with(kept, true, false), false, {}, std::nullopt,
                           movesAsTheGameDraws},
                          {"all kept, moves as the game draws them, menu open", with(kept, true, true), false, {},
