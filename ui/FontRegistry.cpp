@@ -1,6 +1,8 @@
 // The font registry and printText.
 #include "ui/FontRegistry.h"
 
+#include "render/PartialPresent.h"
+
 #include <cstdarg>
 #include <cstdio>
 #include <string_view>
@@ -106,7 +108,13 @@ void FontRegistry::printTextV(double x, double y, const char* format, va_list ar
         glTranslated(x, y, 0);
         glMultMatrixf(modelview);
         glTranslatef(0, -lineStep * float(i), 0);
-        glCallLists(GLsizei(lines[i].size()), GL_UNSIGNED_BYTE, lines[i].data());
+        // Within a part of a frame, a line wholly beside the part is clipped away anyway (a
+        // menu's rows beside a moving piece). Its glyphs reach at most a line step beyond its
+        // pens' steps and the baseline either way.
+        double width = 0;
+        for (unsigned char c : lines[i]) width += font.penSteps[c];
+        if (!outsideDrawnPart(-lineStep, -lineStep, width + lineStep, 2 * lineStep))
+            glCallLists(GLsizei(lines[i].size()), GL_UNSIGNED_BYTE, lines[i].data());
         glPopMatrix();
     }
     glPopAttrib();

@@ -839,9 +839,9 @@ int main(int argc, char** argv) {
                          {"all kept, a piece sliding, menu open", with(kept, true, true, false, false, true), false, {}},
                          {"all kept, a piece sliding in its box", with(kept, true, false, false, false, true), false, {}, slideBox},
                          {"all kept, a piece sliding in its box, menu open", with(kept, true, true, false, false, true), false, {}, slideBox},
-                         {"all kept, a piece sliding in its box, the menu's panel alone", [&] {
+                         {"all kept, a piece sliding in its box, one colour blended over the panel's area", [&] {
                               with(kept, true, false, false, false, true)();
-                              overlay.drawPanelOnly();
+                              MenuOverlay::drawPanelArea();
                           }, false, {}, slideBox},
                          // Moves, each a whole frame, then the slide and the still frame in its box.
                          {"all kept, moves as the game draws them", with(kept, true, false), false, {}, std::nullopt,
