@@ -338,9 +338,18 @@ public:
     // The box of the window that a knight's slide can change, found as the program finds it
     // (the same both ways), seen through the camera of the last frame drawn.
     std::optional<tarn::PixelBox> slideBox() {
-        if (!pieces_.sliding()) slideKnight();
-        const std::optional<tarn::BoardBox> area = pieces_.movingArea(game_);
-        return area ? tarn::windowBoxOf(*area, camera_, true, true) : std::nullopt;
+        if (pieces_.sliding()) {
+            const std::optional<tarn::BoardBox> area = pieces_.movingArea(game_);
+            return area ? tarn::windowBoxOf(*area, camera_, true, true) : std::nullopt;
+        }
+        // A slide only to find its box: the game goes back to where it stood, so that the
+        // variants before the slides draw the position they always drew.
+        const tarn::Game standing = game_;
+        slideKnight();
+        const std::optional<tarn::PixelBox> box = slideBox();
+        pieces_.stopSlide();
+        game_ = standing;
+        return box;
     }
     // Moves one after another, each as the program shows a move that arrives: the frame of
     // its event whole, then the slide's frames and the still one after its end within the
