@@ -324,6 +324,13 @@ public:
     }
     void draw() { draw(Passes{}); }
 
+    // The knight played to f3 at once, if it stands on g1: the board then shows the last
+    // move's squares and arrow, as in a game under way.
+    void playKnightOut() {
+        const tarn::Square g1(6, 0), f3(5, 2);
+        const tarn::Piece* knight = game_.board().pieceAt(g1);
+        if (knight) game_.makeMove(tarn::Move(g1, f3, knight), false);
+    }
     // A knight slides g1-f3 or back, the game playing the move as the program does before
     // it shows one. (The side to move changes: variants that raise White's pawns come before.)
     void slideKnight() {
@@ -841,6 +848,15 @@ int main(int argc, char** argv) {
                          {"all kept but the constant blend, pieces lifting, menu open", with(keptButConstant, true, true, false, true), false, {}},
                          {"all kept, pieces lifting, menu open", with(kept, true, true, false, true), false, {}},
                          {"all kept, board turning, menu open", with(kept, true, true, true), false, {}},
+                         // The frame of a game under way: a move made, its squares and arrow shown.
+                         {"all kept, after a move", [&] {
+                              gameScene.playKnightOut();
+                              with(kept, true, false)();
+                          }, false, {}},
+                         {"all kept, after a move, menu open", [&] {
+                              gameScene.playKnightOut();
+                              with(kept, true, true)();
+                          }, false, {}},
                          // A move sliding in, as whole frames, and as the program draws it:
                          // within the box the slide can change (but for its first frame and
                          // the one after its end). Last: the slides change the side to move.
