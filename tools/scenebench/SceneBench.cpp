@@ -36,9 +36,11 @@
 //              with all kept, and over the scene's copy as while only the menus move (SceneCopy);
 //              the board turned in every frame before and with all kept (no
 //              squares' copy is made while it turns); another pawn raised in every frame, before
-//              and with all kept (no layer is copied while pieces move); a knight sliding
-//              back and forth, menu closed and open, as whole frames and as the program draws
-//              it, within the box the slide can change (MotionArea); and two trials that change pixels: every mipmapped picture
+//              and with all kept (no layer is copied while pieces move); a game under way (a
+//              move made); a knight sliding back and forth, menu closed and open, as whole
+//              frames and as the program draws it, within the box the slide can change
+//              (MotionArea), and moves one after another at the program's 60 frames a second;
+//              and two trials that change pixels: every mipmapped picture
 //              filtered from one level (GL_LINEAR_MIPMAP_NEAREST), menu closed and open.
 //   --only     with --variants or --passes, measures only the variants whose names hold NAME
 //              (=NAME: whose name is NAME; given more than once: any of them); the first one
