@@ -41,8 +41,8 @@ std::optional<PixelBox> ChessApp::changingArea() const {
 // While pieces slide or sink by themselves and nothing else moves but the "Thinking" caption,
 // a frame needs to change no more than the box of the window around them, their mirror image
 // and their shadows (MotionArea.h), and the caption's box: the board, the other pieces, the
-// menus at rest and whatever else is drawn over the scene change only with events, and the
-// camera only with the pointer. So the scene is drawn again within that box alone, under
+// menus at rest, whatever else is drawn over the scene and the camera change only with events
+// (which bring a whole frame). So the scene is drawn again within that box alone, under
 // the open menu or not, seen through the camera of the whole frame that went before.
 std::optional<PixelBox> ChessApp::movingPiecesArea() const {
     if (!onlyPiecesMoved()) return std::nullopt;
