@@ -35,6 +35,13 @@ std::array<double, 4> transform(const double* m, const std::array<double, 4>& p)
 
 }  // namespace
 
+std::optional<std::array<double, 2>> SceneCamera::toWindow(const std::array<double, 4>& p) const {
+    const std::array<double, 4> clip = transform(projection.data(), transform(modelview.data(), p));
+    if (!(clip[3] > 1e-9)) return std::nullopt;
+    return std::array<double, 2>{viewport[0] + (clip[0] / clip[3] + 1) / 2 * viewport[2],
+                                 viewport[1] + (clip[1] / clip[3] + 1) / 2 * viewport[3]};
+}
+
 std::optional<PixelBox> windowBoxOf(const BoardBox& box, const SceneCamera& camera, bool reflections, bool shadows) {
     View view;
     view.yaw = camera.yaw;
@@ -62,15 +69,10 @@ std::optional<PixelBox> windowBoxOf(const BoardBox& box, const SceneCamera& came
         }
     };
     bool behind = false;
-    const auto add = [&](Rect& rect, std::array<double, 4> p) {
-        const std::array<double, 4> eye = transform(camera.modelview.data(), p);
-        const std::array<double, 4> clip = transform(camera.projection.data(), eye);
-        if (!(clip[3] > 1e-9)) {
-            behind = true;
-            return;
-        }
-        rect.add(camera.viewport[0] + (clip[0] / clip[3] + 1) / 2 * camera.viewport[2],
-                 camera.viewport[1] + (clip[1] / clip[3] + 1) / 2 * camera.viewport[3]);
+    const auto add = [&](Rect& rect, const std::array<double, 4>& p) {
+        const std::optional<std::array<double, 2>> w = camera.toWindow(p);
+        if (w) rect.add((*w)[0], (*w)[1]);
+        else behind = true;
     };
     // The mirror image shows only within the board's top face (the stencil holds its outline),
     // and the shadows only within the dark quad that lies just above it, 0.1 wider each way.
@@ -117,6 +119,24 @@ PixelBox joined(const PixelBox& a, const PixelBox& b) {
     const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
     const int x1 = std::max(a.x + a.width, b.x + b.width), y1 = std::max(a.y + a.height, b.y + b.height);
     return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool outsideDrawnPart(double x0, double y0, double x1, double y1) {
+    if (!drawingPart()) return false;
+    const SceneCamera camera = SceneCamera::current(View{});
+    GLint box[4];
+    glGetIntegerv(GL_SCISSOR_BOX, box);
+    double left = HUGE_VAL, right = -HUGE_VAL, bottom = HUGE_VAL, top = -HUGE_VAL;
+    for (const double x : {x0, x1}) {
+        for (const double y : {y0, y1}) {
+            const std::optional<std::array<double, 2>> w = camera.toWindow({x, y, 0, 1});
+            if (!w) return false;
+            left = std::min(left, (*w)[0]), right = std::max(right, (*w)[0]);
+            bottom = std::min(bottom, (*w)[1]), top = std::max(top, (*w)[1]);
+        }
+    }
+    // A pixel whose centre the shape covers is drawn; one pixel more each way is safe.
+    return right + 1 < box[0] || left - 1 > box[0] + box[2] || top + 1 < box[1] || bottom - 1 > box[1] + box[3];
 }
 
 }  // namespace tarn

@@ -41,6 +41,9 @@ struct SceneCamera {
 
     // The current matrices and viewport, with the view they were applied for.
     static SceneCamera current(const View& view);
+    // Where point p (homogeneous, of the modelview's space) shows, in window pixels from the
+    // bottom left; nothing when it lies at or behind the eye.
+    std::optional<std::array<double, 2>> toWindow(const std::array<double, 4>& p) const;
 };
 
 // The window box (pixels from the bottom left, inside the viewport, with a margin of two
@@ -51,5 +54,10 @@ std::optional<PixelBox> windowBoxOf(const BoardBox& box, const SceneCamera& came
 
 // The smallest box holding both.
 PixelBox joined(const PixelBox& a, const PixelBox& b);
+
+// Within a part of a frame (drawingPart): the rectangle from (x0, y0) to (x1, y1) in the plane
+// z = 0 of the current modelview matrix lies wholly outside the box, so all that drawing it
+// gives is clipped away. False outside a part, and wherever a corner lies at or behind the eye.
+bool outsideDrawnPart(double x0, double y0, double x1, double y1);
 
 }  // namespace tarn

@@ -3,7 +3,6 @@
 #include <GL/glext.h>
 #include <GL/glx.h>
 
-#include <algorithm>
 #include <cstring>
 
 #include "render/FramebufferCalls.h"
@@ -28,34 +27,6 @@ F lookUp(const char* name) {
 }
 
 }  // namespace
-
-bool outsideDrawnPart(double x0, double y0, double x1, double y1) {
-    if (!drawingPart()) return false;
-    GLdouble modelview[16], projection[16];
-    GLint viewport[4], box[4];
-    glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
-    glGetDoublev(GL_PROJECTION_MATRIX, projection);
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    glGetIntegerv(GL_SCISSOR_BOX, box);
-    double left = 1e300, right = -1e300, bottom = 1e300, top = -1e300;
-    for (const double x : {x0, x1}) {
-        for (const double y : {y0, y1}) {
-            double eye[4], clip[4];
-            for (int row = 0; row < 4; ++row) eye[row] = modelview[row] * x + modelview[4 + row] * y + modelview[12 + row];
-            for (int row = 0; row < 4; ++row) {
-                clip[row] = projection[row] * eye[0] + projection[4 + row] * eye[1] + projection[8 + row] * eye[2] +
-                            projection[12 + row] * eye[3];
-            }
-            if (!(clip[3] > 1e-9)) return false;
-            const double wx = viewport[0] + (clip[0] / clip[3] + 1) / 2 * viewport[2];
-            const double wy = viewport[1] + (clip[1] / clip[3] + 1) / 2 * viewport[3];
-            left = std::min(left, wx), right = std::max(right, wx);
-            bottom = std::min(bottom, wy), top = std::max(top, wy);
-        }
-    }
-    // A pixel whose centre the shape covers is drawn; one pixel more each way is safe.
-    return right + 1 < box[0] || left - 1 > box[0] + box[2] || top + 1 < box[1] || bottom - 1 > box[1] + box[3];
-}
 
 void PartialPresent::refresh(int width, int height) {
     copySubBuffer_ = nullptr;

@@ -30,10 +30,6 @@ struct PixelBox {
 // panel's) is made only while this is false: within a part, the pixels outside the box are
 // not this frame's, and the buffers cleared for a copy are cleared only within the box.
 inline bool drawingPart() { return glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE; }
-// Within a part: the rectangle from (x0, y0) to (x1, y1) in the plane z = 0 of the current
-// modelview matrix lies wholly outside the box, so all that drawing it gives is clipped away.
-// False outside a part, and wherever a corner lies at or behind the eye.
-bool outsideDrawnPart(double x0, double y0, double x1, double y1);
 
 class PartialPresent {
 public:

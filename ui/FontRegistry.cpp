@@ -1,7 +1,7 @@
 // The font registry and printText.
 #include "ui/FontRegistry.h"
 
-#include "render/PartialPresent.h"
+#include "render/MotionArea.h"
 
 #include <cstdarg>
 #include <cstdio>
