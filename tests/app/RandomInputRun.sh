@@ -113,17 +113,23 @@ for ((try = 0; try < 30; try++)); do
   startAgainAfterQuit
   locate || { awaitEndOrWindow; continue; }
   restingPanel || continue
-  before=$resting
+  before=$resting window=$wid
   key Escape
   for ((i = 0; i < 30; i++)); do
     sleep 0.1
     lookAtPanel
     [ "$panel" != "$before" ] && break
   done
-  [ "$panel" != "$before" ] && restingPanel && [ "$resting" != "$before" ] && { answered=yes; break; }
+  [ "$panel" != "$before" ] && restingPanel && [ "$resting" != "$before" ] || continue
+  # A window that a random Quit took away meanwhile also changes what shows there: only the
+  # same window, of a program still running, has answered.
+  alive && locate && [ "$wid" = "$window" ] && { answered=yes; break; }
 done
 [ $answered = yes ] || fail "the program answered no Escape after the storm (panel ${resting:-unseen})"
-locate || fail "no window after the storm"
+if ! locate; then
+  alive || { status=0; wait "$pid" || status=$?; fail "the program ended with status $status after the storm"; }
+  fail "no window after the storm"
+fi
 shot after-storm
 c=$(contrast)
 [ -n "$c" ] && [ "$c" -ge 8 ] || fail "the frame after the storm is blank (grey deviation ${c:-none})"
