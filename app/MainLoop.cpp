@@ -134,11 +134,15 @@ void MainLoop::drawOneFrame(LoopClient& client) {
     }
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     client.drawFrame();
-    if (part) {
-        glDisable(GL_SCISSOR_TEST);
-        partialPresent_.show(*part);
+    if (part) glDisable(GL_SCISSOR_TEST);
+    if (part && partialPresent_.show(*part)) {
         ++partFrames_;
     } else {
+        if (part) {
+            // The window cannot take the part: the frame again, whole.
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+            client.drawFrame();
+        }
         SDL_GL_SwapBuffers();
         frameShown_ = true;
     }

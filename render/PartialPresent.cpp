@@ -42,13 +42,13 @@ void PartialPresent::refresh(int width, int height) {
     if (!copy) return;
     GLint framebuffer = 0;
     if (framebufferCalls().complete()) glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
+    Window root = 0;
+    int x = 0, y = 0;
+    unsigned w = 0, h = 0, border = 0, depth = 0;
+    if (!XGetGeometry(display, drawable, &root, &x, &y, &w, &h, &border, &depth)) return;
     if (framebuffer != 0) {
         // Drawn into a framebuffer object that the swap blits to the window: a part can be
         // blitted alike only where the two have the same size.
-        Window root = 0;
-        int x = 0, y = 0;
-        unsigned w = 0, h = 0, border = 0, depth = 0;
-        if (!XGetGeometry(display, drawable, &root, &x, &y, &w, &h, &border, &depth)) return;
         if (int(w) != width || int(h) != height) return;
         bindFramebuffer_ = lookUp<BindFramebuffer>("glBindFramebuffer");
         blitFramebuffer_ = lookUp<BlitFramebuffer>("glBlitFramebuffer");
@@ -57,11 +57,26 @@ void PartialPresent::refresh(int width, int height) {
     }
     display_ = display;
     drawable_ = drawable;
+    drawableWidth_ = w;
+    drawableHeight_ = h;
     copySubBuffer_ = copy;
 }
 
-void PartialPresent::show(const PixelBox& box) const {
-    if (!copySubBuffer_) return;
+bool PartialPresent::show(const PixelBox& box) {
+    if (!copySubBuffer_) return false;
+    // The window can change its size with no new mode: sdl12-compat makes a fullscreen window
+    // the screen's size some time after the mode is set, and scales its framebuffer to it at
+    // the swap. A part copied then would land beside the picture, and one beyond the window's
+    // edge is an X error, which ends the program. So parts stop until the next mode.
+    Window root = 0;
+    int x = 0, y = 0;
+    unsigned w = 0, h = 0, border = 0, depth = 0;
+    if (!XGetGeometry(static_cast<Display*>(display_), drawable_, &root, &x, &y, &w, &h, &border, &depth) ||
+        w != drawableWidth_ || h != drawableHeight_ || box.x < 0 || box.y < 0 || box.width <= 0 ||
+        box.height <= 0 || box.x + box.width > int(w) || box.y + box.height > int(h)) {
+        copySubBuffer_ = nullptr;
+        return false;
+    }
     if (windowFramebuffer_ != 0) {
         GLint read = 0;
         glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
@@ -73,6 +88,7 @@ void PartialPresent::show(const PixelBox& box) const {
         bindFramebuffer_(GL_READ_FRAMEBUFFER, GLuint(read));
     }
     copySubBuffer_(display_, drawable_, box.x, box.y, box.width, box.height);
+    return true;
 }
 
 }  // namespace tarn

@@ -38,8 +38,10 @@ public:
     void refresh(int width, int height);
     // A part can be shown in place of a whole swap.
     bool available() const { return enabled_ && copySubBuffer_ != nullptr; }
-    // Copies `box` of the frame just drawn to the window.
-    void show(const PixelBox& box) const;
+    // Copies `box` of the frame just drawn to the window. False, and no part is available
+    // until the next refresh, when the window no longer has the size it had then or the box
+    // leaves it: the caller shows the frame whole instead.
+    bool show(const PixelBox& box);
     // Off: every frame is swapped whole (tests and measuring tools compare the two).
     static void setEnabled(bool on) { enabled_ = on; }
 
@@ -56,6 +58,7 @@ private:
     GLuint windowFramebuffer_ = 0;  // sdl12-compat's picture of the window, or 0
     void* display_ = nullptr;
     unsigned long drawable_ = 0;
+    unsigned drawableWidth_ = 0, drawableHeight_ = 0;  // the window's size at the refresh
 };
 
 }  // namespace tarn

@@ -336,7 +336,7 @@ TEST_F(DrawingPathGLTest, TheCaptionsBoxShownAloneGivesTheWindowOfAWholeFrame) {
         (void)frame(true, menu, true);
         glDisable(GL_SCISSOR_TEST);
         EXPECT_TRUE(restored_);
-        present.show(box);
+        EXPECT_TRUE(present.show(box));
         const Image part = test::readWindowImage(width_, height_);
         (void)frame(true, menu, true);
         SDL_GL_SwapBuffers();
@@ -422,7 +422,7 @@ TEST_F(DrawingPathGLTest, PiecesMovingByThemselvesChangeOnlyTheirBoxAndItShowsAW
                     glScissor(box->x, box->y, box->width, box->height);
                     (void)frame(true, menu);
                     glDisable(GL_SCISSOR_TEST);
-                    present.show(*box);
+                    EXPECT_TRUE(present.show(*box));
                 }
                 const Image part = test::readWindowImage(width_, height_);
                 (void)frame(true, menu);

@@ -8,6 +8,7 @@
 #include "tests/support/WindowImage.h"
 
 #include <GL/gl.h>
+#include <GL/glx.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -49,7 +50,7 @@ TEST_F(PartialPresentGLTest, ABoxShownAloneChangesOnlyThatBoxOfTheWindow) {
     const PixelBox box{250, 200, 120, 90};
     fill(whole, 0, 1, 0);
     fill(box, 1, 1, 0);
-    present.show(box);
+    ASSERT_TRUE(present.show(box));
 
     const std::vector<std::uint8_t> window = test::readWindowImage(GLWindow::width, GLWindow::height);
     ASSERT_EQ(window.size(), std::size_t(GLWindow::width) * GLWindow::height * 4);
@@ -79,6 +80,36 @@ TEST_F(PartialPresentGLTest, TurnedOffEveryFrameIsSwappedWhole) {
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
     present.refresh(GLWindow::width / 2, GLWindow::height / 2);
     EXPECT_EQ(present.available(), framebuffer == 0);
+}
+
+// A box beyond the window's edge, or a window that changed its size since the refresh
+// (sdl12-compat makes a fullscreen window the screen's size after the mode is set), takes no
+// part: copied, it would be an X error, which ends the program. The frame is then shown whole
+// by the caller, and no part is offered until the next refresh.
+TEST_F(PartialPresentGLTest, NoPartBeyondTheWindowOrAfterItsSizeChanged) {
+    PartialPresent present;
+    present.refresh(GLWindow::width, GLWindow::height);
+    ASSERT_TRUE(present.available());
+    const PixelBox beyond[] = {{700, 550, 120, 90}, {-10, 100, 50, 50}, {100, 590, 50, 50}, {100, 100, 0, 10}};
+    for (const PixelBox& box : beyond) {
+        SCOPED_TRACE(testing::Message() << box.x << ", " << box.y << ", " << box.width << " x " << box.height);
+        present.refresh(GLWindow::width, GLWindow::height);
+        EXPECT_FALSE(present.show(box));
+        EXPECT_FALSE(present.available());
+    }
+    present.refresh(GLWindow::width, GLWindow::height);
+    EXPECT_TRUE(present.show({10, 10, 50, 50}));
+
+    Display* display = glXGetCurrentDisplay();
+    const GLXDrawable drawable = glXGetCurrentDrawable();
+    XResizeWindow(display, drawable, GLWindow::width - 100, GLWindow::height - 100);
+    XSync(display, False);
+    EXPECT_FALSE(present.show({10, 10, 50, 50}));
+    EXPECT_FALSE(present.available());
+    XResizeWindow(display, drawable, GLWindow::width, GLWindow::height);
+    XSync(display, False);
+    present.refresh(GLWindow::width, GLWindow::height);
+    EXPECT_TRUE(present.available());
 }
 
 }  // namespace

@@ -458,6 +458,17 @@ public:
         tarn::endOverlay();
     }
 
+    // The same quad written without blending: what blending adds to covering that area.
+    static void writePanelArea() {
+        tarn::beginOverlay();
+        glDisable(GL_LIGHTING);
+        glDisable(GL_TEXTURE_2D);
+        glColor4d(1, 1, 1, 0.75);
+        glRectd(0.1, 0.2, 0.9, 0.9);
+        glEnable(GL_LIGHTING);
+        tarn::endOverlay();
+    }
+
     // The pulsing "Thinking" caption as the program draws it while a computer is to move.
     static void drawThinking() {
         glLoadIdentity();
@@ -835,6 +846,12 @@ int main(int argc, char** argv) {
                               fromCopy(true);
                               MenuOverlay::drawPanelArea();
                           }, false, {}},
+                         {"one colour written over the panel's area, over the scene's copy", [&] {
+                              fromCopy(true);
+                              MenuOverlay::writePanelArea();
+                          }, false, {}},
+                         // Every frame's floor: the buffers cleared and the window swapped.
+                         {"the window cleared and shown", [] {}, false, {}},
                          // The caption's pulse as the game draws it: the scene's copy and the
                          // caption within the caption's box, the menu too when it is open.
                          {"\"Thinking\" in its box", thinkingInBox(false), false, {}, thinkingBox},
