@@ -307,6 +307,33 @@ TEST_F(FramePacingGLTest, PiecesMovingByThemselvesAreDrawnInPartsUnderTheMenuOrN
     }
 }
 
+// The window can change its size with no new mode (sdl12-compat makes a fullscreen window the
+// screen's size some time after the mode is set): from then on a slide is drawn in whole
+// frames, for a part copied beyond the window's edge is an X error, which ends the program.
+TEST_F(FramePacingGLTest, AWindowResizedBehindTheLoopsBackGetsWholeFrames) {
+    const Position board = app->match()->game().board();
+    const Move move(e2, e4, board.pieceAt(e2));
+    ASSERT_TRUE(app->match()->playMove(move));
+    pieces(*app).animateMove(board, move);
+    touchScene();
+    loop.turn(*client);
+    const long parts = loop.partFrames();
+    for (int i = 0; i < 600 && loop.partFrames() - parts < 3; ++i) loop.turn(*client);
+    ASSERT_EQ(loop.partFrames() - parts, 3) << "the slide is drawn in parts while the window keeps its size";
+
+    // (sdl12-compat would pass the new size on as a resize, which sets a new mode.)
+    SDL_EventState(SDL_VIDEORESIZE, SDL_IGNORE);
+    test::resizeWindow(700, 500);
+    const long before = frames(), partsBefore = loop.partFrames();
+    for (int i = 0; i < 600 && pieces(*app).animating(); ++i) loop.turn(*client);
+    ASSERT_FALSE(pieces(*app).animating());
+    EXPECT_GE(frames() - before, 5);
+    EXPECT_EQ(loop.partFrames(), partsBefore);
+    test::resizeWindow(800, 600);
+    SDL_PumpEvents();
+    SDL_EventState(SDL_VIDEORESIZE, SDL_ENABLE);
+}
+
 // "Apply resolution" pulses when it is chosen, and the change of mode it makes may take a
 // second: the pulse is drawn after the change from where it stood, at its speed, and ends in
 // its 0.4 s, after which the loop falls still. (The clock ran on through the change, so the

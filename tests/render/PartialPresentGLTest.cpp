@@ -8,7 +8,6 @@
 #include "tests/support/WindowImage.h"
 
 #include <GL/gl.h>
-#include <GL/glx.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -100,14 +99,10 @@ TEST_F(PartialPresentGLTest, NoPartBeyondTheWindowOrAfterItsSizeChanged) {
     present.refresh(GLWindow::width, GLWindow::height);
     EXPECT_TRUE(present.show({10, 10, 50, 50}));
 
-    Display* display = glXGetCurrentDisplay();
-    const GLXDrawable drawable = glXGetCurrentDrawable();
-    XResizeWindow(display, drawable, GLWindow::width - 100, GLWindow::height - 100);
-    XSync(display, False);
+    test::resizeWindow(GLWindow::width - 100, GLWindow::height - 100);
     EXPECT_FALSE(present.show({10, 10, 50, 50}));
     EXPECT_FALSE(present.available());
-    XResizeWindow(display, drawable, GLWindow::width, GLWindow::height);
-    XSync(display, False);
+    test::resizeWindow(GLWindow::width, GLWindow::height);
     present.refresh(GLWindow::width, GLWindow::height);
     EXPECT_TRUE(present.available());
 }

@@ -29,4 +29,12 @@ std::vector<std::uint8_t> readWindowImage(int width, int height) {
     return pixels;
 }
 
+void resizeWindow(int width, int height) {
+    Display* display = glXGetCurrentDisplay();
+    const GLXDrawable window = glXGetCurrentDrawable();
+    if (!display || !window) return;
+    XResizeWindow(display, window, unsigned(width), unsigned(height));
+    XSync(display, False);
+}
+
 }  // namespace tarn::test

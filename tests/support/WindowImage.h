@@ -13,4 +13,8 @@ namespace tarn::test {
 // window cannot be read. Waits for the X server to finish what it was sent first.
 std::vector<std::uint8_t> readWindowImage(int width, int height);
 
+// Gives the window behind the current OpenGL context a new size at the X server, behind the
+// program's back (no new video mode), and waits until the server has done it.
+void resizeWindow(int width, int height);
+
 }  // namespace tarn::test
