@@ -321,7 +321,15 @@ TEST_F(FramePacingGLTest, AWindowResizedBehindTheLoopsBackGetsWholeFrames) {
     for (int i = 0; i < 600 && loop.partFrames() - parts < 3; ++i) loop.turn(*client);
     ASSERT_EQ(loop.partFrames() - parts, 3) << "the slide is drawn in parts while the window keeps its size";
 
-    // (sdl12-compat would pass the new size on as a resize, which sets a new mode.)
+    // (sdl12-compat would pass the new size on as a resize, which sets a new mode.) The window
+    // and the resizes are put back however the test ends.
+    struct Restore {
+        ~Restore() {
+            test::resizeWindow(800, 600);
+            SDL_PumpEvents();
+            SDL_EventState(SDL_VIDEORESIZE, SDL_ENABLE);
+        }
+    } restore;
     SDL_EventState(SDL_VIDEORESIZE, SDL_IGNORE);
     test::resizeWindow(700, 500);
     const long before = frames(), partsBefore = loop.partFrames();
@@ -329,9 +337,6 @@ TEST_F(FramePacingGLTest, AWindowResizedBehindTheLoopsBackGetsWholeFrames) {
     ASSERT_FALSE(pieces(*app).animating());
     EXPECT_GE(frames() - before, 5);
     EXPECT_EQ(loop.partFrames(), partsBefore);
-    test::resizeWindow(800, 600);
-    SDL_PumpEvents();
-    SDL_EventState(SDL_VIDEORESIZE, SDL_ENABLE);
 }
 
 // "Apply resolution" pulses when it is chosen, and the change of mode it makes may take a

@@ -99,10 +99,14 @@ TEST_F(PartialPresentGLTest, NoPartBeyondTheWindowOrAfterItsSizeChanged) {
     present.refresh(GLWindow::width, GLWindow::height);
     EXPECT_TRUE(present.show({10, 10, 50, 50}));
 
-    test::resizeWindow(GLWindow::width - 100, GLWindow::height - 100);
-    EXPECT_FALSE(present.show({10, 10, 50, 50}));
-    EXPECT_FALSE(present.available());
-    test::resizeWindow(GLWindow::width, GLWindow::height);
+    {
+        struct Restore {
+            ~Restore() { test::resizeWindow(GLWindow::width, GLWindow::height); }
+        } restore;
+        test::resizeWindow(GLWindow::width - 100, GLWindow::height - 100);
+        EXPECT_FALSE(present.show({10, 10, 50, 50}));
+        EXPECT_FALSE(present.available());
+    }
     present.refresh(GLWindow::width, GLWindow::height);
     EXPECT_TRUE(present.available());
 }
