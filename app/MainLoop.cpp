@@ -134,15 +134,19 @@ void MainLoop::drawOneFrame(LoopClient& client) {
     }
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     client.drawFrame();
-    if (part) glDisable(GL_SCISSOR_TEST);
-    if (part && partialPresent_.show(*part)) {
-        ++partFrames_;
-    } else {
-        if (part) {
+    bool shownInPart = false;
+    if (part) {
+        glDisable(GL_SCISSOR_TEST);
+        shownInPart = partialPresent_.show(*part);
+        if (!shownInPart) {
             // The window cannot take the part: the frame again, whole.
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
             client.drawFrame();
         }
+    }
+    if (shownInPart) {
+        ++partFrames_;
+    } else {
         SDL_GL_SwapBuffers();
         frameShown_ = true;
     }

@@ -26,6 +26,14 @@ F lookUp(const char* name) {
     return reinterpret_cast<F>(glXGetProcAddressARB(reinterpret_cast<const GLubyte*>(name)));
 }
 
+// The inside size of `drawable` as the X server has it now; false if it cannot tell.
+bool sizeOf(Display* display, GLXDrawable drawable, unsigned& width, unsigned& height) {
+    Window root = 0;
+    int x = 0, y = 0;
+    unsigned border = 0, depth = 0;
+    return XGetGeometry(display, drawable, &root, &x, &y, &width, &height, &border, &depth) != 0;
+}
+
 }  // namespace
 
 void PartialPresent::refresh(int width, int height) {
@@ -42,10 +50,8 @@ void PartialPresent::refresh(int width, int height) {
     if (!copy) return;
     GLint framebuffer = 0;
     if (framebufferCalls().complete()) glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
-    Window root = 0;
-    int x = 0, y = 0;
-    unsigned w = 0, h = 0, border = 0, depth = 0;
-    if (!XGetGeometry(display, drawable, &root, &x, &y, &w, &h, &border, &depth)) return;
+    unsigned w = 0, h = 0;
+    if (!sizeOf(display, drawable, w, h)) return;
     if (framebuffer != 0) {
         // Drawn into a framebuffer object that the swap blits to the window: a part can be
         // blitted alike only where the two have the same size.
@@ -68,10 +74,8 @@ bool PartialPresent::show(const PixelBox& box) {
     // the screen's size some time after the mode is set, and scales its framebuffer to it at
     // the swap. A part copied then would land beside the picture, and one beyond the window's
     // edge is an X error, which ends the program. So parts stop until the next mode.
-    Window root = 0;
-    int x = 0, y = 0;
-    unsigned w = 0, h = 0, border = 0, depth = 0;
-    if (!XGetGeometry(static_cast<Display*>(display_), drawable_, &root, &x, &y, &w, &h, &border, &depth) ||
+    unsigned w = 0, h = 0;
+    if (!sizeOf(static_cast<Display*>(display_), drawable_, w, h) ||
         w != drawableWidth_ || h != drawableHeight_ || box.x < 0 || box.y < 0 || box.width <= 0 ||
         box.height <= 0 || box.x + box.width > int(w) || box.y + box.height > int(h)) {
         copySubBuffer_ = nullptr;

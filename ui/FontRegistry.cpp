@@ -31,6 +31,13 @@ std::vector<std::string> glyphLines(std::string_view text) {
     return lines;
 }
 
+// How far a line of glyph codes moves the pen, in the font's pixels.
+double penWidth(const Font& font, std::string_view line) {
+    double width = 0;
+    for (unsigned char c : line) width += font.penSteps[c];
+    return width;
+}
+
 }  // namespace
 
 bool FontRegistry::addFont(const std::string& name, const std::string& file, int pointSize) {
@@ -111,9 +118,7 @@ void FontRegistry::printTextV(double x, double y, const char* format, va_list ar
         // Within a part of a frame, a line wholly beside the part is clipped away anyway (a
         // menu's rows beside a moving piece). Its glyphs reach at most a line step beyond its
         // pens' steps and the baseline either way.
-        double width = 0;
-        for (unsigned char c : lines[i]) width += font.penSteps[c];
-        if (!outsideDrawnPart(-lineStep, -lineStep, width + lineStep, 2 * lineStep))
+        if (!outsideDrawnPart(-lineStep, -lineStep, penWidth(font, lines[i]) + lineStep, 2 * lineStep))
             glCallLists(GLsizei(lines[i].size()), GL_UNSIGNED_BYTE, lines[i].data());
         glPopMatrix();
     }
@@ -123,10 +128,7 @@ void FontRegistry::printTextV(double x, double y, const char* format, va_list ar
 double FontRegistry::textWidth(const std::string& text) const {
     if (current_ >= fonts_.size() || !fonts_[current_].built) return 0;
     const Font& font = fonts_[current_];
-    double width = 0;
-    const std::vector<std::string> lines = glyphLines(text);
-    for (unsigned char c : lines.front()) width += font.penSteps[c];
-    return width;
+    return penWidth(font, glyphLines(text).front());
 }
 
 FontRegistry& fontRegistry() {
