@@ -15,9 +15,11 @@
 namespace tarn {
 
 // Keys go to the line and the cursor only for a person whose turn is running, with the menus
-// closed (open, they take the arrows and Return themselves).
+// closed (open, they take the arrows and Return themselves) or fading out: a move typed at once
+// after the Escape that closes them must not lose its first letters to the 0.2 s fade.
 bool ChessApp::personCanType() const {
-    return thinkThread_ && match_ && match_->currentPlayer().isHuman() && !menus_.isVisible();
+    const bool menusAway = !menus_.isVisible() || menus_.state() == MenuSystem::Closing;
+    return thinkThread_ && match_ && match_->currentPlayer().isHuman() && menusAway;
 }
 
 bool ChessApp::onTypingKey(const SDL_keysym& key) {

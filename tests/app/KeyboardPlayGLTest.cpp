@@ -142,6 +142,26 @@ TEST_F(KeyboardPlayGLTest, TypedMovesArePlayedAndRefusalsOnlyExplained) {
     EXPECT_EQ(app.match()->game().lastMove().text(), "g1f3");
 }
 
+// Escape closes the menus with a fade of 0.2 s; what is typed meanwhile is the start of a move,
+// not keys for the menus, which take none while they fade.
+TEST_F(KeyboardPlayGLTest, KeysTypedWhileTheMenusFadeOutFillTheLine) {
+    ChessApp& app = start();
+    key(app, SDLK_ESCAPE, 27);
+    for (int i = 0; i < 200 && app.menus().state() != MenuSystem::Shown; ++i) {
+        frame(app);
+        SDL_Delay(5);
+    }
+    ASSERT_EQ(app.menus().state(), MenuSystem::Shown);
+    type(app, "e4");
+    EXPECT_TRUE(app.moveEntry().empty()) << "typed into the line under the open menu";
+    key(app, SDLK_ESCAPE, 27);
+    ASSERT_EQ(app.menus().state(), MenuSystem::Closing);
+    type(app, "e4");
+    EXPECT_EQ(app.moveEntry().text(), "e4");
+    key(app, SDLK_ESCAPE, 27);
+    EXPECT_TRUE(app.moveEntry().empty());
+}
+
 TEST_F(KeyboardPlayGLTest, HeldPieceTargetsGlowOnlyWithMoveHintsOn) {
     ChessApp& app = start();
     frame(app);
