@@ -14,6 +14,7 @@
 #include "render/GraniteTheme.h"
 #include "rules/AttackTables.h"
 #include "tests/support/GLWindow.h"
+#include "tests/support/KeptGames.h"
 #include "ui/BoardCoordinates.h"
 #include "ui/FontRegistry.h"
 #include "ui/UserEvent.h"
@@ -37,6 +38,7 @@ constexpr int width = 800, height = 600;
 class ChessAppDisplayGLTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        test::keepGamesInRunFolder();
         settings() = Settings{};
         settings().whiteStrength = settings().blackStrength = 1;
         options() = Options{};

@@ -19,6 +19,7 @@
 #include "render/Tween.h"
 #include "rules/AttackTables.h"
 #include "tests/support/MenuEvents.h"
+#include "tests/support/KeptGames.h"
 #include "tests/support/WindowImage.h"
 
 #include <GL/gl.h>
@@ -96,6 +97,7 @@ private:
 class FramePacingGLTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        test::keepGamesInRunFolder();
         settings() = Settings{};
         ASSERT_TRUE(loop.openWindow(SDL_INIT_NOPARACHUTE)) << SDL_GetError();
         loop.rememberStartMode();

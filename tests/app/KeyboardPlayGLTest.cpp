@@ -14,6 +14,7 @@
 #include "render/BasicSet.h"
 #include "rules/AttackTables.h"
 #include "tests/support/GLWindow.h"
+#include "tests/support/KeptGames.h"
 #include "ui/UserEvent.h"
 
 #include <GL/glu.h>
@@ -30,6 +31,7 @@ namespace {
 class KeyboardPlayGLTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        test::keepGamesInRunFolder();
         settings() = Settings{};
         settings().reflections = settings().shadows = false;
         options() = Options{};
