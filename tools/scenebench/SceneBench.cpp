@@ -40,7 +40,9 @@
 //              move made); a knight sliding back and forth, menu closed and open, as whole
 //              frames and as the program draws it, within the box the slide can change
 //              (MotionArea), and moves one after another at the program's 60 frames a second;
-//              and two trials that change pixels: every mipmapped picture
+//              two trials of the menu drawn again only where the pieces stand, over the
+//              closed frame (within the pieces' one box, and within a box per run of ranks
+//              holding them); and two trials that change pixels: every mipmapped picture
 //              filtered from one level (GL_LINEAR_MIPMAP_NEAREST), menu closed and open.
 //   --only     with --variants or --passes, measures only the variants whose names hold NAME
 //              (=NAME: whose name is NAME; given more than once: any of them); the first one
@@ -287,6 +289,29 @@ public:
         background_.destroyGL();
     }
     long trianglesPerPass() const { return trianglesPerPass_; }
+    // The window boxes of the pieces alone (no mirror image, no shadow), seen through the camera
+    // of the last frame drawn: one box for every run of ranks that holds pieces, or, with
+    // `whole`, one box for all of them. A piece stands at most 2.2 units high.
+    std::vector<tarn::PixelBox> pieceBoxes(bool whole) const {
+        std::vector<tarn::PixelBox> boxes;
+        const auto add = [&](int firstRank, int lastRank) {
+            const tarn::BoardBox area{0, 8, 0, 2.2, -double(lastRank + 1), -double(firstRank)};
+            if (auto box = tarn::windowBoxOf(area, camera_, false, false)) boxes.push_back(*box);
+        };
+        int first = -1, last = -1;
+        for (int rank = 0; rank < 8; ++rank) {
+            bool held = false;
+            for (int file = 0; file < 8; ++file) held = held || game_.board().pieceAt(tarn::Square(file, rank));
+            if (!held) continue;
+            if (first < 0 || (!whole && rank != last + 1)) {
+                if (first >= 0) add(first, last);
+                first = rank;
+            }
+            last = rank;
+        }
+        if (first >= 0) add(first, last);
+        return boxes;
+    }
 
     // The passes that a frame draws; --passes leaves one out at a time.
     struct Passes {
@@ -786,6 +811,17 @@ int main(int argc, char** argv) {
                         overlay.draw();
                     };
                 };
+                const auto menuWithin = [&](bool whole) {
+                    return [&, whole] {
+                        with(kept, true, false)();
+                        glEnable(GL_SCISSOR_TEST);
+                        for (const tarn::PixelBox& b : gameScene.pieceBoxes(whole)) {
+                            glScissor(b.x, b.y, b.width, b.height);
+                            overlay.draw();
+                        }
+                        glDisable(GL_SCISSOR_TEST);
+                    };
+                };
                 const PartOfFrame movesAsTheGameDraws = [&]() -> std::optional<tarn::PixelBox> {
                     paceLikeTheGame();
                     const std::optional<tarn::PixelBox> box = gameScene.nextMoveFrame();
@@ -892,6 +928,12 @@ int main(int argc, char** argv) {
                           movesAsTheGameDraws},
                          {"all kept, moves as the game draws them, menu open", with(kept, true, true), false, {},
                           std::nullopt, movesAsTheGameDraws},
+                         // Trials of a menu drawn again only where the pieces are (over a copy
+                         // that would hold the menu elsewhere): within their one box, and within
+                         // a box per run of ranks holding them. The closed frame, then the menu
+                         // within the boxes: what that drawing would cost beyond the closed frame.
+                         {"trial: all kept, the menu only within the pieces' box", menuWithin(true), false, {}},
+                         {"trial: all kept, the menu only within the pieces' bands", menuWithin(false), false, {}},
                          {"trial: one mip level", [&] {
                               setMipmapFilter(GL_LINEAR_MIPMAP_NEAREST);
                               with(kept, true, false)();
