@@ -5,6 +5,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <set>
 
 #include "render/Camera.h"
@@ -136,10 +137,28 @@ void MenuSystem::drawMenus(const Texture& panel) {
 
 void MenuSystem::destroyGL() { panelCopy_.destroyGL(); }
 
+double MenuSystem::panelBottom(const Menu* menu) {
+    if (!menu) return panelLowest;
+    // The rows stand as drawItems puts them: each visible item one row step below the last.
+    double baseline = top, lowest = top;
+    for (const MenuItem* item : menu->items) {
+        if (item->isHidden()) continue;
+        baseline -= item->rowStep();
+        if (!isSeparator(item)) lowest = baseline;
+    }
+    return std::min<double>(panelLowest, lowest - 0.07);
+}
+
 void MenuSystem::drawPanel(const Texture& panel, double a) {
-    // 1. The parchment, upright, at three quarters of the panel's opacity.
+    // 1. The parchment, upright, at three quarters of the panel's opacity, reaching down to
+    // hold every row; during a slide between menus of different lengths its edge moves with
+    // the slide.
+    double bottom = panelBottom(currentMenu_);
+    if ((state_ == SlidingForward || state_ == SlidingBack) && previousMenu_) {
+        bottom += (panelBottom(previousMenu_) - bottom) * (1 - fade_.value());
+    }
     glColor4d(1, 1, 1, 0.75 * a);
-    panelCopy_.draw(panel, 0.1, 0.2, 0.9, 0.9);
+    panelCopy_.draw(panel, 0.1, bottom, 0.9, 0.9);
 
     // 2. Everything else hangs from the heading's origin.
     glTranslated(left, top, 0);

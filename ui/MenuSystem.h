@@ -86,6 +86,7 @@ public:
     static constexpr float width = 0.6f;   // width of the pointer's search area
     static constexpr float indent = 0.075f;  // items stand this far right of the heading
     static constexpr float slideDistance = 0.02f;
+    static constexpr float panelLowest = 0.2f;  // the panel's lower edge while every row fits above it
 
 private:
     void select(const std::string& name);
@@ -93,6 +94,9 @@ private:
     void step(int direction);  // the arrow keys: +1 down, -1 up
     void makeCurrent(MenuItem* found);  // an item of the current menu, under the pointer
     void drawPanel(const Texture& panel, double a);
+    // The panel's lower edge under `menu`: the usual 0.2, or lower, 0.07 below its last row,
+    // where entries shown after the usual ones (the main menu during a game) reach below it.
+    static double panelBottom(const Menu* menu);
     void drawHeading(double opacity) const;
     static void drawItems(const Menu& menu, double opacity);
 

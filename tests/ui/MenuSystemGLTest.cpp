@@ -331,6 +331,42 @@ TEST_F(MenuSystemGLTest, HelpTextStaysInsideThePanel) {
     EXPECT_TRUE(edgeStrip("Help") == empty) << "a Help line runs into the panel's edge";
 }
 
+// Entries shown after the usual ones (the main menu during a game: "Back To Game", "Take Back
+// Move", "Resign", "Hint") reach below the usual panel: it grows down to hold them, and the
+// other menus keep the usual panel, reached by a slide whose edge moves with it.
+TEST_F(MenuSystemGLTest, ThePanelHoldsEveryEntryOfAMenuThatGrows) {
+    const int parchment = brightness(pixelAt(0.85, 0.3));
+    frame();
+    EXPECT_EQ(brightness(pixelAt(0.5, 0.15)), 0) << "below the usual panel";
+    for (const char* label : {"Back To Game", "Take Back Move", "Resign", "Hint"}) {
+        ASSERT_NE(builder.addAction(menus, "Tarn Chess", label, MenuBack), nullptr);
+    }
+    frame();
+    // The last row's baseline stands at 0.10: parchment under its label and right of it, black
+    // below the panel's new edge.
+    EXPECT_GT(brightness(pixelAt(0.85, 0.11)), parchment * 9 / 10);
+    EXPECT_GT(brightness(pixelAt(0.5, 0.05)), parchment * 9 / 10);
+    EXPECT_EQ(brightness(pixelAt(0.5, 0.01)), 0);
+    auto darkest = [](double x0, double y0, double x1, double y1) {
+        const int w = int((x1 - x0) * GLWindow::width), h = int((y1 - y0) * GLWindow::height);
+        const auto p = GLWindow::readRegion(int(x0 * GLWindow::width), int(y0 * GLWindow::height), w, h);
+        int least = 3 * 255;
+        for (std::size_t i = 0; i < p.size(); i += 4) least = std::min(least, p[i] + p[i + 1] + p[i + 2]);
+        return least;
+    };
+    EXPECT_LT(darkest(0.205, 0.10, 0.30, 0.14), parchment * 6 / 10) << "\"Hint\" in ink on the parchment";
+    // A submenu has the usual panel again once the slide has ended; the slide starts from
+    // the grown panel.
+    menus.openMenu("Graphics");
+    frame();
+    const Rgba atStart = pixelAt(0.5, 0.1);
+    settle();
+    frame();
+    EXPECT_EQ(brightness(pixelAt(0.5, 0.15)), 0) << "below the usual panel";
+    EXPECT_GT(brightness(pixelAt(0.85, 0.3)), parchment * 9 / 10);
+    EXPECT_GT(brightness(atStart), parchment * 9 / 10) << "the edge jumped at the start of the slide";
+}
+
 TEST_F(MenuSystemGLTest, LabelsArePrintedAsTextNotAsFormats) {
     ActionItem odd("%s%s%n 100%", 0);
     beginOverlay();
