@@ -482,8 +482,10 @@ namespace tarn {
 void ChessApp::takeBackMove() {
     const int plies = match_->pliesToTakeBack();
     if (plies == 0 || match_->record().resigned()) return;
-    // 1. The think of the side to move ends first; its move, if posted, is then stale.
+    // 1. The think of the side to move ends first; its move, if posted, is then stale. So is a
+    // hint, shown or still searched for: it was for the position being taken back.
     stopThinking();
+    dropHint();
     if (pickedSquare_.onBoard() || promotionOpen_) dropHeldPiece();
     gameOverPause_ = Tween(Tween::Linear);
     resultHeading_.clear();

@@ -213,6 +213,24 @@ TEST_F(KeyboardPlayGLTest, HintShowsTheGrandmastersMoveUntilTheNextMove) {
     EXPECT_FALSE(app.hintMove().has_value()) << "the hint was for the position before the move";
 }
 
+// A take back returns to another position: the hint shown for the one before goes, and a hint
+// asked for afterwards is that of the position on the board.
+TEST_F(KeyboardPlayGLTest, AHintGoesWithATakeBackAndTheNextIsForTheNewPosition) {
+    ChessApp& app = start();
+    ASSERT_TRUE(typeMove(app, "e4"));
+    key(app, SDLK_SLASH, '?');
+    ASSERT_TRUE(pump(app, [&] { return app.hintMove().has_value(); }, 120));
+    key(app, SDLK_BACKSPACE, '\b');
+    EXPECT_EQ(app.match()->record().moves().size(), 0u);
+    EXPECT_FALSE(app.hintMove().has_value()) << "the hint was for the position before the take back";
+    ASSERT_TRUE(typeMove(app, "d4"));
+    key(app, SDLK_SLASH, '?');
+    ASSERT_TRUE(pump(app, [&] { return app.hintMove().has_value(); }, 120)) << "no hint after the take back";
+    Move expected;
+    (void)search(app.match()->game().position(), Black, 4, expected);
+    EXPECT_EQ(app.hintMove()->text(), expected.text());
+}
+
 TEST_F(KeyboardPlayGLTest, NewGameOrQuitStopsAHintSearchAndItsAnswerIsNeverShown) {
     ChessApp& app = start();
     key(app, SDLK_SLASH, '?');
