@@ -96,6 +96,17 @@ void drawSquareMark(Square s) {
 void drawHintArrow(const Move& move) {
     beginFlat();
     glNormal3d(0, 7, 0);
+    // Both squares tinted faintly first: the arrow of a short move away from the viewer (a
+    // pawn's one step) lies almost wholly behind the piece that makes it.
+    glColor4f(hintArrowColour[0], hintArrowColour[1], hintArrowColour[2], hintSquareAlpha);
+    glBegin(GL_QUADS);
+    for (const Square s : {move.from, move.to}) {
+        glVertex3d(s.file + 1, glowLift, -s.rank);
+        glVertex3d(s.file + 1, glowLift, -(s.rank + 1));
+        glVertex3d(s.file, glowLift, -(s.rank + 1));
+        glVertex3d(s.file, glowLift, -s.rank);
+    }
+    glEnd();
     glColor4fv(hintArrowColour);
     drawMoveArrow(move);
     glPopAttrib();

@@ -15,13 +15,15 @@ namespace tarn {
 inline constexpr float quietGlow[3] = {0.35f, 0.75f, 1.0f};
 inline constexpr float captureGlow[3] = {1.0f, 0.4f, 0.15f};
 inline constexpr float hintArrowColour[4] = {0.3f, 0.55f, 1.0f, 0.75f};
+inline constexpr float hintSquareAlpha = 0.3f;  // the hint's two squares, tinted in its colour
 
 // Glows on the target squares.
 void drawMoveHints(const MoveTargets& targets);
 // A square marked as the hover highlight marks it, anywhere in the board plane (the keyboard
 // cursor on a promotion piece beside the board).
 void drawSquareMark(Square s);
-// The suggested move as an arrow, drawn like the last-move arrow in the hint's colour.
+// The suggested move as an arrow, drawn like the last-move arrow in the hint's colour, over its
+// two squares tinted faintly in that colour.
 void drawHintArrow(const Move& move);
 
 }  // namespace tarn

@@ -128,6 +128,12 @@ TEST_F(MoveHintsGLTest, HintArrowRunsFromItsFromSquareToItsTarget) {
         EXPECT_EQ(glowOf(colourAt(v, 5.5, -(rank - 1 + 0.5))), Glow::None) << "beside the arrow";
     }
     EXPECT_EQ(glowOf(colourAt(v, 6.5, -6.5)), Glow::None) << "beyond its head";
+    // Its two squares are tinted, out to corners that the arrow does not reach: a short move
+    // away from the viewer shows there while its piece hides the arrow.
+    auto isTint = [](Rgba c) { return c.b > 40 && c.b > c.r + 20; };
+    EXPECT_TRUE(isTint(colourAt(v, 6.9, -4.9))) << "the target's far corner";
+    EXPECT_TRUE(isTint(colourAt(v, 6.1, -0.1))) << "the origin's near corner";
+    EXPECT_FALSE(isTint(colourAt(v, 6.9, -5.1))) << "the square beyond the target";
     // A knight's arrow bends: along the ranks first.
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     drawHintArrow(Move(Square('b', 1), Square('c', 3), sharedPiece(White, Knight)));
