@@ -83,6 +83,14 @@ protected:
     static Rgba pixelAt(double px, double py) {
         return GLWindow::readPixel(int(px * GLWindow::width), int(py * GLWindow::height));
     }
+    // The darkest pixel's brightness in the overlay's box from (x0, y0) to (x1, y1).
+    static int darkest(double x0, double y0, double x1, double y1) {
+        const int w = int((x1 - x0) * GLWindow::width), h = int((y1 - y0) * GLWindow::height);
+        const auto p = GLWindow::readRegion(int(x0 * GLWindow::width), int(y0 * GLWindow::height), w, h);
+        int least = 3 * 255;
+        for (std::size_t i = 0; i < p.size(); i += 4) least = std::min(least, p[i] + p[i + 1] + p[i + 2]);
+        return least;
+    }
 
     Texture panel;
     MenuSystem menus;
@@ -97,13 +105,6 @@ TEST_F(MenuSystemGLTest, MainMenuShowsPanelHeadingLabelsAndTheBarOverABlackFrame
     const int parchment = brightness(pixelAt(0.85, 0.3));
     EXPECT_GT(parchment, 300);
     // The heading and the labels are dark ink on it, where the text stands and not beside it.
-    auto darkest = [](double x0, double y0, double x1, double y1) {
-        const int w = int((x1 - x0) * GLWindow::width), h = int((y1 - y0) * GLWindow::height);
-        const auto p = GLWindow::readRegion(int(x0 * GLWindow::width), int(y0 * GLWindow::height), w, h);
-        int least = 3 * 255;
-        for (std::size_t i = 0; i < p.size(); i += 4) least = std::min(least, p[i] + p[i + 1] + p[i + 2]);
-        return least;
-    };
     EXPECT_LT(darkest(0.13, 0.83, 0.40, 0.88), parchment / 3) << "heading";
     EXPECT_LT(darkest(0.205, 0.67, 0.35, 0.70), parchment * 6 / 10) << "Game Options, at half strength";
     EXPECT_GT(darkest(0.50, 0.60, 0.80, 0.64), parchment * 9 / 10) << "nothing right of the labels";
@@ -347,13 +348,6 @@ TEST_F(MenuSystemGLTest, ThePanelHoldsEveryEntryOfAMenuThatGrows) {
     EXPECT_GT(brightness(pixelAt(0.85, 0.11)), parchment * 9 / 10);
     EXPECT_GT(brightness(pixelAt(0.5, 0.05)), parchment * 9 / 10);
     EXPECT_EQ(brightness(pixelAt(0.5, 0.01)), 0);
-    auto darkest = [](double x0, double y0, double x1, double y1) {
-        const int w = int((x1 - x0) * GLWindow::width), h = int((y1 - y0) * GLWindow::height);
-        const auto p = GLWindow::readRegion(int(x0 * GLWindow::width), int(y0 * GLWindow::height), w, h);
-        int least = 3 * 255;
-        for (std::size_t i = 0; i < p.size(); i += 4) least = std::min(least, p[i] + p[i + 1] + p[i + 2]);
-        return least;
-    };
     EXPECT_LT(darkest(0.205, 0.10, 0.30, 0.14), parchment * 6 / 10) << "\"Hint\" in ink on the parchment";
     // A submenu has the usual panel again once the slide has ended; the slide starts from
     // the grown panel.
