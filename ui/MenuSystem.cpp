@@ -138,7 +138,7 @@ void MenuSystem::drawMenus(const Texture& panel) {
 void MenuSystem::destroyGL() { panelCopy_.destroyGL(); }
 
 double MenuSystem::panelBottom(const Menu* menu) {
-    if (!menu) return panelLowest;
+    if (!menu) return usualPanelBottom;
     // The rows stand as drawItems puts them: each visible item one row step below the last.
     double baseline = top, lowest = top;
     for (const MenuItem* item : menu->items) {
@@ -146,7 +146,7 @@ double MenuSystem::panelBottom(const Menu* menu) {
         baseline -= item->rowStep();
         if (!isSeparator(item)) lowest = baseline;
     }
-    return std::min<double>(panelLowest, lowest - 0.07);
+    return std::min<double>(usualPanelBottom, lowest - 0.07);
 }
 
 void MenuSystem::drawPanel(const Texture& panel, double a) {

@@ -86,7 +86,7 @@ public:
     static constexpr float width = 0.6f;   // width of the pointer's search area
     static constexpr float indent = 0.075f;  // items stand this far right of the heading
     static constexpr float slideDistance = 0.02f;
-    static constexpr float panelLowest = 0.2f;  // the panel's lower edge while every row fits above it
+    static constexpr float usualPanelBottom = 0.2f;  // the panel's lower edge while every row fits above it
 
 private:
     void select(const std::string& name);
