@@ -285,6 +285,8 @@ void ChessApp::drawFrame() {
     if (showsTurn()) {
         if (match_->game().whiteToMove()) drawSceneCaption("White to move", 1, 0.97f, 0.9f, 0.92f);
         else drawSceneCaption("Black to move", 0.8f, 0.84f, 0.92f, 0.92f);
+    } else if (showsResult()) {
+        drawCentredSceneCaption(resultHeading_.c_str(), 1, 0.85f, 0.55f, 0.95f);
     }
     if (!moveEntry_.empty()) drawInputLine(moveEntry_.text(), moveEntry_.message());
     if (windowAwaySince_) {
@@ -358,6 +360,11 @@ void ChessApp::drawThinking() {
     const float x = static_cast<float>(0.6 + 0.4 * std::cos(t * 0.15 * 3.1415 / 180));
     thinkingArea_ = sceneCaptionArea("Thinking");
     drawSceneCaption("Thinking", 1, 1 - x, 1 - x, x);
+}
+
+bool ChessApp::showsResult() const {
+    return !resultHeading_.empty() && !gameOverPause_.isRunning() && !gameOverPause_.isFinished() &&
+           !menus_.isVisible();
 }
 
 bool ChessApp::showsTurn() const {

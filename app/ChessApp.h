@@ -103,6 +103,9 @@ public:
     bool showsThinking() const;
     // Two people play and the game goes on: "White to move" or "Black to move" shows.
     bool showsTurn() const;
+    // The game has ended, its pause is over and the menus are closed (the board of an ended
+    // game shown again by "Back To Game"): the result heading shows where the turn would.
+    bool showsResult() const;
     // How many frames drew the scene itself rather than putting back its copy.
     long scenesDrawn() const { return scenesDrawn_; }
     const MoveListPanel& moveList() const { return moveList_; }

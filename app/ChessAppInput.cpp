@@ -140,8 +140,9 @@ void ChessApp::onButtonDown(const SDL_MouseButtonEvent& button) {
         SDL_WM_GrabInput(SDL_GRAB_ON);
         return;
     }
-    // 3. The left button acts only for a person to move.
-    if (!human || button.button != SDL_BUTTON_LEFT) return;
+    // 3. The left button acts only for a person to move, while the game goes on: the board of
+    // a game that has ended (shown again by "Back To Game") takes no move, so no piece rises.
+    if (!human || !thinkThread_ || button.button != SDL_BUTTON_LEFT) return;
     playCue("click");
     if (rotating_) return;
     // 4. Choosing a promotion piece: a click anywhere on one of the four completes the move.

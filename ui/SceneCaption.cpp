@@ -27,6 +27,24 @@ void drawSceneCaption(const char* text, float red, float green, float blue, floa
     glEnable(GL_DEPTH_TEST);
 }
 
+void drawCentredSceneCaption(const char* text, float red, float green, float blue, float alpha) {
+    glLoadIdentity();
+    // Three quarters of drawSceneCaption's size, so that the longest result ("Draw -
+    // Insufficient Material") clears the move list in the window's corner; the pen starts half
+    // the line's width left of the window's middle, at the height of drawSceneCaption's baseline.
+    constexpr double scale = 0.075;
+    glTranslated(-0.5 * scale * fontRegistry().textWidth(text), 24, -106);
+    glScaled(scale, scale, scale);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glColor4f(red, green, blue, alpha);
+    printText(0, 0, "%s", text);
+    glScaled(1 / scale, 1 / scale, 1 / scale);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+}
+
 PixelBox sceneCaptionArea(const char* text) {
     // In the font's pixels (an em is the point size at 96 dpi) the glyphs lie within 1.25 em
     // above the baseline and half an em below it, from a quarter of an em before the pen's

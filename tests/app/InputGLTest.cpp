@@ -253,6 +253,35 @@ TEST_F(InputGLTest, ClicksPickUpAndPutBackOnlyPiecesOfTheSideToMove) {
     EXPECT_EQ(app.match()->game().lastMove().from, Square());
 }
 
+// The board of a game that has ended, shown again with the menus closed, takes no click (no
+// piece rises that could not move) and shows the result where the turn was.
+TEST_F(InputGLTest, TheBoardOfAnEndedGameTakesNoClickAndShowsTheResult) {
+    ChessApp& app = startOnBoard(2, 2, {"f2f3", "e7e5", "g2g4"});
+    EXPECT_FALSE(app.showsResult());
+    click(app, at("d8"));
+    click(app, at("h4"));
+    ASSERT_TRUE(pump(app, [&] { return app.match()->record().isOver(); }));
+    EXPECT_EQ(app.resultHeading(), "Checkmate - Black Wins");
+    // The pause, then "Game Over"; Escape goes back to the main menu and then closes it.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!app.menus().isVisible() && std::chrono::steady_clock::now() < end) settle(app);
+    ASSERT_TRUE(app.menus().isVisible());
+    EXPECT_FALSE(app.showsResult()) << "the menu's heading shows it";
+    for (int i = 0; i < 4 && app.menus().isVisible(); ++i) {
+        settle(app);
+        key(app, SDLK_ESCAPE);
+        settle(app);
+    }
+    ASSERT_FALSE(app.menus().isVisible());
+    EXPECT_TRUE(app.showsResult());
+    EXPECT_FALSE(app.showsTurn());
+    cues().clear();
+    click(app, at("e1"));
+    EXPECT_FALSE(app.pickedSquare().onBoard()) << "a piece of the mated side was picked up";
+    EXPECT_FALSE(app.pieceSet()->selected().onBoard());
+    EXPECT_TRUE(cues().empty());
+}
+
 // A move handed to the human player is played when the think thread's MoveReady arrives; an
 // illegal one is refused and the piece stays in hand for another try.
 TEST_F(InputGLTest, HandedInMovesArePlayedOrRefusedWithThePieceStillHeld) {
