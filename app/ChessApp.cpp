@@ -280,7 +280,14 @@ void ChessApp::drawFrame() {
     }
     sceneChanged_ = !sceneStill;
     if (promotionOpen_ && pieceSet_) promotionPanel_.draw(*pieceSet_);
-    if (options().moveList) moveList_.draw();
+    if (options().moveList) {
+        // In the window's corner the list lies under the menu panel's corner and heading: it
+        // gives way while the panel shows, fading out and in with it.
+        GLint viewport[4] = {0, 0, 0, 0};
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        const bool corner = !MoveListPanel::layout(viewport[2], viewport[3]).beside;
+        moveList_.draw(corner ? float(1 - menus_.opacity()) : 1.0f);
+    }
     if (showsThinking()) drawThinking();
     if (showsTurn()) {
         if (match_->game().whiteToMove()) drawSceneCaption("White to move", 1, 0.97f, 0.9f, 0.92f);

@@ -45,6 +45,11 @@ public:
     // Replaces the heading until the next switch of menus ("Game Over" shows the result).
     void setTitle(const std::string& text) { title_ = text; }
     bool isVisible() const { return state_ != Hidden; }
+    // How much of the panel shows: 0 hidden, the fade's value while it fades in or out, else 1.
+    double opacity() const {
+        if (state_ == Hidden) return 0;
+        return state_ == Opening || state_ == Closing ? fade_.value() : 1;
+    }
     // The panel fades or slides, or a shown item's bar fades or pulses: the next drawMenus
     // shows something new. Items of menus not on the screen wait, and do not count.
     bool animating() const;

@@ -78,24 +78,24 @@ MoveListLayout MoveListPanel::layout(int width, int height) {
     return l;
 }
 
-void MoveListPanel::draw() const {
+void MoveListPanel::draw(float opacity) const {
     GLint viewport[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_VIEWPORT, viewport);
     const MoveListLayout l = layout(viewport[2], viewport[3]);
-    if (l.width <= 0 || l.rows <= 0) return;
+    if (l.width <= 0 || l.rows <= 0 || opacity <= 0) return;
 
     FlatOverlay overlay(viewport[2], viewport[3]);
 
     // A dark, half-transparent ground with a faint edge.
     const double x0 = l.x, y0 = l.y, x1 = l.x + l.width, y1 = l.y + l.height;
-    glColor4f(0.04f, 0.04f, 0.06f, 0.62f);
+    glColor4f(0.04f, 0.04f, 0.06f, 0.62f * opacity);
     glBegin(GL_QUADS);
     glVertex2d(x0, y0);
     glVertex2d(x1, y0);
     glVertex2d(x1, y1);
     glVertex2d(x0, y1);
     glEnd();
-    glColor4f(0.6f, 0.6f, 0.65f, 0.5f);
+    glColor4f(0.6f, 0.6f, 0.65f, 0.5f * opacity);
     glBegin(GL_LINE_LOOP);
     glVertex2d(x0 + 0.5, y0 + 0.5);
     glVertex2d(x1 - 0.5, y0 + 0.5);
@@ -116,14 +116,14 @@ void MoveListPanel::draw() const {
     for (std::size_t i = 0; i < shown.size(); ++i) {
         const MoveListRow& row = shown[i];
         const bool lastRow = i + 1 == shown.size();
-        glColor4f(0.62f, 0.62f, 0.66f, 1);
+        glColor4f(0.62f, 0.62f, 0.66f, opacity);
         text(left, numberText(row));
         const bool whiteLatest = lastRow && row.black.empty();
-        if (whiteLatest) glColor4f(1, 0.84f, 0.45f, 1);
-        else glColor4f(0.93f, 0.93f, 0.9f, 1);
+        if (whiteLatest) glColor4f(1, 0.84f, 0.45f, opacity);
+        else glColor4f(0.93f, 0.93f, 0.9f, opacity);
         text(left + l.numberWidth, row.white);
-        if (lastRow && !row.black.empty()) glColor4f(1, 0.84f, 0.45f, 1);
-        else glColor4f(0.93f, 0.93f, 0.9f, 1);
+        if (lastRow && !row.black.empty()) glColor4f(1, 0.84f, 0.45f, opacity);
+        else glColor4f(0.93f, 0.93f, 0.9f, opacity);
         text(left + l.numberWidth + l.moveWidth, row.black);
         baseline -= l.lineStep;
     }

@@ -71,8 +71,8 @@ public:
     // The panel's place and size in a window of that many pixels.
     static MoveListLayout layout(int width, int height);
     // Draws the panel in the current viewport (an overlay; the scene's matrices and state are
-    // left as they were).
-    void draw() const;
+    // left as they were), its ground, edge and text at `opacity` times their own; nothing at 0.
+    void draw(float opacity = 1) const;
 
 private:
     std::vector<MoveListEntry> entries_;

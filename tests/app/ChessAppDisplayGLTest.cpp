@@ -197,6 +197,28 @@ TEST_F(ChessAppDisplayGLTest, MoveListAndCoordinatesShowAndGoWithTheirOptions) {
     EXPECT_GE(shown, 20) << "labels drawn";
 }
 
+// In a 4:3 window the list stands in the corner, where the open menu's panel and heading lie:
+// it gives way while the menus show, and comes back when they close.
+TEST_F(ChessAppDisplayGLTest, InTheCornerTheMoveListGivesWayToTheOpenMenu) {
+    ChessApp& app = start(2, 2);
+    ASSERT_TRUE(play(app, "e2", "e4"));
+    ASSERT_FALSE(MoveListPanel::layout(width, height).beside);
+    app.menus().showMenus();
+    ASSERT_TRUE(pump(app, [&] { return app.menus().state() == MenuSystem::Shown; }, 5));
+    const std::vector<std::uint8_t> listUnderMenu = restingFrame(app);
+    options().moveList = false;
+    const std::vector<std::uint8_t> noListUnderMenu = restingFrame(app);
+    options().moveList = true;
+    EXPECT_TRUE(differences(listUnderMenu, noListUnderMenu).empty()) << "the list shows under the open menu";
+    app.menus().closeMenus();
+    ASSERT_TRUE(pump(app, [&] { return !app.menus().isVisible(); }, 5));
+    const std::vector<std::uint8_t> list = restingFrame(app);
+    options().moveList = false;
+    const std::vector<std::uint8_t> noList = restingFrame(app);
+    options().moveList = true;
+    EXPECT_FALSE(differences(list, noList).empty()) << "the list did not come back";
+}
+
 TEST_F(ChessAppDisplayGLTest, ComputerMovesSlideWhileTheNextSearchRunsOneMoveASecond) {
     ChessApp& app = start(0, 0);
     // Moves are timed from the first that this loop sees played (start's frames may have
