@@ -141,7 +141,7 @@ void ChessApp::onButtonDown(const SDL_MouseButtonEvent& button) {
         return;
     }
     // 3. The left button acts only for a person to move, while the game goes on: the board of
-    // a game that has ended (shown again by "Back To Game") takes no move, so no piece rises.
+    // a game that has ended (shown again by "Back To Game") takes no move, so no piece is picked up.
     if (!human || !thinkThread_ || button.button != SDL_BUTTON_LEFT) return;
     playCue("click");
     if (rotating_) return;
