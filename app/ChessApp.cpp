@@ -10,6 +10,7 @@
 #include "players/PlayerFactory.h"
 #include "render/Camera.h"
 #include "render/Scene.h"
+#include "rules/Pgn.h"
 #include "ui/BoardCoordinates.h"
 #include "ui/FontRegistry.h"
 #include "ui/SceneCaption.h"
@@ -459,7 +460,7 @@ void ChessApp::onMoveReady() {
     gameOverPause_.start();
 }
 
-void ChessApp::startNewGame() {
+void ChessApp::startNewGame(bool repeat) {
     auto makeSide = [](const std::string& kind, std::int32_t strength, bool white) {
         std::unique_ptr<ChessPlayer> player = makePlayer(kind, settings().blackStrength);
         if (!player) player = makePlayer(white ? "Human" : "Computer", settings().blackStrength);
@@ -469,6 +470,8 @@ void ChessApp::startNewGame() {
     };
     auto white = makeSide(whitePlayerKind_, settings().whiteStrength, true);
     auto black = makeSide(blackPlayerKind_, settings().blackStrength, false);
+    const bool fromPosition = repeat && match_->record().fromPosition();
+    const std::string startFen = match_->record().startFen();
     stopThinking();
     dropHint();
     gameOverPause_ = Tween(Tween::Linear);
@@ -478,6 +481,12 @@ void ChessApp::startNewGame() {
     match_->replaceBlack(std::move(black));
     match_->newGame();
     moveList_.clear();
+    PgnGame start;
+    std::string error;
+    if (fromPosition && pgnGameFromFen(startFen, start, error)) {
+        match_->setRecord(start.record(true));  // logs "Set up: FEN", as the first game did
+        moveList_.setFrom(match_->record());
+    }
     if (pieceSet_) pieceSet_->stopSlide();
     keeper_.gameStarted();
     keeper_.update(*match_);

@@ -78,7 +78,10 @@ public:
     void startThinking();
     void stopThinking();
     void onMoveReady();
-    void startNewGame();
+    // A new game with the kinds chosen in "New Game"; `repeat` ("Repeat Game") starts it
+    // from the position the game just played started from (a game from --fen or --pgn, or
+    // one repeated from it), where "Start New Game" always starts from the usual one.
+    void startNewGame(bool repeat = false);
     // Set before the load thread starts: the first game continues this record (a restored
     // game, or one from --fen or --pgn) instead of starting afresh; `backToGame` shows "Back
     // To Game" at once. Its first think waits until the menus have closed.

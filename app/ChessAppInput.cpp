@@ -244,6 +244,9 @@ bool ChessApp::onUserEvent(int code) {
     case StartNewGame:
         startNewGame();
         return true;
+    case RepeatGame:
+        startNewGame(true);
+        return true;
     case TakeBackMove:
         takeBackMove();
         if (menus_.isVisible()) {  // chosen in a menu: back to the board

@@ -3,7 +3,9 @@
 
 #include <cstdio>
 #include <ctime>
+#include <random>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "app/Settings.h"
 #include "platform/SafeFile.h"
@@ -18,6 +20,12 @@ constexpr const char* whiteKindTag = "TarnWhitePlayer";
 constexpr const char* blackKindTag = "TarnBlackPlayer";
 constexpr const char* whiteStrengthTag = "TarnWhiteStrength";
 constexpr const char* blackStrengthTag = "TarnBlackStrength";
+constexpr const char* gameIdTag = "TarnGameId";
+// Set when White and Black are the continued game's names, not ours.
+constexpr const char* keptNamesTag = "TarnKeptNames";
+
+constexpr int maxRecords = 64;      // unfinished.pgn, unfinished-2.pgn ... unfinished-64.pgn
+constexpr double archiveWait = 10;  // seconds for another copy to finish its write to games.pgn
 
 std::string inFolder(const std::string& folder, const char* name) {
     return folder.empty() ? std::string(name) : folder + "/" + name;
@@ -51,6 +59,75 @@ std::string asideName(const std::string& path) {
     std::string name = path + ".damaged";
     for (int i = 2; exists(name) && i < 1000; ++i) name = path + ".damaged-" + std::to_string(i);
     return name;
+}
+
+// The unfinished record of copy n: unfinished.pgn for the first, unfinished-n.pgn after it.
+std::string recordPath(const std::string& first, int n) {
+    if (n == 1) return first;
+    const std::size_t dot = first.rfind('.');
+    const std::size_t slash = first.rfind('/');
+    const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+    const std::string stem = hasExtension ? first.substr(0, dot) : first;
+    return stem + "-" + std::to_string(n) + (hasExtension ? first.substr(dot) : "");
+}
+
+// 128 random bits in hexadecimal: no two games share it.
+std::string newGameId() {
+    std::random_device device;
+    std::string id;
+    for (int i = 0; i < 4; ++i) {
+        char part[9];
+        std::snprintf(part, sizeof part, "%08x", static_cast<unsigned>(device()));
+        id += part;
+    }
+    return id;
+}
+
+// The tags that the keeper writes anew from the game and its players, never kept.
+bool writtenAnew(const std::string& name) {
+    return name == "Result" || name == "SetUp" || name == "FEN" || name == "Termination" || name == "PlyCount" ||
+           name.rfind("Tarn", 0) == 0;
+}
+
+std::size_t nextLine(const std::string& text, std::size_t at) {
+    const std::size_t end = text.find('\n', at);
+    return end == std::string::npos ? text.size() : end + 1;
+}
+
+// Where the archive holds the game of that identity as the keeper wrote it: from its first
+// tag to the blank line after its moves. The last such entry, checked by reading it back;
+// nullopt if there is none (or it was changed past reading).
+std::optional<std::pair<std::size_t, std::size_t>> entryOf(const std::string& text, const std::string& id) {
+    const std::string line = std::string("[") + gameIdTag + " \"" + id + "\"]";
+    std::size_t at = text.size();
+    while (at > 0 && (at = text.rfind(line, at - 1)) != std::string::npos) {
+        const std::size_t after = at + line.size();
+        if ((at > 0 && text[at - 1] != '\n') || (after < text.size() && text[after] != '\n' && text[after] != '\r'))
+            continue;
+        // 1. Back over the tags before it.
+        std::size_t begin = at;
+        while (begin >= 2) {
+            std::size_t previous = text.rfind('\n', begin - 2);
+            previous = previous == std::string::npos ? 0 : previous + 1;
+            if (text[previous] != '[') break;
+            begin = previous;
+        }
+        // 2. On over the tags after it, the blank line, and the moves up to the blank line
+        // that ends every game.
+        std::size_t end = nextLine(text, at);
+        while (end < text.size() && text[end] == '[') end = nextLine(text, end);
+        if (end < text.size() && text[end] == '\n') ++end;
+        while (end < text.size()) {
+            const bool blank = text[end] == '\n';
+            end = nextLine(text, end);
+            if (blank) break;
+        }
+        // 3. One whole game of that identity, or it is not replaced.
+        const PgnReading reading = readPgn(std::string_view(text).substr(begin, end - begin));
+        if (reading.ok() && reading.games.size() == 1 && reading.games[0].tag(gameIdTag) == id)
+            return std::make_pair(begin, end);
+    }
+    return std::nullopt;
 }
 
 // A side's kind and strength from the record's tags; false if they are there but wrong.
@@ -88,11 +165,59 @@ GameKeeper::GameKeeper()
     : GameKeeper(inFolder(dataFolder(), "games.pgn"), inFolder(stateFolder(), "unfinished.pgn")) {}
 
 GameKeeper::GameKeeper(std::string archivePath, std::string unfinishedPath)
-    : archivePath_(std::move(archivePath)), unfinishedPath_(std::move(unfinishedPath)) {}
+    : archivePath_(std::move(archivePath)), unfinishedPath_(std::move(unfinishedPath)), gameId_(newGameId()) {}
 
 void GameKeeper::gameStarted() {
     date_ = today();
     archived_ = false;
+    gameId_ = newGameId();
+    keptTags_.clear();
+}
+
+void GameKeeper::continueGame(const PgnGame& game) {
+    gameStarted();
+    keepTagsOf(game);
+    // As it comes it is filed already (or it is another's, finished elsewhere): only a change
+    // files it.
+    archived_ = game.record().isOver();
+}
+
+void GameKeeper::keepTagsOf(const PgnGame& game) {
+    keptTags_.clear();
+    // Our own records name the players themselves; their names are kept only where they were
+    // the continued game's.
+    const bool namesKept = game.tag(keptNamesTag) == "1" || game.tag(whiteKindTag).empty();
+    for (const PgnTag& tag : game.tags) {
+        if (writtenAnew(tag.name)) continue;
+        if (!namesKept && (tag.name == "White" || tag.name == "Black")) continue;
+        keptTags_.push_back(tag);
+    }
+    const std::string date = game.tag("Date");
+    if (!date.empty()) date_ = date;
+    const std::string id = game.tag(gameIdTag);
+    if (!id.empty()) gameId_ = id;
+}
+
+void GameKeeper::addKeptTags(PgnHeader& header) const {
+    std::vector<PgnTag> others;
+    bool namesKept = false;
+    for (const PgnTag& tag : keptTags_) {
+        std::string* roster = tag.name == "Event"   ? &header.event
+                              : tag.name == "Site"  ? &header.site
+                              : tag.name == "Date"  ? &header.date
+                              : tag.name == "Round" ? &header.round
+                              : tag.name == "White" ? &header.white
+                              : tag.name == "Black" ? &header.black
+                                                    : nullptr;
+        if (roster)
+            *roster = tag.value;
+        else
+            others.push_back(tag);
+        namesKept = namesKept || tag.name == "White" || tag.name == "Black";
+    }
+    header.extra.insert(header.extra.begin(), others.begin(), others.end());
+    if (namesKept) header.extra.push_back({keptNamesTag, "1"});
+    header.extra.push_back({gameIdTag, gameId_});
 }
 
 std::string GameKeeper::pgnOf(const GameRecord& record, const SideKind& white, const SideKind& black,
@@ -106,21 +231,35 @@ std::string GameKeeper::pgnOf(const GameRecord& record, const SideKind& white, c
     header.extra.push_back({blackKindTag, black.kind});
     if (black.kind == "Computer") header.extra.push_back({blackStrengthTag, std::to_string(black.strength)});
     header.comment = ending;
+    addKeptTags(header);
     return writePgn(record, header);
 }
 
 void GameKeeper::archive(const GameRecord& record, const SideKind& white, const SideKind& black, bool left) {
     if (archived_) return;
     std::string contents, error;
+    // Another copy may be filing a game of its own: the reading and the replacing are one step
+    // under the archive's lock, so that neither copy's game is lost to the other's write.
+    FileLock lock;
+    if (!lock.lock(archivePath_ + ".lock", archiveWait, error)) {
+        std::fprintf(stderr, "Game not archived: %s\n", error.c_str());
+        return;
+    }
     // The games already kept are copied into the new file whole; one that cannot be read is
     // never replaced.
     if (readWholeFile(archivePath_, std::size_t(1) << 30, contents, error) == ReadResult::Failed) {
         std::fprintf(stderr, "Game not archived: %s\n", error.c_str());
         return;
     }
-    if (!contents.empty() && contents.back() != '\n') contents += '\n';
-    if (!contents.empty() && contents.size() >= 2 && contents.substr(contents.size() - 2) != "\n\n") contents += '\n';
-    contents += pgnOf(record, white, black, left);
+    const std::string entry = pgnOf(record, white, black, left);
+    if (const auto earlier = entryOf(contents, gameId_)) {
+        // Filed before and reopened since: its entry gives way to the game as it now ends.
+        contents.replace(earlier->first, earlier->second - earlier->first, entry);
+    } else {
+        if (!contents.empty() && contents.back() != '\n') contents += '\n';
+        if (!contents.empty() && contents.size() >= 2 && contents.substr(contents.size() - 2) != "\n\n") contents += '\n';
+        contents += entry;
+    }
     if (!writeFileSafely(archivePath_, contents, error)) {
         std::fprintf(stderr, "Game not archived: %s\n", error.c_str());
         return;
@@ -153,11 +292,37 @@ void GameKeeper::update(const GameRecord& record, const SideKind& white, const S
 
 void GameKeeper::leave(const GameRecord& record, const SideKind& white, const SideKind& black) {
     if (!record.moves().empty()) archive(record, white, black, true);
-    removeUnfinished();
+    // A game that could not be filed stays where it is, to be found at a later start.
+    if (archived_ || record.moves().empty()) removeUnfinished();
+}
+
+void GameKeeper::claimRecord(Restored& restored) {
+    const std::string first = unfinishedPath_;
+    std::string error;
+    int claimed = 0;
+    // 1. A record with a game in it that no running copy holds, the lowest first.
+    for (int n = 1; n <= maxRecords && !claimed; ++n)
+        if (exists(recordPath(first, n)) && recordLock_.tryLock(recordPath(first, n) + ".lock", error)) claimed = n;
+    // 2. Else the first record that no running copy holds.
+    for (int n = 1; n <= maxRecords && !claimed && error.empty(); ++n)
+        if (recordLock_.tryLock(recordPath(first, n) + ".lock", error)) claimed = n;
+    // No locks to be had here (a folder that cannot be written, a file system without
+    // locks): the first record, as a single copy keeps it.
+    if (!claimed) claimed = error.empty() ? 0 : 1;
+    if (!claimed) {
+        // Every record held: a name of this process's own, which no other copy takes.
+        unfinishedPath_ = recordPath(first, 1000000 + static_cast<int>(::getpid()));
+    } else {
+        unfinishedPath_ = recordPath(first, claimed);
+    }
+    if (claimed != 1)
+        restored.otherCopy = "Another copy of the game keeps its game in " + first + "; this one keeps its own in " +
+                             unfinishedPath_;
 }
 
 GameKeeper::Restored GameKeeper::restore() {
     Restored restored;
+    claimRecord(restored);
     std::string text, error;
     const ReadResult read = readWholeFile(unfinishedPath_, pgnMaxBytes, text, error);
     if (read == ReadResult::Missing) return restored;
@@ -179,8 +344,8 @@ GameKeeper::Restored GameKeeper::restore() {
     }
     if (problem.empty()) {
         restored.game = std::move(reading.games[0]);
-        date_ = restored.game->tag("Date");
-        if (date_.empty()) date_ = "????.??.??";
+        date_ = "????.??.??";
+        keepTagsOf(*restored.game);
         archived_ = false;
         return restored;
     }

@@ -4,6 +4,14 @@
 // (games.pgn). Both files are replaced whole and safely (platform/SafeFile.h). A file that
 // cannot be written costs a line on standard error and nothing else: play goes on.
 // At start-up restore() brings the unfinished game back, or sets a damaged record aside.
+//
+// Several copies of the game may run with the same folders. Each holds a lock on the
+// unfinished record it keeps (platform/FileLock.h, gone with its process): the first copy
+// unfinished.pgn, a second unfinished-2.pgn, and so on, so that no copy takes over a game
+// another is playing, and a later start resumes any record that no running copy holds.
+// games.pgn is changed only under a lock of its own, read and replaced whole within it.
+// Every game carries an identity of its own (the tag TarnGameId), so that it is filed once:
+// a game that was filed, reopened by a take back and filed again replaces its earlier entry.
 // Main thread only.
 #pragma once
 
@@ -11,6 +19,7 @@
 #include <string>
 
 #include "app/Match.h"
+#include "platform/FileLock.h"
 #include "rules/Pgn.h"
 
 namespace tarn {
@@ -30,8 +39,12 @@ public:
     GameKeeper();
     GameKeeper(std::string archivePath, std::string unfinishedPath);
 
-    // A new game begins today (its Date tag).
+    // A new game begins today (its Date tag), with an identity of its own.
     void gameStarted();
+    // A game from a file (or a position) goes on: its tags are kept, ours added to them, and
+    // so is its identity if it has one of ours; a game that is over as it comes is not filed
+    // again unless it changes.
+    void continueGame(const PgnGame& game);
     // After a move or a take back: the game in progress is rewritten, or, once it is over, it
     // goes to the archive and the unfinished record is removed.
     void update(const GameRecord& record, const SideKind& white, const SideKind& black);
@@ -45,28 +58,38 @@ public:
         std::optional<PgnGame> game;  // the game to continue
         SideKind white, black;        // its players, from its own tags
         std::string message;          // what was wrong with a damaged record; empty if nothing
+        std::string otherCopy;        // that another copy holds unfinished.pgn; empty if none
     };
-    // The unfinished game of the last run, if there is one. A record that cannot be read, or
-    // that holds anything but one game in progress, is renamed beside itself (never deleted)
-    // and named in the message.
+    // Claims the unfinished record of this copy: the first whose lock no running copy holds,
+    // one with a game in it before an empty one. Then the game in it, if there is one. A
+    // record that cannot be read, or that holds anything but one game in progress, is renamed
+    // beside itself (never deleted) and named in the message.
     Restored restore();
 
-    // The game as PGN: the roster (Event "Casual game", Date, Round "-", the players), a
-    // Termination tag and closing comment naming the ending (`left` gives "abandoned"), and
-    // the players' kinds and strengths in tags of our own.
+    // The game as PGN: the roster (Event "Casual game", Date, Round "-", the players, or the
+    // continued game's own), the continued game's other tags, a Termination tag and closing
+    // comment naming the ending (`left` gives "abandoned"), the players' kinds and strengths
+    // and the game's identity in tags of our own.
     std::string pgnOf(const GameRecord& record, const SideKind& white, const SideKind& black, bool left) const;
 
     const std::string& archivePath() const { return archivePath_; }
     const std::string& unfinishedPath() const { return unfinishedPath_; }
+    const std::string& gameId() const { return gameId_; }
 
 private:
     void archive(const GameRecord& record, const SideKind& white, const SideKind& black, bool left);
     void removeUnfinished();
+    void claimRecord(Restored& restored);
+    void keepTagsOf(const PgnGame& game);
+    void addKeptTags(PgnHeader& header) const;
 
     std::string archivePath_;
     std::string unfinishedPath_;
     std::string date_ = "????.??.??";
     bool archived_ = false;  // this game (as it stands) is in the archive already
+    std::string gameId_;
+    std::vector<PgnTag> keptTags_;  // the continued game's, less those written anew
+    FileLock recordLock_;           // held while this copy keeps unfinishedPath_
 };
 
 }  // namespace tarn

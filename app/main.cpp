@@ -15,6 +15,7 @@
 #include "render/Camera.h"
 #include "render/GraniteTheme.h"
 #include "platform/SafeFile.h"
+#include "platform/StreamFiles.h"
 #include "rules/AttackTables.h"
 #include "rules/Pgn.h"
 
@@ -22,27 +23,11 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <optional>
-#include <unistd.h>
 
 using namespace tarn;
 
 namespace {
-
-// Points `stream` (fd `fd`) at `name` in the working directory, created or emptied. If the
-// file cannot be opened the stream stays where it was, so no output is lost.
-void redirect(std::FILE* stream, int fd, const char* name) {
-    int file = ::open(name, O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (file < 0) {
-        std::fprintf(stderr, "Cannot open %s; output stays on the terminal\n", name);
-        return;
-    }
-    std::fflush(stream);
-    ::dup2(file, fd);
-    ::close(file);
-    std::setvbuf(stream, nullptr, _IOLBF, 0);  // a line is on disk as soon as it is written
-}
 
 // The game named by --fen or --pgn (the last game of the file), or a message saying what is
 // wrong with it.
@@ -94,9 +79,9 @@ int main(int argc, char** argv) {
         }
     }
 
-    // 1. Standard output first, then standard error.
-    redirect(stdout, STDOUT_FILENO, "stdout.txt");
-    redirect(stderr, STDERR_FILENO, "stderr.txt");
+    // 1. Standard output first, then standard error (stdout-2.txt and stderr-2.txt when
+    // another copy of the game writes the usual files in this folder).
+    (void)redirectStreams();
 
     // 2. The settings and the display options, written back at every exit from here on.
     loadSettings();
@@ -109,14 +94,16 @@ int main(int argc, char** argv) {
     if (!loop.openWindow()) startFailure();
 
     // 9. The first game: the one named on the command line (the unfinished game of the last
-    // run is then filed as left), else that unfinished game, else a fresh one.
+    // run is then filed as left), else that unfinished game, else a fresh one. A second copy
+    // of the game keeps a record of its own and never takes over the game of a running one.
     GameKeeper keeper;
     GameKeeper::Restored restored = keeper.restore();
+    if (!restored.otherCopy.empty()) std::fprintf(stderr, "%s\n", restored.otherCopy.c_str());
     if (!restored.message.empty()) std::fprintf(stderr, "%s\n", restored.message.c_str());
     std::optional<GameRecord> firstGame;
     if (named) {
         if (restored.game) keeper.leave(restored.game->record(), restored.white, restored.black);
-        keeper.gameStarted();
+        keeper.continueGame(*named);  // with its tags
         firstGame = named->record(true);
         restored.game.reset();
     } else if (restored.game) {
@@ -150,7 +137,7 @@ int main(int argc, char** argv) {
     ChessApp& app = ChessApp::instance();
     app.attach(std::make_unique<Match>(std::move(white), std::move(black)), std::move(boardTheme),
                std::move(pieceSet));
-    app.keeper() = keeper;
+    app.keeper() = std::move(keeper);
     if (firstGame) app.continueGame(*firstGame, restored.game.has_value());
 
     // 15. The load thread.

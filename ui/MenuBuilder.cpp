@@ -102,7 +102,7 @@ bool MenuBuilder::build(MenuSystem& menus, const Options& options) {
     menus.addItem(graphics, make<ActionItem>("Back", MenuBack));
 
     menus.addItem(gameOver, make<ChangeMenuItem>(newGame, newGame));
-    menus.addItem(gameOver, make<ActionItem>("Repeat Game", StartNewGame));
+    menus.addItem(gameOver, make<ActionItem>("Repeat Game", RepeatGame));
     menus.addItem(gameOver, make<SeparatorItem>());
     menus.addItem(gameOver, make<ActionItem>("Main Menu", MenuBack));
     menus.addItem(gameOver, make<ActionItem>("Quit", QuitGame));

@@ -28,6 +28,7 @@ enum UserEvent : int {
     HintReady = 32,        // a hint search has ended; data1 carries its serial
     ToggleMoveList = 38,
     ToggleCoordinates = 39,
+    RepeatGame = 40,         // "Repeat Game" in "Game Over": a new game from where the last began
 };
 
 inline constexpr int resolutionCodeCount = 8;

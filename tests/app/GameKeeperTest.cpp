@@ -1,6 +1,8 @@
 // The kept games: the unfinished game written and brought back with its players, removed when
 // it ends (and then in the archive), left games filed as abandoned, a damaged record set
-// aside with a message, and a folder that cannot be written costing only a message.
+// aside with a message, and a folder that cannot be written costing only a message. Two
+// copies of the game at once: each keeps a game of its own, and the archive takes both copies'
+// games whole. Each game is filed once, and a game continued from a file keeps its tags.
 #include "app/GameKeeper.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "players/ComputerPlayer.h"
 #include "players/HumanPlayer.h"
@@ -129,7 +133,176 @@ TEST_F(GameKeeperTest, AFolderThatCannotBeWrittenCostsAMessage) {
     const std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("Game in progress not saved: cannot make folder " + folder.file("blocked")), std::string::npos)
         << err;
-    EXPECT_NE(err.find("Game not archived: cannot read " + folder.file("blocked/games.pgn")), std::string::npos) << err;
+    EXPECT_NE(err.find("Game not archived: cannot make folder " + folder.file("blocked")), std::string::npos) << err;
+}
+
+// The games of a PGN text, or a failure naming the reader's message.
+std::vector<PgnGame> gamesIn(const std::string& path) {
+    PgnReading reading = readPgn(contents(path));
+    EXPECT_TRUE(reading.ok()) << reading.error << "\n" << contents(path);
+    return std::move(reading.games);
+}
+
+TEST_F(GameKeeperTest, ASecondCopyKeepsAGameOfItsOwnAndALaterStartResumesEach) {
+    Match other{std::make_unique<HumanPlayer>(), std::make_unique<HumanPlayer>()};
+    std::optional<GameKeeper> first(std::in_place, archive, unfinished), second(std::in_place, archive, unfinished);
+    GameKeeper::Restored r1 = first->restore();
+    EXPECT_EQ(r1.otherCopy, "");
+    first->gameStarted();
+    play(match, {"e4", "e5"});
+    first->update(match);
+    // Started while the first runs: it neither resumes nor overwrites the first's game.
+    GameKeeper::Restored r2 = second->restore();
+    EXPECT_FALSE(r2.game.has_value());
+    const std::string secondRecord = folder.file("state/tarnchess/unfinished-2.pgn");
+    EXPECT_EQ(r2.otherCopy, "Another copy of the game keeps its game in " + unfinished +
+                                "; this one keeps its own in " + secondRecord);
+    second->gameStarted();
+    play(other, {"d4"});
+    second->update(other);
+    EXPECT_EQ(gamesIn(unfinished).at(0).moves.size(), 2u);
+    EXPECT_EQ(gamesIn(secondRecord).at(0).moves.size(), 1u);
+
+    // The first copy dies; a start meanwhile resumes its game, not the running second's.
+    first.reset();
+    GameKeeper::Restored r3 = GameKeeper(archive, unfinished).restore();
+    ASSERT_TRUE(r3.game.has_value());
+    EXPECT_EQ(r3.game->moves.size(), 2u);
+    EXPECT_EQ(r3.otherCopy, "");
+    // Both gone: one start after another resumes each game left.
+    second.reset();
+    GameKeeper a(archive, unfinished);
+    GameKeeper::Restored ra = a.restore();
+    GameKeeper b(archive, unfinished);
+    GameKeeper::Restored rb = b.restore();
+    ASSERT_TRUE(ra.game.has_value());
+    ASSERT_TRUE(rb.game.has_value());
+    EXPECT_EQ(ra.game->moves.size(), 2u);
+    EXPECT_EQ(rb.game->moves.size(), 1u);
+    EXPECT_EQ(b.unfinishedPath(), secondRecord);
+    EXPECT_FALSE(std::filesystem::exists(archive));
+}
+
+TEST_F(GameKeeperTest, CopiesFilingAtOnceLoseNoGame) {
+    // Four processes each file twenty games as fast as they can into one archive.
+    constexpr int copies = 4, games = 20;
+    std::vector<pid_t> children;
+    for (int c = 0; c < copies; ++c) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            GameKeeper own(archive, folder.file("state/tarnchess/unfinished-" + std::to_string(c) + ".pgn"));
+            for (int g = 0; g < games; ++g) {
+                Match m{std::make_unique<HumanPlayer>(), std::make_unique<HumanPlayer>()};
+                own.gameStarted();
+                for (const char* san : {"e4", c % 2 ? "e5" : "c5"}) {
+                    const MoveReading r = readMove(m.game().board(), m.game().sideToMove(), san);
+                    if (!r.ok() || !m.playMove(r.move)) ::_exit(2);
+                }
+                own.leave(m);
+            }
+            ::_exit(0);
+        }
+        children.push_back(child);
+    }
+    for (const pid_t child : children) {
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    EXPECT_EQ(gamesIn(archive).size(), std::size_t(copies * games));
+}
+
+TEST_F(GameKeeperTest, AGameIsFiledOnceAndAReopenedOneReplacesItsEntry) {
+    // 1. A game ends, is taken back and ends again; another game is filed after it.
+    keeper.gameStarted();
+    Match people{std::make_unique<HumanPlayer>(), std::make_unique<HumanPlayer>()};
+    play(people, {"f3", "e5", "g4", "Qh4#"});
+    keeper.update(people);
+    people.takeBack(1);
+    keeper.update(people);
+    play(people, {"Qh4#"});
+    keeper.update(people);
+    keeper.leave(people);
+    ASSERT_EQ(gamesIn(archive).size(), 1u) << contents(archive);
+    keeper.gameStarted();
+    people.newGame();
+    play(people, {"d4", "d5"});
+    keeper.leave(people);
+    ASSERT_EQ(gamesIn(archive).size(), 2u);
+    const std::string filed = contents(archive);
+
+    // 2. The finished game comes back from the archive (as by --pgn): unchanged, it is not
+    // filed again; taken back and ended otherwise, its entry is replaced where it stands.
+    PgnGame mated = gamesIn(archive).at(0);
+    GameKeeper again(archive, unfinished);
+    again.continueGame(mated);
+    people.setRecord(mated.record());
+    again.update(people);
+    EXPECT_EQ(contents(archive), filed) << "a finished game reloaded is filed again";
+    people.takeBack(2);
+    again.update(people);
+    EXPECT_EQ(contents(archive), filed) << "the earlier ending stays until the game ends again";
+    play(people, {"g4", "d6", "h4"});
+    people.resign();
+    again.update(people);
+    const std::vector<PgnGame> after = gamesIn(archive);
+    ASSERT_EQ(after.size(), 2u) << contents(archive);
+    EXPECT_EQ(after[0].tag("Termination"), "resigned");
+    EXPECT_EQ(after[0].moves.size(), 5u);
+    EXPECT_EQ(after[0].tag("TarnGameId"), mated.tag("TarnGameId"));
+    EXPECT_EQ(after[1].moves.size(), 2u) << "the game after it is kept as it was";
+    EXPECT_NE(after[0].tag("TarnGameId"), after[1].tag("TarnGameId"));
+}
+
+TEST_F(GameKeeperTest, AContinuedGameKeepsItsTagsAndOursAreAdded) {
+    const std::string text =
+        "[Event \"Club match\"]\n[Site \"Leeds\"]\n[Date \"2024.05.01\"]\n[Round \"3\"]\n[White \"alice\"]\n"
+        "[Black \"bob\"]\n[Result \"*\"]\n[ECO \"C20\"]\n[PlyCount \"2\"]\n\n1. e4 e5 *\n";
+    PgnGame game = readPgn(text).games.at(0);
+    keeper.continueGame(game);
+    Match people{std::make_unique<HumanPlayer>(), std::make_unique<HumanPlayer>()};
+    people.setRecord(game.record());
+    play(people, {"Nf3"});
+    keeper.update(people);
+    const std::string kept = contents(unfinished);
+    EXPECT_NE(kept.find("[Event \"Club match\"]\n[Site \"Leeds\"]\n[Date \"2024.05.01\"]\n[Round \"3\"]\n"
+                        "[White \"alice\"]\n[Black \"bob\"]\n[Result \"*\"]\n[ECO \"C20\"]\n"),
+              std::string::npos)
+        << kept;
+    EXPECT_EQ(kept.find("PlyCount"), std::string::npos) << "a count that no longer holds";
+    EXPECT_NE(kept.find("[TarnWhitePlayer \"Human\"]"), std::string::npos) << kept;
+    const std::string id = gamesIn(unfinished).at(0).tag("TarnGameId");
+    EXPECT_EQ(id.size(), 32u);
+
+    // Resumed after a restart and ended: still alice's and bob's game, once, with its tags.
+    GameKeeper next(archive, unfinished);
+    const GameKeeper::Restored r = next.restore();
+    ASSERT_TRUE(r.game.has_value()) << r.message;
+    people.setRecord(r.game->record());
+    people.resign();
+    next.update(people);
+    const std::vector<PgnGame> filed = gamesIn(archive);
+    ASSERT_EQ(filed.size(), 1u);
+    for (const char* name : {"Event", "Site", "Date", "Round", "White", "Black", "ECO"})
+        EXPECT_EQ(filed[0].tag(name), game.tag(name)) << name;
+    EXPECT_EQ(filed[0].tag("TarnGameId"), id);
+    EXPECT_EQ(filed[0].result, "1-0");  // Black, to move, resigned
+
+    // A game of our own, resumed: its players are named from who plays, as before.
+    GameKeeper own(archive, folder.file("state/own.pgn"));
+    own.gameStarted();
+    Match computer{std::make_unique<HumanPlayer>(), std::make_unique<ComputerPlayer>(3)};
+    play(computer, {"e4"});
+    own.update(computer);
+    GameKeeper ownNext(archive, folder.file("state/own.pgn"));
+    const GameKeeper::Restored ownBack = ownNext.restore();
+    ASSERT_TRUE(ownBack.game.has_value()) << ownBack.message;
+    Match computer4{std::make_unique<HumanPlayer>(), std::make_unique<ComputerPlayer>(4)};
+    computer4.setRecord(ownBack.game->record());
+    play(computer4, {"e5"});
+    ownNext.update(computer4);
+    EXPECT_EQ(gamesIn(folder.file("state/own.pgn")).at(0).tag("Black"), "Computer (Grandmaster)");
+    EXPECT_EQ(gamesIn(folder.file("state/own.pgn")).at(0).tag("Event"), "Casual game");
 }
 
 }  // namespace

@@ -112,7 +112,7 @@ TEST_F(MenuBuilderTest, EntriesPostTheirCodesAndTogglesStartFromTheOptions) {
         {"Game Options", 6, MenuBack},
         {"Graphics", 0, ToggleReflections},   {"Graphics", 1, ToggleShadows},
         {"Graphics", 4, ToggleFullscreen},    {"Graphics", 5, ApplyResolution},
-        {"Graphics", 7, MenuBack},            {"Game Over", 1, StartNewGame},
+        {"Graphics", 7, MenuBack},            {"Game Over", 1, RepeatGame},
         {"Game Over", 3, MenuBack},           {"Game Over", 4, QuitGame},
         {"Help", 6, MenuBack},
     };
