@@ -250,8 +250,9 @@ void ChessApp::drawFrame() {
         return;
     }
     if (!glObjectsLive_) createGLObjects();
-    // A continued game's first think starts once the menus have closed.
-    if (thinkAfterMenus_ && !menus_.isVisible()) {
+    // A continued game's first think starts once the menus close: as they begin to fade, so
+    // that a move typed at once after the Escape finds its player waiting (personCanType).
+    if (thinkAfterMenus_ && (!menus_.isVisible() || menus_.state() == MenuSystem::Closing)) {
         thinkAfterMenus_ = false;
         if (!thinkThread_) startThinking();
     }

@@ -11,6 +11,7 @@
 #include "players/PlayerFactory.h"
 #include "render/Camera.h"
 #include "rules/AttackTables.h"
+#include "rules/Pgn.h"
 
 #include "tests/support/KeptGames.h"
 #include "tests/support/SourceDir.h"
@@ -402,4 +403,42 @@ TEST_F(ChessAppGLTest, ResignEndsTheGameAndFilesIt) {
     EXPECT_NE(text.find("[Result \"0-1\"]\n"), std::string::npos) << text;
     EXPECT_NE(text.find("[Termination \"resigned\"]\n"), std::string::npos) << text;
     EXPECT_NE(text.find("1. d4 "), std::string::npos) << text;
+}
+
+// "Repeat Game" after a game from a position starts again from that position, again and
+// again; "Start New Game" from the usual one.
+TEST_F(ChessAppGLTest, RepeatGameStartsFromWhereTheGameBegan) {
+    settings().whitePlayer = settings().blackPlayer = playerKindCode("Human");
+    const char* fen = "4k3/8/8/8/8/8/4P3/4K3 w - - 3 40";
+    PgnGame fromFen;
+    std::string error;
+    ASSERT_TRUE(pgnGameFromFen(fen, fromFen, error)) << error;
+    ChessApp& app = ChessApp::instance();
+    app.attach(std::make_unique<Match>(makePlayer("Human", 1), makePlayer("Human", 1)), nullptr, nullptr);
+    app.continueGame(fromFen.record(), false);
+    testing::internal::CaptureStderr();
+    app.loadResources();
+    testing::internal::GetCapturedStderr();
+    app.createGLObjects();
+    app.startThinking();  // as the first frame with the menus closed does
+    const auto startsAtTheFen = [&] {
+        return app.match()->record().moves().empty() && app.match()->record().fromPosition() &&
+               app.match()->record().startFen() == fen;
+    };
+    ASSERT_TRUE(startsAtTheFen());
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(playPerson(app, move(*app.match(), "e2", "e4")));
+        ASSERT_EQ(app.match()->record().moves().size(), 1u);
+        testing::internal::CaptureStdout();
+        ASSERT_TRUE(postUserEvent(RepeatGame));
+        ASSERT_TRUE(pump(app, startsAtTheFen, 10));
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), std::string("Set up: ") + fen + "\n");
+        EXPECT_EQ(app.match()->game().board().pieceAt(Square('d', 1)), nullptr);
+        EXPECT_TRUE(app.thinking());
+    }
+    ASSERT_TRUE(postUserEvent(StartNewGame));
+    ASSERT_TRUE(pump(app, [&] { return !app.match()->record().fromPosition(); }, 10));
+    EXPECT_NE(app.match()->game().board().pieceAt(Square('d', 1)), nullptr);
+    EXPECT_TRUE(app.match()->record().moves().empty());
 }
