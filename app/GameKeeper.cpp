@@ -1,6 +1,7 @@
 // The unfinished game and the archive of games.
 #include "app/GameKeeper.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <random>
@@ -300,9 +301,17 @@ void GameKeeper::claimRecord(Restored& restored) {
     const std::string first = unfinishedPath_;
     std::string error;
     int claimed = 0;
-    // 1. A record with a game in it that no running copy holds, the lowest first.
-    for (int n = 1; n <= maxRecords && !claimed; ++n)
-        if (exists(recordPath(first, n)) && recordLock_.tryLock(recordPath(first, n) + ".lock", error)) claimed = n;
+    // 1. A record with a game in it that no running copy holds: the one left longest first,
+    // so that with several left each comes back in turn, however often another is quit.
+    std::vector<std::pair<std::int64_t, int>> left;  // (modification time in ns, n)
+    for (int n = 1; n <= maxRecords; ++n) {
+        struct stat st {};
+        if (::stat(recordPath(first, n).c_str(), &st) == 0)
+            left.push_back({std::int64_t(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec, n});
+    }
+    std::sort(left.begin(), left.end());
+    for (const auto& [time, n] : left)
+        if (!claimed && recordLock_.tryLock(recordPath(first, n) + ".lock", error)) claimed = n;
     // 2. Else the first record that no running copy holds.
     for (int n = 1; n <= maxRecords && !claimed && error.empty(); ++n)
         if (recordLock_.tryLock(recordPath(first, n) + ".lock", error)) claimed = n;
@@ -315,7 +324,11 @@ void GameKeeper::claimRecord(Restored& restored) {
     } else {
         unfinishedPath_ = recordPath(first, claimed);
     }
-    if (claimed != 1)
+    // Said only while another copy holds the first record: alone, a copy that resumes a later
+    // record has nothing to explain.
+    FileLock firstLock;
+    std::string firstError;
+    if (claimed != 1 && !firstLock.tryLock(recordPath(first, 1) + ".lock", firstError) && firstError.empty())
         restored.otherCopy = "Another copy of the game keeps its game in " + first + "; this one keeps its own in " +
                              unfinishedPath_;
 }

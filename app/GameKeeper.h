@@ -8,7 +8,8 @@
 // Several copies of the game may run with the same folders. Each holds a lock on the
 // unfinished record it keeps (platform/FileLock.h, gone with its process): the first copy
 // unfinished.pgn, a second unfinished-2.pgn, and so on, so that no copy takes over a game
-// another is playing, and a later start resumes any record that no running copy holds.
+// another is playing, and a later start resumes any record that no running copy holds (with
+// several, the one left longest: each comes back in turn).
 // games.pgn is changed only under a lock of its own, read and replaced whole within it.
 // Every game carries an identity of its own (the tag TarnGameId), so that it is filed once:
 // a game that was filed, reopened by a take back and filed again replaces its earlier entry.
@@ -60,8 +61,8 @@ public:
         std::string message;          // what was wrong with a damaged record; empty if nothing
         std::string otherCopy;        // that another copy holds unfinished.pgn; empty if none
     };
-    // Claims the unfinished record of this copy: the first whose lock no running copy holds,
-    // one with a game in it before an empty one. Then the game in it, if there is one. A
+    // Claims the unfinished record of this copy: one whose lock no running copy holds, one
+    // with a game in it (the one left longest) before an empty one. Then the game in it, if there is one. A
     // record that cannot be read, or that holds anything but one game in progress, is renamed
     // beside itself (never deleted) and named in the message.
     Restored restore();

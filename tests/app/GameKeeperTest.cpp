@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -180,6 +181,22 @@ TEST_F(GameKeeperTest, ASecondCopyKeepsAGameOfItsOwnAndALaterStartResumesEach) {
     EXPECT_EQ(ra.game->moves.size(), 2u);
     EXPECT_EQ(rb.game->moves.size(), 1u);
     EXPECT_EQ(b.unfinishedPath(), secondRecord);
+    // One copy at a time from now on: the game left longest comes back first, so neither
+    // waits for ever while the other is quit again and again.
+    std::filesystem::last_write_time(unfinished, std::filesystem::file_time_type::clock::now() -
+                                                     std::chrono::hours(1));
+    a = GameKeeper(archive, unfinished);
+    b = GameKeeper(archive, unfinished);
+    for (std::size_t expected : {2u, 1u, 2u}) {
+        GameKeeper single(archive, unfinished);
+        GameKeeper::Restored back = single.restore();
+        ASSERT_TRUE(back.game.has_value());
+        EXPECT_EQ(back.game->moves.size(), expected);
+        EXPECT_EQ(back.otherCopy, "") << "alone, it says nothing of other copies";
+        Match resumed{std::make_unique<HumanPlayer>(), std::make_unique<HumanPlayer>()};
+        resumed.setRecord(back.game->record());
+        single.update(resumed);  // quit after a look: saved again, now the latest
+    }
     EXPECT_FALSE(std::filesystem::exists(archive));
 }
 

@@ -133,6 +133,13 @@ start A
 on A; play d4 "1. d2 d4"
 start B
 on B; play c4 "1. c2 c4"
+# The log line of a move comes just before its record is saved: the kill waits for the records.
+awaitLine() {  # REGEX FILE
+  for ((try = 0; try < 100; try++)); do hasLine "$1" "$2" && return 0; sleep 0.05; done
+  fail "${2##*/} has no line '$1': $(cat "$2" 2>/dev/null)"
+}
+awaitLine '^1\. d4 \*$' "$unfinished"
+awaitLine '^1\. c4 \*$' "$second"
 kill -KILL "$pidA" "$pidB"
 wait "$pidA" "$pidB" 2>/dev/null
 start A
