@@ -430,10 +430,12 @@ TEST_F(ChessAppGLTest, RepeatGameStartsFromWhereTheGameBegan) {
         SCOPED_TRACE(round);
         ASSERT_TRUE(playPerson(app, move(*app.match(), "e2", "e4")));
         ASSERT_EQ(app.match()->record().moves().size(), 1u);
-        testing::internal::CaptureStdout();
         ASSERT_TRUE(postUserEvent(RepeatGame));
-        ASSERT_TRUE(pump(app, startsAtTheFen, 10));
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), std::string("Set up: ") + fen + "\n");
+        testing::internal::CaptureStdout();
+        const bool repeated = pump(app, startsAtTheFen, 10);
+        const std::string log = testing::internal::GetCapturedStdout();
+        ASSERT_TRUE(repeated) << "the new game starts from " << app.match()->record().startFen();
+        EXPECT_EQ(log, std::string("Set up: ") + fen + "\n");
         EXPECT_EQ(app.match()->game().board().pieceAt(Square('d', 1)), nullptr);
         EXPECT_TRUE(app.thinking());
     }

@@ -256,6 +256,14 @@ TEST_F(GameKeeperTest, AGameIsFiledOnceAndAReopenedOneReplacesItsEntry) {
     people.setRecord(mated.record());
     again.update(people);
     EXPECT_EQ(contents(archive), filed) << "a finished game reloaded is filed again";
+    // So is a finished game of another's, from a file of its own.
+    PgnGame theirs = readPgn("[White \"alice\"]\n[Black \"bob\"]\n\n1. e4 e5 2. Qh5 Nc6 3. Bc4 Nf6 4. Qxf7# 1-0\n").games.at(0);
+    GameKeeper viewer(archive, folder.file("state/viewer.pgn"));
+    viewer.continueGame(theirs);
+    Match looking{std::make_unique<HumanPlayer>(), std::make_unique<HumanPlayer>()};
+    looking.setRecord(theirs.record());
+    viewer.update(looking);
+    EXPECT_EQ(contents(archive), filed) << "another's finished game, only looked at, is filed";
     people.takeBack(2);
     again.update(people);
     EXPECT_EQ(contents(archive), filed) << "the earlier ending stays until the game ends again";
