@@ -166,7 +166,10 @@ GameKeeper::GameKeeper()
     : GameKeeper(inFolder(dataFolder(), "games.pgn"), inFolder(stateFolder(), "unfinished.pgn")) {}
 
 GameKeeper::GameKeeper(std::string archivePath, std::string unfinishedPath)
-    : archivePath_(std::move(archivePath)), unfinishedPath_(std::move(unfinishedPath)), gameId_(newGameId()) {}
+    : archivePath_(std::move(archivePath)),
+      unfinishedPath_(std::move(unfinishedPath)),
+      firstRecordPath_(unfinishedPath_),
+      gameId_(newGameId()) {}
 
 void GameKeeper::gameStarted() {
     date_ = today();
@@ -293,12 +296,27 @@ void GameKeeper::update(const GameRecord& record, const SideKind& white, const S
 
 void GameKeeper::leave(const GameRecord& record, const SideKind& white, const SideKind& black) {
     if (!record.moves().empty()) archive(record, white, black, true);
-    // A game that could not be filed stays where it is, to be found at a later start.
-    if (archived_ || record.moves().empty()) removeUnfinished();
+    if (archived_ || record.moves().empty()) {
+        removeUnfinished();
+        return;
+    }
+    // Not filed: the game stays in its record for a later start to resume, and the next game
+    // goes into an empty record of its own, or it would overwrite this one at its first move.
+    FileLock empty;
+    std::string error;
+    for (int n = 1; n <= maxRecords; ++n) {
+        const std::string path = recordPath(firstRecordPath_, n);
+        if (path == unfinishedPath_ || exists(path) || !empty.tryLock(path + ".lock", error)) continue;
+        if (exists(path)) continue;  // written by a copy that let go of it just now
+        std::fprintf(stderr, "The game left is kept in %s; the next one in %s\n", unfinishedPath_.c_str(), path.c_str());
+        recordLock_ = std::move(empty);
+        unfinishedPath_ = path;
+        return;
+    }
 }
 
 void GameKeeper::claimRecord(Restored& restored) {
-    const std::string first = unfinishedPath_;
+    const std::string first = firstRecordPath_;
     std::string error;
     int claimed = 0;
     // 1. A record with a game in it that no running copy holds: the one left longest first,

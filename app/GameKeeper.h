@@ -51,7 +51,8 @@ public:
     void update(const GameRecord& record, const SideKind& white, const SideKind& black);
     void update(const Match& match) { update(match.record(), sideKindOf(match.whitePlayer()), sideKindOf(match.blackPlayer())); }
     // The game is left for another one: a game with moves that is not over goes to the
-    // archive as abandoned ("*"); the unfinished record is removed.
+    // archive as abandoned ("*"); the unfinished record is removed. One that cannot be filed
+    // stays in its record for a later start, and the next game is kept in another.
     void leave(const GameRecord& record, const SideKind& white, const SideKind& black);
     void leave(const Match& match) { leave(match.record(), sideKindOf(match.whitePlayer()), sideKindOf(match.blackPlayer())); }
 
@@ -86,6 +87,7 @@ private:
 
     std::string archivePath_;
     std::string unfinishedPath_;
+    std::string firstRecordPath_;  // unfinished.pgn, whose name the other records are made from
     std::string date_ = "????.??.??";
     bool archived_ = false;  // this game (as it stands) is in the archive already
     std::string gameId_;

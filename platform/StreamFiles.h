@@ -13,9 +13,10 @@
 namespace tarn {
 
 // Points the two streams at the files of the first free copy number and returns it (1 for
-// stdout.txt and stderr.txt, 2 for stdout-2.txt ...), or 0 if the stdout file could not be opened (both
-// streams then stay where they were, and a line on standard error says so). A copy other than
-// the first says on the old standard error which files it writes.
+// stdout.txt and stderr.txt, 2 for stdout-2.txt and stderr-2.txt ...), or 0 if the stdout
+// file could not be opened (both streams then stay where they were, and a line on standard
+// error says so). A copy other than the first says on the old standard error which files it
+// writes.
 int redirectStreams();
 
 }  // namespace tarn

@@ -137,6 +137,28 @@ TEST_F(GameKeeperTest, AFolderThatCannotBeWrittenCostsAMessage) {
     EXPECT_NE(err.find("Game not archived: cannot make folder " + folder.file("blocked")), std::string::npos) << err;
 }
 
+TEST_F(GameKeeperTest, AGameThatCannotBeFiledIsKeptForALaterStart) {
+    std::ofstream(folder.file("blocked")) << "x";  // no archive can be made below a file
+    GameKeeper blocked(folder.file("blocked/games.pgn"), unfinished);
+    (void)blocked.restore();
+    blocked.gameStarted();
+    play(match, {"e4"});
+    blocked.update(match);
+    ::testing::internal::CaptureStderr();
+    blocked.leave(match);
+    match.newGame();
+    blocked.gameStarted();
+    play(match, {"d4"});
+    blocked.update(match);
+    const std::string next = folder.file("state/tarnchess/unfinished-2.pgn");
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("The game left is kept in " + unfinished + "; the next one in " + next), std::string::npos)
+        << err;
+    ASSERT_TRUE(std::filesystem::exists(unfinished)) << "the game left was lost";
+    EXPECT_NE(contents(unfinished).find("1. e4 *"), std::string::npos) << contents(unfinished);
+    EXPECT_NE(contents(next).find("1. d4 *"), std::string::npos) << contents(next);
+}
+
 // The games of a PGN text, or a failure naming the reader's message.
 std::vector<PgnGame> gamesIn(const std::string& path) {
     PgnReading reading = readPgn(contents(path));
