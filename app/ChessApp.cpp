@@ -103,7 +103,7 @@ void ChessApp::loadResources() {
     // 2. The first game: a fresh one, or the game given to continue.
     match_->newGame();
     if (firstGame_) {
-        match_->setRecord(*firstGame_);
+        match_->setRecord(*firstGame_, firstGameStrengths_);
         moveList_.setFrom(match_->record());
         thinkAfterMenus_ = true;
         const GameEnd end = match_->game().ending();
@@ -184,8 +184,9 @@ bool ChessApp::canResign() const {
     return !other.isHuman();
 }
 
-void ChessApp::continueGame(const GameRecord& record, bool backToGame) {
+void ChessApp::continueGame(const GameRecord& record, bool backToGame, std::vector<std::int32_t> strengths) {
     firstGame_ = record;
+    firstGameStrengths_ = std::move(strengths);
     firstGameBackToGame_ = backToGame;
 }
 
