@@ -77,6 +77,7 @@ void ChessApp::attach(std::unique_ptr<Match> match, std::unique_ptr<BoardTheme> 
     match_ = std::move(match);
     boardTheme_ = std::move(boardTheme);
     pieceSet_ = std::move(pieceSet);
+    hint_.useEngine(engineProgram());  // the engine found at start-up gives the hints too
 }
 
 int ChessApp::loadThreadMain(void*) {
