@@ -37,9 +37,22 @@ awaitMoves() {
   shot "no-move-$1"
   fail "$lineCount moves in the log, wanted $1"
 }
-# Types a move and Return; then the engine's reply: the log has $2 lines.
+# Sets move to a legal move for White in the game of the move log ("12. e2 e4" a line), in
+# coordinate form, as Stockfish finds it at depth 1: the engine's replies differ from run to run.
+legalMove() {
+  local number from to rest line moves=""
+  while read -r number from to rest; do moves+=" $from$to"; done < "$work/cwd/stdout.txt"
+  move=""
+  while read -r line; do
+    [[ $line == bestmove* ]] && { read -r _ move _ <<<"$line"; break; }
+  done < <(printf 'uci\nposition startpos moves%s\ngo depth 1\n' "$moves" | timeout 20 "$stockfish")
+  [ -n "$move" ] && [ "$move" != "(none)" ] || fail "no legal move after$moves"
+}
+# Types a move ("any": a legal one) and Return; then the engine's reply: the log has $2 lines.
 playAndAwaitReply() {
-  typeText "$1"
+  move=$1
+  [ "$move" = any ] && legalMove
+  typeText "$move"
   key Return
   awaitMoves "$2"
 }
@@ -134,7 +147,7 @@ echo "ok: the engine ($engine) answered; the record names it; the hint started i
 quitByMenu
 awaitGone $engines
 resume "$engine" 2
-answeredByEngine d4 4
+answeredByEngine any 4
 namesTheEngine "$unfinished"
 shot resumed-after-quit
 echo "ok: resumed after Quit with engine $engine, which answered"
@@ -145,7 +158,7 @@ kill -KILL "$pid"
 wait "$pid" 2>/dev/null
 awaitGone $running
 resume "$engine" 4
-answeredByEngine Nf3 6
+answeredByEngine any 6
 namesTheEngine "$unfinished"
 echo "ok: resumed after SIGKILL with engine $engine, which answered"
 
@@ -161,8 +174,9 @@ shot grandmaster-chosen
 key Escape                   # "Back"
 sleep 0.7
 closeMenus
-answeredByEngine Bc4 8
-tr '\n' ' ' < "$unfinished" | grep -q '4\. Bc4 {Black plays at "Grandmaster" from here} 4\.\.\. ' ||
+answeredByEngine any 8
+change='4\. [^ ]+ \{Black plays at "Grandmaster" from here\} 4\.\.\. '
+tr '\n' ' ' < "$unfinished" | grep -Eq "$change" ||
   fail "no mark of the change at Black's fourth move: $(cat "$unfinished")"
 namesTheEngine "$unfinished"
 
@@ -176,9 +190,10 @@ for ((try = 0; try < 100; try++)); do [ -s "$archive" ] && break; sleep 0.1; don
 [ -s "$archive" ] || fail "the game left is not in games.pgn"
 namesTheEngine "$archive"
 [ "$(grep -c '^\[Event ' "$archive")" = 1 ] || fail "games.pgn holds $(grep -c '^\[Event ' "$archive") games, wanted 1"
-tr '\n' ' ' < "$archive" | grep -q '4\. Bc4 {Black plays at "Grandmaster" from here} 4\.\.\. ' ||
+tr '\n' ' ' < "$archive" | grep -Eq "$change" ||
   fail "games.pgn has no mark of the change: $(cat "$archive")"
 bash "$source/tests/pgn/CheckPgn.sh" "$pgnreplay" "$archive" || fail "games.pgn does not pass the PGN check"
+sed 's/^/  /' "$archive"
 echo "ok: the game left is filed as the engine's at \"Expert\", then \"Grandmaster\" from Black's fourth move"
 
 # 6. A kept engine game with no engine found: the computer plays it, and stderr.txt says so.
@@ -190,7 +205,7 @@ findWindow 800 600
 awaitMoves 2
 waitPanel open
 closeMenus
-playAndAwaitReply d4 4
+playAndAwaitReply any 4
 [ -z "$(pgrep -P "$pid")" ] || fail "a child process without an engine: $(pgrep -P "$pid")"
 grep -qx 'No chess engine found: the built-in computer plays in its place' "$work/cwd/stderr.txt" ||
   fail "no line for the stand-in: $(cat "$work/cwd/stderr.txt")"
