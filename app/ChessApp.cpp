@@ -78,6 +78,7 @@ void ChessApp::attach(std::unique_ptr<Match> match, std::unique_ptr<BoardTheme> 
     match_ = std::move(match);
     boardTheme_ = std::move(boardTheme);
     pieceSet_ = std::move(pieceSet);
+    hint_.useEngine(engineProgram());  // the engine found at start-up gives the hints too
 }
 
 int ChessApp::loadThreadMain(void*) {
@@ -104,7 +105,7 @@ void ChessApp::loadResources() {
     // 2. The first game: a fresh one, or the game given to continue.
     match_->newGame();
     if (firstGame_) {
-        match_->setRecord(*firstGame_);
+        match_->setRecord(*firstGame_, firstGameStrengths_);
         moveList_.setFrom(match_->record());
         thinkAfterMenus_ = true;
         const GameEnd end = match_->game().ending();
@@ -185,8 +186,9 @@ bool ChessApp::canResign() const {
     return !other.isHuman();
 }
 
-void ChessApp::continueGame(const GameRecord& record, bool backToGame) {
+void ChessApp::continueGame(const GameRecord& record, bool backToGame, std::vector<std::int32_t> strengths) {
     firstGame_ = record;
+    firstGameStrengths_ = std::move(strengths);
     firstGameBackToGame_ = backToGame;
 }
 

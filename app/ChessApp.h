@@ -84,8 +84,9 @@ public:
     void startNewGame(bool repeat = false);
     // Set before the load thread starts: the first game continues this record (a restored
     // game, or one from --fen or --pgn) instead of starting afresh; `backToGame` shows "Back
-    // To Game" at once. Its first think waits until the menus have closed.
-    void continueGame(const GameRecord& record, bool backToGame);
+    // To Game" at once; `strengths` are its moves' (Match::setRecord). Its first think waits
+    // until the menus have closed.
+    void continueGame(const GameRecord& record, bool backToGame, std::vector<std::int32_t> strengths = {});
     // Takes back the last move of a person (TakeBackMove, Backspace): against the computer
     // its reply too. A running think is stopped first and its move never arrives.
     void takeBackMove();
@@ -239,6 +240,7 @@ private:
     GameKeeper keeper_;          // unfinished.pgn and games.pgn
     ShownEntries shownEntries_;  // "Take Back Move", "Resign", "Hint"
     std::optional<GameRecord> firstGame_;
+    std::vector<std::int32_t> firstGameStrengths_;
     bool firstGameBackToGame_ = false;
     bool thinkAfterMenus_ = false;  // a continued game's first think waits for the menus to close
     MoveEntry moveEntry_;

@@ -118,7 +118,7 @@ void ChessApp::actOnCursor() {
 
 void ChessApp::showHint() {
     if (hintMove_ || hint_.running() || !thinkThread_ || !match_->currentPlayer().isHuman()) return;
-    (void)hint_.start(match_->game().position(), match_->currentPlayer().colour());
+    (void)hint_.start(match_->game());
 }
 
 void ChessApp::dropHint() {

@@ -12,6 +12,7 @@
 #include "platform/SafeFile.h"
 #include "platform/XdgPaths.h"
 #include "players/ComputerPlayer.h"
+#include "players/EnginePlayer.h"
 
 namespace tarn {
 
@@ -41,10 +42,14 @@ std::string today() {
     return text;
 }
 
+bool isComputer(const SideKind& side) { return side.kind == "Computer" || side.kind == "Engine"; }
+
+// "Human", "Computer (Expert)", "Stockfish 15.1 (Expert)".
 std::string displayName(const SideKind& side) {
-    if (side.kind != "Computer") return "Human";
+    if (!isComputer(side)) return "Human";
     const std::int32_t s = side.strength >= 1 && side.strength <= 4 ? side.strength : 2;
-    std::string name = "Computer (";
+    std::string name = side.kind == "Engine" ? (side.name.empty() ? "Engine" : side.name) : "Computer";
+    name += " (";
     name += strengthNames[s - 1];
     name += ')';
     return name;
@@ -135,12 +140,12 @@ std::optional<std::pair<std::size_t, std::size_t>> entryOf(const std::string& te
 bool sideFromTags(const PgnGame& game, const char* kindTag, const char* strengthTag, SideKind& side,
                   std::string& problem) {
     const std::string kind = game.tag(kindTag);
-    if (kind != "Human" && kind != "Computer") {
-        problem = std::string("tag ") + kindTag + " is \"" + kind + "\", not Human or Computer";
+    if (kind != "Human" && kind != "Computer" && kind != "Engine") {
+        problem = std::string("tag ") + kindTag + " is \"" + kind + "\", not Human, Computer or Engine";
         return false;
     }
     side.kind = kind;
-    if (kind == "Computer") {
+    if (isComputer(side)) {
         const std::string s = game.tag(strengthTag);
         if (s.size() != 1 || s[0] < '1' || s[0] > '4') {
             problem = std::string("tag ") + strengthTag + " is \"" + s + "\", not 1 to 4";
@@ -151,6 +156,13 @@ bool sideFromTags(const PgnGame& game, const char* kindTag, const char* strength
     return true;
 }
 
+// A side's strength changes from the comments that mark them, in order.
+void changesFromComments(const PgnGame& game, Colour colour, SideKind& side) {
+    for (const PgnComment& comment : game.comments)
+        if (const auto change = readStrengthComment(comment.text); change && change->first == colour)
+            side.changes.push_back({comment.ply, change->second});
+}
+
 }  // namespace
 
 SideKind sideKindOf(const ChessPlayer& player) {
@@ -159,6 +171,19 @@ SideKind sideKindOf(const ChessPlayer& player) {
         side.kind = "Computer";
         side.strength = computer->depth();
     }
+    if (const auto* engine = dynamic_cast<const EnginePlayer*>(&player)) {
+        side.kind = "Engine";
+        side.name = engine->engineName();
+    }
+    return side;
+}
+
+SideKind sideKindOf(const Match& match, Colour colour) {
+    SideKind side = sideKindOf(colour == White ? match.whitePlayer() : match.blackPlayer());
+    if (!isComputer(side)) return side;
+    StrengthHistory history = strengthHistory(match, colour);
+    side.strength = history.first;
+    side.changes = std::move(history.changes);
     return side;
 }
 
@@ -226,14 +251,22 @@ void GameKeeper::addKeptTags(PgnHeader& header) const {
 
 std::string GameKeeper::pgnOf(const GameRecord& record, const SideKind& white, const SideKind& black,
                               bool left) const {
-    PgnHeader header{"Casual game", "?", date_, "-", displayName(white), displayName(black), {}, {}};
+    PgnHeader header{"Casual game", "?", date_, "-", displayName(white), displayName(black), {}, {}, {}};
     std::string ending = record.termination();
     if (ending.empty() && left) ending = "abandoned";
     if (!ending.empty()) header.extra.push_back({"Termination", ending});
     header.extra.push_back({whiteKindTag, white.kind});
-    if (white.kind == "Computer") header.extra.push_back({whiteStrengthTag, std::to_string(white.strength)});
+    if (isComputer(white)) header.extra.push_back({whiteStrengthTag, std::to_string(white.strength)});
     header.extra.push_back({blackKindTag, black.kind});
-    if (black.kind == "Computer") header.extra.push_back({blackStrengthTag, std::to_string(black.strength)});
+    if (isComputer(black)) header.extra.push_back({blackStrengthTag, std::to_string(black.strength)});
+    // A change that no move was played at yet is kept only with a game that goes on.
+    const bool goesOn = !record.isOver() && !left;
+    for (const auto& [colour, side] : {std::pair{White, &white}, std::pair{Black, &black}})
+        for (const StrengthChange& change : side->changes)
+            if (change.ply < record.moves().size() || (goesOn && change.ply == record.moves().size()))
+                header.moveComments.push_back({change.ply, strengthComment(colour, change.strength)});
+    std::stable_sort(header.moveComments.begin(), header.moveComments.end(),
+                     [](const PgnComment& a, const PgnComment& b) { return a.ply < b.ply; });
     header.comment = ending;
     addKeptTags(header);
     return writePgn(record, header);
@@ -374,6 +407,8 @@ GameKeeper::Restored GameKeeper::restore() {
         }
     }
     if (problem.empty()) {
+        if (isComputer(restored.white)) changesFromComments(reading.games[0], White, restored.white);
+        if (isComputer(restored.black)) changesFromComments(reading.games[0], Black, restored.black);
         restored.game = std::move(reading.games[0]);
         date_ = "????.??.??";
         keepTagsOf(*restored.game);

@@ -20,19 +20,27 @@
 #include <string>
 
 #include "app/Match.h"
+#include "app/StrengthHistory.h"
 #include "platform/FileLock.h"
 #include "rules/Pgn.h"
 
 namespace tarn {
 
-// Who plays a side, as the records name it: "Human", or "Computer" with a strength 1-4.
+// Who plays a side, as the records name it: "Human", or "Computer" or "Engine" with a
+// strength 1-4 (the one it played its first move at) and the changes of strength during the game.
 struct SideKind {
     std::string kind = "Human";
     std::int32_t strength = 2;
+    std::string name;  // an engine's own name ("Stockfish 15.1"); empty if not known
+    std::vector<StrengthChange> changes;
+    // The strength it plays at now: after the last change.
+    std::int32_t current() const { return changes.empty() ? strength : changes.back().strength; }
 };
 
-// "Human" or "Computer", and the strength of a computer, of a match's player.
+// "Human", "Computer" or "Engine" (with its name), and the strength now, of a player.
 SideKind sideKindOf(const ChessPlayer& player);
+// The side of the match, with the strengths it played its moves at.
+SideKind sideKindOf(const Match& match, Colour side);
 
 class GameKeeper {
 public:
@@ -49,12 +57,12 @@ public:
     // After a move or a take back: the game in progress is rewritten, or, once it is over, it
     // goes to the archive and the unfinished record is removed.
     void update(const GameRecord& record, const SideKind& white, const SideKind& black);
-    void update(const Match& match) { update(match.record(), sideKindOf(match.whitePlayer()), sideKindOf(match.blackPlayer())); }
+    void update(const Match& match) { update(match.record(), sideKindOf(match, White), sideKindOf(match, Black)); }
     // The game is left for another one: a game with moves that is not over goes to the
     // archive as abandoned ("*"); the unfinished record is removed. One that cannot be filed
     // stays in its record for a later start, and the next game is kept in another.
     void leave(const GameRecord& record, const SideKind& white, const SideKind& black);
-    void leave(const Match& match) { leave(match.record(), sideKindOf(match.whitePlayer()), sideKindOf(match.blackPlayer())); }
+    void leave(const Match& match) { leave(match.record(), sideKindOf(match, White), sideKindOf(match, Black)); }
 
     struct Restored {
         std::optional<PgnGame> game;  // the game to continue
@@ -71,7 +79,8 @@ public:
     // The game as PGN: the roster (Event "Casual game", Date, Round "-", the players, or the
     // continued game's own), the continued game's other tags, a Termination tag and closing
     // comment naming the ending (`left` gives "abandoned"), the players' kinds and strengths
-    // and the game's identity in tags of our own.
+    // and the game's identity in tags of our own, and a comment where a strength changed
+    // (one that no move was played at yet only while the game goes on).
     std::string pgnOf(const GameRecord& record, const SideKind& white, const SideKind& black, bool left) const;
 
     const std::string& archivePath() const { return archivePath_; }

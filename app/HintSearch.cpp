@@ -5,15 +5,82 @@
 
 #include "platform/ProcessorClaim.h"
 #include "players/Search.h"
+#include "rules/Fen.h"
 #include "ui/UserEvent.h"
 
 namespace tarn {
+namespace {
+
+// The engine's limits at "Grandmaster".
+constexpr EngineLevel hintLevel = engineLevels[3];
+
+// "position fen ..." with the game's own counters (writeFen ends with "0 1").
+std::string positionCommand(const Game& game) {
+    std::string fen = writeFen(game.position(), game.sideToMove());
+    fen.resize(fen.rfind(' ', fen.rfind(' ') - 1));
+    return "position fen " + fen + " " + std::to_string(game.halfMoveClock()) + " " +
+           std::to_string(game.fullMoveNumber());
+}
+
+}  // namespace
+
+void HintSearch::useEngine(std::string program, EngineTimeouts timeouts) {
+    cancel();
+    program_ = std::move(program);
+    timeouts_ = timeouts;
+    engine_.reset();
+    engineGivenUp_ = false;
+}
+
+void HintSearch::giveUpEngine(const std::string& why) {
+    std::fprintf(stderr, "Hint engine %s: %s; the built-in computer gives the hints\n", program_.c_str(), why.c_str());
+    engine_.reset();
+    engineGivenUp_ = true;
+}
+
+std::optional<Move> HintSearch::askEngine() {
+    // 1. The first hint: the engine says it is ready.
+    if (!engineReady_) {
+        std::string error;
+        if (!engine_->handshake({}, timeouts_.handshake, stop_, error)) {
+            if (!error.empty()) giveUpEngine(error);  // else cancelled: tried again next time
+            return std::nullopt;
+        }
+        engineReady_ = true;
+    }
+    // 2. Its full strength, once; the position; the time.
+    std::vector<std::string> commands;
+    if (!skillSent_) commands.push_back("setoption name Skill Level value " + std::to_string(hintLevel.skill));
+    commands.push_back(positionCommand_);
+    commands.push_back("go movetime " + std::to_string(hintLevel.moveTimeMs));
+    const UciEngine::Answer answer =
+        engine_->search(commands, std::chrono::milliseconds(hintLevel.moveTimeMs) + timeouts_.margin, stop_);
+    skillSent_ = true;
+    // 3. Its answer, which must be a legal move of this position.
+    switch (answer.outcome) {
+    case UciEngine::Outcome::Stopped:
+        return std::nullopt;
+    case UciEngine::Outcome::Failed:
+        giveUpEngine(answer.error);
+        return std::nullopt;
+    case UciEngine::Outcome::BestMove:
+        break;
+    }
+    std::optional<Move> move = readUciMove(position_, side_, answer.move);
+    if (!move)
+        std::fprintf(stderr, "Hint engine %s: %s is not a legal move here; the built-in computer gives this hint\n",
+                     program_.c_str(), quoteEngineText(answer.move).c_str());
+    return move;
+}
 
 int HintSearch::threadMain(void* self) {
     auto& hint = *static_cast<HintSearch*>(self);
     const std::uint32_t serial = hint.serial_;
     Move best;
-    {
+    if (hint.engine_) {
+        if (const std::optional<Move> move = hint.askEngine()) best = *move;
+    }
+    if (!best.from.onBoard() && !hint.stop_.load()) {
         const ProcessorClaim claim;
         (void)search(hint.position_, hint.side_, depth, best, &hint.stop_);
     }
@@ -23,13 +90,20 @@ int HintSearch::threadMain(void* self) {
     return 0;
 }
 
-bool HintSearch::start(const Position& position, Colour side) {
+bool HintSearch::start(const Game& game) {
     cancel();
     stop_ = false;
-    position_ = position;
-    side_ = side;
+    position_ = game.position();
+    side_ = game.sideToMove();
+    positionCommand_ = positionCommand(game);
     result_ = Move();
     ++serial_;
+    // The engine process is started here, on the main thread, and lives as long as it.
+    if (!engine_ && !program_.empty() && !engineGivenUp_) {
+        engine_ = std::make_unique<UciEngine>(program_);
+        engineReady_ = false;
+        skillSent_ = false;
+    }
     thread_ = SDL_CreateThread(threadMain, this);
     if (!thread_) std::fprintf(stderr, "Unable to create hint thread: %s\n", SDL_GetError());
     return thread_ != nullptr;

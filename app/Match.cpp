@@ -1,16 +1,26 @@
 // Match: the legality gate and the notifications to both players.
 #include "app/Match.h"
 
+#include "players/ComputerPlayer.h"
+
 namespace tarn {
+
+std::int32_t strengthOf(const ChessPlayer& player) {
+    const auto* computer = dynamic_cast<const ComputerPlayer*>(&player);
+    return computer ? computer->depth() : 0;
+}
 
 Match::Match(std::unique_ptr<ChessPlayer> white, std::unique_ptr<ChessPlayer> black)
     : white_(std::move(white)), black_(std::move(black)) {
     white_->setWhite(true);
     black_->setWhite(false);
+    opening_ = {strengthOf(*white_), strengthOf(*black_)};
 }
 
 bool Match::playMove(const Move& move) {
     if (!move.squaresOnBoard()) return false;
+    const auto* computer = dynamic_cast<const ComputerPlayer*>(&currentPlayer());
+    const std::int32_t strength = computer ? computer->moveStrength() : 0;
     // A computer's move comes from the legal move list; anyone else's is tested here. The
     // legality test judges the move's shape by the piece the move names, so that piece must be
     // the one standing on the from-square (a pawn named a queen would otherwise fly).
@@ -22,14 +32,19 @@ bool Match::playMove(const Move& move) {
         Move played = move;
         played.piece = mover;
         record_.play(played);
+        strengths_.push_back(strength);
         return true;
     }
     record_.play(move);
+    strengths_.push_back(strength);
     return true;
 }
 
-void Match::setRecord(const GameRecord& record) {
+void Match::setRecord(const GameRecord& record, std::vector<std::int32_t> strengths) {
     record_ = record;
+    strengths_ = std::move(strengths);
+    strengths_.resize(record_.moves().size(), 0);
+    opening_ = {strengthOf(*white_), strengthOf(*black_)};
     white_->onGameReset(game());
     black_->onGameReset(game());
 }
@@ -45,6 +60,7 @@ int Match::pliesToTakeBack() const {
 
 int Match::takeBack(int plies) {
     const int taken = record_.takeBack(plies);
+    strengths_.resize(record_.moves().size());
     white_->onGameReset(game());
     black_->onGameReset(game());
     return taken;
@@ -52,6 +68,8 @@ int Match::takeBack(int plies) {
 
 void Match::newGame() {
     record_.newGame();
+    strengths_.clear();
+    opening_ = {strengthOf(*white_), strengthOf(*black_)};
     white_->onNewGame();
     black_->onNewGame();
 }

@@ -3,7 +3,10 @@
 // legality first. Used on the main thread only, and only while no think thread runs.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "players/ChessPlayer.h"
 #include "rules/Game.h"
@@ -31,8 +34,15 @@ public:
     // A new game, then onNewGame to both players.
     void newGame();
     // Continues a game from its record (a set-up position, a restored or loaded game), then
-    // onGameReset to both players.
-    void setRecord(const GameRecord& record);
+    // onGameReset to both players. `strengths` are its moves' (see strengths(); a move not
+    // named there counts as a person's); the sides begin it at their players' strengths now.
+    void setRecord(const GameRecord& record, std::vector<std::int32_t> strengths = {});
+    // The strength each move of the game was played at: the computer's (1 to 4) for a
+    // computer's move, 0 for a person's. A strength changed during a game changes the moves
+    // after it, never those played.
+    const std::vector<std::int32_t>& strengths() const { return strengths_; }
+    // A side's strength when the game began (0 for a person).
+    std::int32_t openingStrength(Colour side) const { return opening_[side == White ? 0 : 1]; }
     // How many moves a take back undoes: back to and including the last move a person made,
     // so that a person is to move again (one between people, two against the computer when
     // it has replied, one while it thinks); 0 when no person has made a move in this game.
@@ -52,6 +62,11 @@ private:
     std::unique_ptr<ChessPlayer> white_;
     std::unique_ptr<ChessPlayer> black_;
     GameRecord record_;
+    std::vector<std::int32_t> strengths_;  // one per move of record_
+    std::array<std::int32_t, 2> opening_{0, 0};
 };
+
+// The strength a player plays at: a computer's (1 to 4), 0 for a person.
+std::int32_t strengthOf(const ChessPlayer& player);
 
 }  // namespace tarn

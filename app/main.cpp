@@ -117,11 +117,22 @@ int main(int argc, char** argv) {
     const char* searchPath = std::getenv("PATH");
     setEngineProgram(findEngine(commandLine.enginePath, searchPath ? searchPath : "", engineProblem));
     if (!engineProblem.empty()) std::fprintf(stderr, "%s\n", engineProblem.c_str());
-    auto white = makePlayer(settings().whitePlayer, settings().blackStrength);
-    auto black = makePlayer(settings().blackPlayer, settings().blackStrength);
-    if (restored.game) {
-        white = makePlayer(restored.white.kind, restored.white.strength);
-        black = makePlayer(restored.black.kind, restored.black.strength);
+    // A restored game goes on at the strengths its sides last played at, and its record keeps
+    // the strength of every move made; a stored engine side with no engine found plays as the
+    // computer (makePlayer says so). Each player is made once: an engine player starts its
+    // engine process as it is made.
+    std::unique_ptr<ChessPlayer> white, black;
+    std::vector<std::int32_t> strengths;
+    if (!restored.game) {
+        white = makePlayer(settings().whitePlayer, settings().blackStrength);
+        black = makePlayer(settings().blackPlayer, settings().blackStrength);
+    } else {
+        white = makePlayer(restored.white.kind, restored.white.current());
+        black = makePlayer(restored.black.kind, restored.black.current());
+        for (const auto& [colour, side] : {std::pair{White, &restored.white}, std::pair{Black, &restored.black}})
+            if (side->kind != "Human")
+                applyStrengthHistory(*firstGame, colour, side->strength, side->changes, strengths);
+        strengths.resize(firstGame->moves().size(), 0);
     }
 
     // 11. The board theme and the piece set; the load thread fills them.
@@ -138,7 +149,7 @@ int main(int argc, char** argv) {
     app.attach(std::make_unique<Match>(std::move(white), std::move(black)), std::move(boardTheme),
                std::move(pieceSet));
     app.keeper() = std::move(keeper);
-    if (firstGame) app.continueGame(*firstGame, restored.game.has_value());
+    if (firstGame) app.continueGame(*firstGame, restored.game.has_value(), std::move(strengths));
 
     // 15. The load thread.
     if (!app.startLoadThread()) {

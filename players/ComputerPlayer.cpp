@@ -11,6 +11,7 @@ void ComputerPlayer::chooseMove(const Game& game) {
     Move best;
     const Position position = game.position();
     const std::int32_t searchDepth = depth();
+    choosingAt(searchDepth);
     const SearchTimer timer;
     {
         const ProcessorClaim claim;

@@ -28,9 +28,20 @@ public:
     // search reads the depth once, when it starts.
     void setDepth(std::int32_t depth) { depth_.store(depth, std::memory_order_relaxed); }
     std::int32_t depth() const { return depth_.load(std::memory_order_relaxed); }
+    // The strength its last chosen move was chosen at (the depth its search began with), or
+    // its strength now while it has chosen none: what the records name for that move.
+    std::int32_t moveStrength() const {
+        const std::int32_t chosenAt = chosenAt_.load(std::memory_order_relaxed);
+        return chosenAt > 0 ? chosenAt : depth();
+    }
+
+protected:
+    // Called by chooseMove as its search begins.
+    void choosingAt(std::int32_t depth) { chosenAt_.store(depth, std::memory_order_relaxed); }
 
 private:
     std::atomic<std::int32_t> depth_;
+    std::atomic<std::int32_t> chosenAt_{0};
 };
 
 }  // namespace tarn

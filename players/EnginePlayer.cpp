@@ -8,14 +8,39 @@
 #include "rules/Fen.h"
 
 namespace tarn {
+namespace {
+
+// The name the engine program gave in its last handshake in this run.
+struct KnownName {
+    std::mutex mutex;
+    std::string program, name;
+};
+KnownName& knownName() {
+    static KnownName known;
+    return known;
+}
+
+}  // namespace
 
 EnginePlayer::EnginePlayer(const std::string& program, std::int32_t depth, EngineTimeouts timeouts)
     : ComputerPlayer(depth), program_(program), timeouts_(timeouts), engine_(std::make_unique<UciEngine>(program)) {}
 
-EngineLevel EnginePlayer::level() const {
+EngineLevel EnginePlayer::level(std::int32_t strength) const {
     if (fixedLevel_) return *fixedLevel_;
-    const std::int32_t strength = depth();
     return engineLevels[static_cast<std::size_t>(strength >= 1 && strength <= 4 ? strength - 1 : 1)];
+}
+
+std::string EnginePlayer::engineName() const {
+    {
+        const std::lock_guard lock(nameMutex_);
+        if (!name_.empty()) return name_;
+    }
+    {
+        KnownName& known = knownName();
+        const std::lock_guard lock(known.mutex);
+        if (known.program == program_ && !known.name.empty()) return known.name;
+    }
+    return program_.substr(program_.rfind('/') + 1);
 }
 
 void EnginePlayer::loseEngine(const std::string& why) {
@@ -58,7 +83,7 @@ void EnginePlayer::remember(const Position& position, const Move& played) {
     lineKnown_ = true;
 }
 
-std::optional<Move> EnginePlayer::askEngine(const Game& game) {
+std::optional<Move> EnginePlayer::askEngine(const Game& game, std::int32_t strength) {
     if (!engine_) return std::nullopt;
     // 1. The first search: the engine is started and says it is ready.
     if (!ready_) {
@@ -68,9 +93,19 @@ std::optional<Move> EnginePlayer::askEngine(const Game& game) {
             return std::nullopt;
         }
         ready_ = true;
+        if (!engine_->name().empty()) {
+            {
+                const std::lock_guard lock(nameMutex_);
+                name_ = engine_->name();
+            }
+            KnownName& known = knownName();
+            const std::lock_guard lock(known.mutex);
+            known.program = program_;
+            known.name = engine_->name();
+        }
     }
     // 2. Its strength, when it changed; the position; the time.
-    const EngineLevel wanted = level();
+    const EngineLevel wanted = level(strength);
     std::vector<std::string> commands;
     if (wanted.skill != skillSent_) commands.push_back("setoption name Skill Level value " + std::to_string(wanted.skill));
     commands.push_back(positionCommand(game));
@@ -98,11 +133,14 @@ std::optional<Move> EnginePlayer::askEngine(const Game& game) {
 
 void EnginePlayer::chooseMove(const Game& game) {
     const Position position = game.position();
-    std::optional<Move> move = askEngine(game);
+    // One strength for the whole choice, whichever of the engine and the built-in search makes it.
+    const std::int32_t strength = depth();
+    choosingAt(strength);
+    std::optional<Move> move = askEngine(game, strength);
     if (!move && !stopRequested()) {
         Move best;
         const ProcessorClaim claim;
-        search(position, colour(), depth(), best, &stop_);
+        search(position, colour(), strength, best, &stop_);
         if (best.squaresOnBoard()) move = best;
     }
     if (stopRequested() || !move) {

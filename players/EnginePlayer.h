@@ -14,6 +14,7 @@
 #include <array>
 #include <chrono>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -57,14 +58,18 @@ public:
     pid_t enginePid() const { return engine_ ? engine_->pid() : -1; }
     // The engine has been given up for this game: the built-in search plays.
     bool engineLost() const { return !engine_; }
+    // The engine's own name ("Stockfish 15.1", from its handshake) for the records; before this
+    // player's engine has said it, the name an engine of this program gave earlier in the run,
+    // else the program file's name. Safe from any thread.
+    std::string engineName() const;
 
 private:
-    EngineLevel level() const;
+    EngineLevel level(std::int32_t strength) const;
     // The position command: the position where the engine joined the game and the moves since,
     // so that it sees repetitions; the position alone when the game took a turn it cannot follow.
     std::string positionCommand(const Game& game);
     // Asks the engine; the legal move it names, or nothing (with a line on standard error).
-    std::optional<Move> askEngine(const Game& game);
+    std::optional<Move> askEngine(const Game& game, std::int32_t strength);
     void remember(const Position& position, const Move& played);
     void loseEngine(const std::string& why);
 
@@ -74,6 +79,8 @@ private:
     bool ready_ = false;  // the handshake is done
     int skillSent_ = -1;
     std::optional<EngineLevel> fixedLevel_;
+    mutable std::mutex nameMutex_;  // the think thread learns the name, the main thread reads it
+    std::string name_;
 
     // The line of play the engine has been told: where it joined and the moves since, and the
     // position after its own last move.

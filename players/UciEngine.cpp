@@ -36,6 +36,18 @@ std::string_view firstWord(std::string_view line, std::string_view* rest = nullp
     return line.substr(b, e - b);
 }
 
+// An engine's name as the records may show it: the text trimmed, at most 60 characters,
+// anything but printable ASCII as '?'.
+std::string engineName(std::string_view text) {
+    const auto isSpace = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
+    std::string name(text.substr(0, 60));
+    for (char& c : name)
+        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7e) c = '?';
+    return name;
+}
+
 }  // namespace
 
 std::string quoteEngineText(std::string_view text) {
@@ -154,9 +166,13 @@ bool UciEngine::waitFor(std::string_view word, Clock::time_point deadline, std::
                         const std::atomic<bool>* stop) {
     for (;;) {
         switch (readLine(line, deadline, stop)) {
-        case Read::Line:
-            if (firstWord(line) == word) return true;
+        case Read::Line: {
+            std::string_view rest;
+            const std::string_view first = firstWord(line, &rest);
+            if (first == word) return true;
+            if (first == "id" && firstWord(rest, &rest) == "name") name_ = engineName(rest);
             continue;
+        }
         case Read::Timeout:
             error = "no \"" + std::string(word) + "\" in time";
             return false;

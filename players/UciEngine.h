@@ -44,6 +44,10 @@ public:
     pid_t pid() const { return pid_; }
     // The process has not been ended by us and its socket is still open.
     bool alive() const { return fd_ >= 0; }
+    // The name the engine gave itself in its handshake ("id name Stockfish 15.1"), printable
+    // ASCII of at most 60 characters; empty when it gave none. Read after the handshake, on
+    // its thread or once that thread has been waited for.
+    const std::string& name() const { return name_; }
 
     // "uci" until "uciok", each option as "setoption name N value V", then "isready" until
     // "readyok", all within `limit`. False, with the reason in `error`, otherwise; false with
@@ -91,6 +95,7 @@ private:
     std::string program_;
     std::string startError_;  // set when the program could not be run
     std::string pending_;  // bytes read past the last whole line
+    std::string name_;
     // A search was stopped before its bestmove arrived: the next search skips that answer.
     bool answerOwed_ = false;
 };

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstdio>
+#include <limits>
 
 #include "rules/Fen.h"
 #include "rules/Notation.h"
@@ -41,6 +42,23 @@ public:
         return text_;
     }
 
+    // A comment in braces, word by word so that it wraps too.
+    void addComment(std::string_view comment) {
+        std::vector<std::string> words(1);
+        for (const char c : comment) {
+            if (c == '{' || c == '}' || static_cast<unsigned char>(c) <= ' ') {
+                if (!words.back().empty()) words.emplace_back();
+            } else {
+                words.back() += c;
+            }
+        }
+        if (words.back().empty()) words.pop_back();
+        if (words.empty()) words.emplace_back();
+        words.front().insert(0, 1, '{');
+        words.back() += '}';
+        for (const std::string& w : words) add(w);
+    }
+
 private:
     std::string text_, line_;
 };
@@ -73,35 +91,32 @@ std::string writePgn(const GameRecord& record, const PgnHeader& header) {
     out += "\n";
 
     // 2. The moves: a number before each White move, and "N..." before a Black move that
-    // opens the movetext.
+    // opens the movetext or follows a comment; the comments where they stand.
     Wrapper moves;
+    std::size_t nextComment = 0;
+    const auto commentsAt = [&](std::size_t ply) {
+        bool any = false;
+        for (; nextComment < header.moveComments.size() && header.moveComments[nextComment].ply <= ply; ++nextComment) {
+            moves.addComment(header.moveComments[nextComment].text);
+            any = true;
+        }
+        return any;
+    };
     for (std::size_t i = 0; i < record.moves().size(); ++i) {
+        const bool afterComment = commentsAt(i);
         const Game& before = record.before(i);
         const Colour side = before.sideToMove();
         std::string token;
         if (side == White)
             token = std::to_string(before.fullMoveNumber()) + ". ";
-        else if (i == 0)
+        else if (i == 0 || afterComment)
             token = std::to_string(before.fullMoveNumber()) + "... ";
         // The number and its move stay on one line.
         moves.add(token + writeSan(before.board(), side, record.moves()[i]));
     }
-    // 3. The closing comment, word by word so that it wraps too, and the result.
-    if (!header.comment.empty()) {
-        std::vector<std::string> words(1);
-        for (const char c : header.comment) {
-            if (c == '{' || c == '}' || static_cast<unsigned char>(c) <= ' ') {
-                if (!words.back().empty()) words.emplace_back();
-            } else {
-                words.back() += c;
-            }
-        }
-        if (words.back().empty()) words.pop_back();
-        if (words.empty()) words.emplace_back();
-        words.front().insert(0, 1, '{');
-        words.back() += '}';
-        for (const std::string& w : words) moves.add(w);
-    }
+    (void)commentsAt(std::numeric_limits<std::size_t>::max());  // those after the last move
+    // 3. The closing comment and the result.
+    if (!header.comment.empty()) moves.addComment(header.comment);
     moves.add(result);
     return out + moves.finish() + "\n";
 }
@@ -211,7 +226,7 @@ private:
             } else if (c == ';') {
                 skipLine();
             } else if (c == '{') {
-                skipComment();
+                skipComment(comments_);
             } else if (c == '(') {
                 skipVariation();
             } else if (c == '$') {
@@ -225,15 +240,18 @@ private:
     void skipLine() {
         while (more() && peek() != '\n') advance();
     }
-    void skipComment() {
+    // Keeps its text, after `commentPly_` moves, in *kept when there is one.
+    void skipComment(std::vector<PgnComment>* kept = nullptr) {
         const std::size_t startLine = line_;
         advance();
+        const std::size_t begin = at_;
         while (more() && peek() != '}') advance();
         if (at_ >= text_.size()) {
             line_ = startLine;
             fail("a comment '{' is never closed");
             return;
         }
+        if (kept) kept->push_back({commentPly_, std::string(text_.substr(begin, at_ - begin))});
         advance();
     }
     // A variation with its nested ones; comments inside may hold parentheses.
@@ -327,7 +345,10 @@ private:
         PgnGame game;
         while (more() && peek() == '[') {
             readTag(game);
+            commentPly_ = 0;
+            comments_ = &game.comments;  // one after the tags stands before the first move
             skipSpaceAndComments();
+            comments_ = nullptr;
         }
         if (!error_.empty()) return;
         if (!setUpStart(game)) return;
@@ -335,7 +356,10 @@ private:
         Colour side = game.startSide;
         const std::size_t gameNumber = games_.size() + 1;
         while (more()) {
+            commentPly_ = game.moves.size();
+            comments_ = &game.comments;
             skipSpaceAndComments();
+            comments_ = nullptr;
             if (!more() || peek() == '[') break;
             // A token runs to the next blank or to a character that opens something else.
             const std::size_t tokenLine = line_;
@@ -390,6 +414,10 @@ private:
     std::size_t errorLine_ = 0;
     std::string error_;
     std::vector<PgnGame> games_;
+    // While the movetext of a game is read: where its comments go, and how many moves stand
+    // before the next one.
+    std::vector<PgnComment>* comments_ = nullptr;
+    std::size_t commentPly_ = 0;
 };
 
 }  // namespace

@@ -25,6 +25,13 @@ struct PgnTag {
     bool operator==(const PgnTag&) const = default;
 };
 
+// A brace comment in the movetext and where it stands: after `ply` moves (0 before the first).
+struct PgnComment {
+    std::size_t ply = 0;
+    std::string text;
+    bool operator==(const PgnComment&) const = default;
+};
+
 // What the writer puts around the moves. Result, SetUp and FEN come from the record; the
 // roster's other tags default to "?" as the standard asks for unknown values.
 struct PgnHeader {
@@ -35,6 +42,9 @@ struct PgnHeader {
     std::string white = "?";
     std::string black = "?";
     std::vector<PgnTag> extra;  // after the roster, in this order
+    // Written in braces where each stands, sorted by ply; one after the last move comes before
+    // the closing comment.
+    std::vector<PgnComment> moveComments;
     std::string comment;        // written after the last move, in braces; none when empty
 };
 
@@ -50,6 +60,9 @@ struct PgnGame {
     std::int32_t fullMoveNumber = 1;
     std::vector<Move> moves;
     std::string result = "*";  // the result token at the end of the moves
+    // The brace comments between the moves (not those inside variations), in order, each with
+    // its blanks and line breaks as written.
+    std::vector<PgnComment> comments;
 
     // The value of the first tag of that name, or "".
     std::string tag(std::string_view name) const;

@@ -107,6 +107,29 @@ TEST_F(MatchTest, NewGameStartAndReplacement) {
     EXPECT_TRUE(match.currentPlayer().isComputer());
 }
 
+// Each move keeps the strength it was chosen at: a strength set while the computer thinks
+// counts from its next move; a person's moves have none; a take back drops the moves' too.
+TEST_F(MatchTest, MovesKeepTheStrengthTheyWereChosenAt) {
+    auto engineless = std::make_unique<ComputerPlayer>(1);
+    ComputerPlayer& black = *engineless;
+    Match match(std::make_unique<HumanPlayer>(), std::move(engineless));
+    EXPECT_EQ(match.openingStrength(White), 0);
+    EXPECT_EQ(match.openingStrength(Black), 1);
+    ASSERT_TRUE(match.playMove(move(match, "e2", "e4")));
+    black.chooseMove(match.game());
+    black.setDepth(3);  // "Difficulty" while it thinks
+    ASSERT_TRUE(match.playMove(black.getMove()));
+    ASSERT_TRUE(match.playMove(move(match, "d2", "d4")));
+    black.chooseMove(match.game());
+    ASSERT_TRUE(match.playMove(black.getMove()));
+    EXPECT_EQ(match.strengths(), (std::vector<std::int32_t>{0, 1, 0, 3}));
+    match.takeBack(match.pliesToTakeBack());
+    EXPECT_EQ(match.strengths(), (std::vector<std::int32_t>{0, 1}));
+    match.newGame();
+    EXPECT_TRUE(match.strengths().empty());
+    EXPECT_EQ(match.openingStrength(Black), 3);
+}
+
 // Plays a whole game between two computers the way the application does, and returns the
 // log of moves. Ends at checkmate or a draw; a game that reaches neither fails.
 std::vector<Move> playOut(int whiteDepth, int blackDepth) {

@@ -4,7 +4,9 @@
 # coordinate form, SAN and lower case. Before that, a move that is not legal is typed: the
 # line at the bottom of the window shows why (orange text) and no move is made; Escape clears
 # the line without opening the menus, and a second Escape opens them. The ? key shows the
-# computer's choice as a blue arrow, gone after the next move. After the mate the
+# engine's choice as a blue arrow, gone after the next move: a stand-in engine that always
+# answers e2e4, since Stockfish's choice there depends on how fast the machine is (and e2e3, one
+# of them, draws an arrow that the pawn hides). After the mate the
 # "Game Over" menu opens, and Quit ends the program.
 # Usage: TypedGameRun.sh PROGRAM SOURCE_DIR SHOT_DIR
 set -u
@@ -75,7 +77,8 @@ play() {  # TEXT EXPECTED-LOG-LINE
   [ "$lineCount" -gt "$before" ] && [ "$last" = "$2" ] || { shot "after-$1"; fail "typed '$1': the log shows '$last', wanted '$2'"; }
 }
 
-startGame
+(cd "$work/cwd" && exec "$program" --engine "$source/tests/players/engines/kingspawn.sh") &
+pid=$!
 findWindow 800 600
 waitPanel open
 key Escape
@@ -99,7 +102,7 @@ waitPanel closed
 
 play f2f3 "1. f2 f3"
 play e5 "1. e7 e5"
-# The hint: ? shows the computer's choice as a blue arrow, until the next move.
+# The hint: ? shows the engine's choice as a blue arrow, until the next move.
 waitBlue absent
 typeText "?"
 waitBlue present

@@ -3,7 +3,6 @@
 // what happened, and no engine process is left once the player is gone.
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -24,6 +23,7 @@
 #include "rules/AttackTables.h"
 #include "rules/Fen.h"
 #include "rules/Game.h"
+#include "tests/support/ChildProcesses.h"
 #include "tests/support/SourceDir.h"
 
 using namespace tarn;
@@ -39,28 +39,7 @@ constexpr EngineTimeouts quick{2000ms, 1000ms};
 // Stockfish reads its network at start-up, which takes seconds on a busy machine.
 constexpr EngineTimeouts forStockfish{20000ms, 5000ms};
 
-// The processes whose parent is this test program.
-std::set<pid_t> children() {
-    std::set<pid_t> found;
-    DIR* proc = opendir("/proc");
-    if (!proc) return found;
-    while (dirent* entry = readdir(proc)) {
-        const pid_t pid = std::atoi(entry->d_name);
-        if (pid <= 0) continue;
-        std::ifstream stat("/proc/" + std::string(entry->d_name) + "/stat");
-        std::string text;
-        std::getline(stat, text);
-        // pid (name) state ppid ...: the name may hold spaces, so read after the last ')'.
-        const std::size_t close = text.rfind(')');
-        if (close == std::string::npos) continue;
-        char state = 0;
-        int parent = 0;
-        if (std::sscanf(text.c_str() + close + 1, " %c %d", &state, &parent) == 2 && parent == getpid())
-            found.insert(pid);
-    }
-    closedir(proc);
-    return found;
-}
+using test::children;
 
 // Runs chooseMove on a thread of its own, as the application does, and returns the move;
 // fails the test if the call takes longer than `bound`.
@@ -202,6 +181,7 @@ TEST_F(EnginePlayerTest, StockfishPlaysAWholeGameToMate) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "the engine failed somewhere";
     EXPECT_EQ(game.ending(), GameEnd::BlackWins) << "after " << plies << " plies";
     EXPECT_FALSE(black.engineLost());
+    EXPECT_EQ(black.engineName().rfind("Stockfish ", 0), 0u) << black.engineName();
 }
 
 TEST(EngineProgramTest, FoundOnThePathOrInTheGamesFolderAndNeverRelative) {

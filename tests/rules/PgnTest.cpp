@@ -149,6 +149,32 @@ TEST(Pgn, LongGamesWrapAt80AndReadBack) {
     }
 }
 
+// Comments between the moves, written where they stand (with "N..." before a Black move after
+// one, and wrapped word by word), and read back to the same places.
+TEST(Pgn, MoveCommentsStandWhereTheyBelong) {
+    const GameRecord record = recordOf(std::string(startFen), {"e4", "e5", "Nf3", "Nc6", "Bb5"});
+    PgnHeader h = header("abandoned");
+    h.moveComments = {{0, "before the first"},
+                      {3, "Black plays at \"Expert\" from here"},
+                      {3, std::string(90, 'x')},
+                      {5, "after the last"}};
+    const std::string text = writePgn(record, h);
+    EXPECT_NE(text.find("\n\n{before the first} 1. e4 e5 2. Nf3 {Black plays at \"Expert\" from here}\n{" +
+                        std::string(90, 'x') + "}\n2... Nc6 3. Bb5 {after the last} {abandoned} *\n"),
+              std::string::npos)
+        << text;
+    const PgnReading r = readPgn(text);
+    ASSERT_TRUE(r.ok()) << r.error;
+    ASSERT_EQ(r.games.size(), 1u);
+    EXPECT_EQ(r.games[0].moves, record.moves());
+    const std::vector<PgnComment> expected{{0, "before the first"},
+                                           {3, "Black plays at \"Expert\" from here"},
+                                           {3, std::string(90, 'x')},
+                                           {5, "after the last"},
+                                           {5, "abandoned"}};
+    EXPECT_EQ(r.games[0].comments, expected);
+}
+
 // What other programs write: comments, variations with comments holding parentheses, NAGs,
 // escape lines, numbers glued to moves, "..." numbers, annotation marks and a missing result.
 TEST(Pgn, ReadsWhatOtherProgramsWrite) {
@@ -170,6 +196,8 @@ TEST(Pgn, ReadsWhatOtherProgramsWrite) {
     EXPECT_EQ(ok.games[0].moves.size(), 7u);
     EXPECT_EQ(ok.games[0].result, "1-0");
     EXPECT_EQ(ok.games[0].tag("Event"), "Two games");
+    // The comments between the moves are kept where they stand; those in variations are not.
+    EXPECT_EQ(ok.games[0].comments, (std::vector<PgnComment>{{1, "best by test"}}));
     EXPECT_EQ(ok.games[1].moves.size(), 2u);
     EXPECT_EQ(ok.games[1].result, "*");
     EXPECT_TRUE(ok.games[1].fromPosition);
