@@ -150,7 +150,7 @@ void ChessApp::onButtonDown(const SDL_MouseButtonEvent& button) {
         choosePromotion(promotionPanel_.kindAt(viewport[2], viewport[3], button.x, button.y));
         return;
     }
-    // 5. A press that takes a piece up (or another instead) may start a drag.
+    // 5, 6 (pickOrPut). A press that takes a piece up, or another instead, may start a drag.
     const Square heldBefore = pickedSquare_;
     pickOrPut(view_.hoveredSquare);
     if (pickedSquare_.onBoard() && pickedSquare_ != heldBefore) {
