@@ -172,7 +172,8 @@ void ChessApp::onButtonUp(const SDL_MouseButtonEvent& button) {
     // The left button's release ends a drag: on a square the piece may move to it is put down
     // there as by a second click; anywhere else (its own square, off the board) it goes back.
     if (button.button != SDL_BUTTON_LEFT || !drag_.release(button.x, button.y)) return;
-    if (!pickedSquare_.onBoard() || promotionOpen_ || !thinkThread_ || !match_->currentPlayer().isHuman()) return;
+    if (!pickedSquare_.onBoard() || promotionOpen_ || !thinkThread_ || !match_->currentPlayer().isHuman())
+        return;
     view_.pointerX = button.x;
     view_.pointerY = button.y;
     pickUnderPointer();

@@ -16,7 +16,9 @@ void ChessApp::pickUnderPointer() {
         return;
     }
     const Game game = match_->game();
-    const PickShapes shapes = [&](const std::function<void(Square)>& mark) { pieceSet_->drawPickShapes(game, mark); };
+    const PickShapes shapes = [&](const std::function<void(Square)>& mark) {
+        pieceSet_->drawPickShapes(game, mark);
+    };
     if (!pickedSquare_.onBoard()) {
         pickPointer(view_, shapes);
         return;
@@ -25,7 +27,8 @@ void ChessApp::pickUnderPointer() {
     // where a piece in front of it shows there.
     const MoveTargets targets = legalTargets(game.board(), game.sideToMove(), pickedSquare_);
     pickTarget(view_, shapes, pickedSquare_, [&](Square s) {
-        return s == pickedSquare_ || (s.onBoard() && hasSquare(targets.quiet | targets.captures, s));
+        return s == pickedSquare_ ||
+               (s.onBoard() && hasSquare(targets.quiet | targets.captures, s));
     });
 }
 
@@ -61,7 +64,8 @@ void ChessApp::viewFromSideToMove() {
 }
 
 void ChessApp::viewFromPersonsSide() {
-    const bool blackOnly = match_ && match_->blackPlayer().isHuman() && !match_->whitePlayer().isHuman();
+    const bool blackOnly =
+        match_ && match_->blackPlayer().isHuman() && !match_->whitePlayer().isHuman();
     view_.yaw = blackOnly ? 180 : 0;
     view_.pitch = 0;
 }

@@ -59,11 +59,13 @@ void pickPointer(View& view, const PickShapes& drawShapes) {
     if (const Square piece = pickPiece(view, drawShapes); piece.onBoard()) view.hoveredSquare = piece;
 }
 
-void pickTarget(View& view, const PickShapes& drawShapes, Square held, const std::function<bool(Square)>& isTarget) {
+void pickTarget(View& view, const PickShapes& drawShapes, Square held,
+                const std::function<bool(Square)>& isTarget) {
     pickBoard(view);
     const Square floor = view.hoveredSquare;
     const Square piece = pickPiece(view, drawShapes, held);
-    if (piece.onBoard() && (isTarget(piece) || !(floor.onBoard() && isTarget(floor)))) view.hoveredSquare = piece;
+    if (piece.onBoard() && (isTarget(piece) || !(floor.onBoard() && isTarget(floor))))
+        view.hoveredSquare = piece;
 }
 
 }  // namespace tarn

@@ -40,6 +40,7 @@ void pickPointer(View& view, const PickShapes& drawShapes);
 // when the board square under it is none (a piece of one's own, to take up instead);
 // otherwise the board square under the pointer does. hoveredSquare becomes that square; the
 // board point stays on the board plane.
-void pickTarget(View& view, const PickShapes& drawShapes, Square held, const std::function<bool(Square)>& isTarget);
+void pickTarget(View& view, const PickShapes& drawShapes, Square held,
+                const std::function<bool(Square)>& isTarget);
 
 }  // namespace tarn
