@@ -42,7 +42,7 @@ public:
 
 private:
     bool far(int x, int y) const {
-        const int dx = x - pressX_, dy = y - pressY_;
+        const long long dx = x - pressX_, dy = y - pressY_;
         return dx * dx + dy * dy > threshold * threshold;
     }
     bool pressed_ = false;

@@ -792,8 +792,9 @@ TEST_F(InputGLTest, APieceDraggedToATargetIsPlayedAndElsewhereGoesBack) {
             ASSERT_EQ(app.pickedSquare(), at("e2"));
             auto [x, y] = c.release == OnTarget      ? centreOf(app, at("e4"))
                           : c.release == OnOwnSquare ? centreOf(app, at("e2"))
-                          : c.release == OffTheBoard ? centreOf(app, Square(-2, 3))
+                          : c.release == OffTheBoard ? centreOf(app, Square(-1, 3))
                                                      : std::pair{px + 2, py - 2};
+            ASSERT_TRUE(x >= 0 && y >= 0 && x < GLWindowWidth && y < GLWindowHeight) << x << "," << y;
             if (c.release == OnOwnSquare) {
                 // Out and back again, as a person who changes their mind.
                 const auto [ox, oy] = centreOf(app, at("e4"));
