@@ -119,8 +119,9 @@ void ChessApp::loadResources() {
     }
     keeper_.update(*match_);
     match_->start();
-    // 3. From here the main thread draws the scene instead of the loading screen.
-    view_.yaw = 0;
+    // 3. From here the main thread draws the scene instead of the loading screen, seen from
+    // the person's side.
+    viewFromPersonsSide();
     promotionOpen_ = false;
     rotating_ = false;
     loaded_ = true;
@@ -491,6 +492,7 @@ void ChessApp::startNewGame(bool repeat) {
         moveList_.setFrom(match_->record());
     }
     if (pieceSet_) pieceSet_->stopSlide();
+    viewFromPersonsSide();
     keeper_.gameStarted();
     keeper_.update(*match_);
     thinkAfterMenus_ = false;

@@ -15,6 +15,7 @@
 #include "app/MainLoop.h"
 #include "app/Match.h"
 #include "app/MoveEntry.h"
+#include "app/PieceDrag.h"
 #include "render/BackgroundCache.h"
 #include "render/BoardTheme.h"
 #include "render/Camera.h"
@@ -164,6 +165,7 @@ private:
     // False when the motion left the scene as it was (within one square, nothing held).
     bool onPointerMotion(const SDL_MouseMotionEvent& motion);
     void onButtonDown(const SDL_MouseButtonEvent& button);
+    void onButtonUp(const SDL_MouseButtonEvent& button);
     void onEscape();
     void onKey(const SDL_KeyboardEvent& key);
     void openPromotionChoice(Colour side);
@@ -172,6 +174,9 @@ private:
     void pickUnderPointer();
     // The default view of the side to move: White's from rank 1, Black's from rank 8.
     void viewFromSideToMove();
+    // A new game's view: from the side of the person who plays, White's when both or neither
+    // are people.
+    void viewFromPersonsSide();
     void addGameEntries();
     bool canResign() const;
     bool onUserEvent(int code);
@@ -204,6 +209,7 @@ private:
     Square promotionTarget_;
     bool promotionOpen_ = false;
     PromotionPanel promotionPanel_;
+    PieceDrag drag_;  // a piece taken up by a left press, perhaps being dragged
     Uint32 lastRightClick_ = 0;  // for the double click that turns the view back
     std::atomic<bool> loaded_{false};
     bool glObjectsLive_ = false;

@@ -8,6 +8,7 @@
 #include "app/Settings.h"
 #include "platform/SoundCue.h"
 #include "players/ComputerPlayer.h"
+#include "rules/MoveTargets.h"
 #include "ui/UserEvent.h"
 
 #include <GL/gl.h>
@@ -31,6 +32,7 @@ void ChessApp::dropHeldPiece() {
     SDL_ShowCursor(SDL_ENABLE);
     if (pieceSet_) pieceSet_->deselect();
     pickedSquare_ = Square();
+    drag_.cancel();
     // A choice of promotion piece belongs to the piece that was held: it closes with it.
     if (promotionOpen_) {
         promotionOpen_ = false;
@@ -63,12 +65,7 @@ bool ChessApp::handleEvent(const SDL_Event& event) {
         onButtonDown(event.button);
         return false;
     case SDL_MOUSEBUTTONUP:
-        if (event.button.button == SDL_BUTTON_RIGHT && rotating_) {
-            rotating_ = false;
-            SDL_ShowCursor(SDL_ENABLE);
-            SDL_WM_GrabInput(SDL_GRAB_OFF);
-            SDL_WarpMouse(static_cast<Uint16>(view_.pointerX), static_cast<Uint16>(view_.pointerY));
-        }
+        onButtonUp(event.button);
         return false;
     case SDL_KEYDOWN:
         // The typed-move line and the keyboard cursor first (Escape clears a line that holds
@@ -98,6 +95,7 @@ bool ChessApp::onPointerMotion(const SDL_MouseMotionEvent& motion) {
     cursor_.hide();  // the pointer moved last: it decides
     view_.pointerX = motion.x;
     view_.pointerY = motion.y;
+    drag_.moveTo(motion.x, motion.y, (motion.state & SDL_BUTTON(SDL_BUTTON_LEFT)) != 0);
     pickUnderPointer();
     if (promotionOpen_) {
         GLint viewport[4];
@@ -152,7 +150,41 @@ void ChessApp::onButtonDown(const SDL_MouseButtonEvent& button) {
         choosePromotion(promotionPanel_.kindAt(viewport[2], viewport[3], button.x, button.y));
         return;
     }
+    // 5, 6 (pickOrPut). A press that takes a piece up, or another instead, may start a drag.
+    const Square heldBefore = pickedSquare_;
     pickOrPut(view_.hoveredSquare);
+    if (pickedSquare_.onBoard() && pickedSquare_ != heldBefore) {
+        drag_.press(button.x, button.y);
+    } else {
+        drag_.cancel();
+    }
+}
+
+void ChessApp::onButtonUp(const SDL_MouseButtonEvent& button) {
+    // The right button ends turning the board: the pointer comes back where the drag began.
+    if (button.button == SDL_BUTTON_RIGHT && rotating_) {
+        rotating_ = false;
+        SDL_ShowCursor(SDL_ENABLE);
+        SDL_WM_GrabInput(SDL_GRAB_OFF);
+        SDL_WarpMouse(static_cast<Uint16>(view_.pointerX), static_cast<Uint16>(view_.pointerY));
+        return;
+    }
+    // The left button's release ends a drag: on a square the piece may move to it is put down
+    // there as by a second click; anywhere else (its own square, off the board) it goes back.
+    if (button.button != SDL_BUTTON_LEFT || !drag_.release(button.x, button.y)) return;
+    if (!pickedSquare_.onBoard() || promotionOpen_ || !thinkThread_ || !match_->currentPlayer().isHuman())
+        return;
+    view_.pointerX = button.x;
+    view_.pointerY = button.y;
+    pickUnderPointer();
+    const Square target = view_.hoveredSquare;
+    const Game& game = match_->game();
+    const MoveTargets targets = legalTargets(game.board(), game.sideToMove(), pickedSquare_);
+    if (target.onBoard() && hasSquare(targets.quiet | targets.captures, target)) {
+        pickOrPut(target);
+    } else {
+        dropHeldPiece();
+    }
 }
 
 // A left click, or Return or space on the keyboard cursor, on square `hovered` while a person
@@ -160,11 +192,20 @@ void ChessApp::onButtonDown(const SDL_MouseButtonEvent& button) {
 void ChessApp::pickOrPut(Square hovered) {
     ChessPlayer& player = match_->currentPlayer();
     const Position board = match_->game().position();
-    // 5. Holding: the same square puts the piece back; another hands the move in (the match
-    // tests it when the think thread reports it, and a refused move leaves the piece held).
+    // 5. Holding: the same square puts the piece back, another piece of one's own is taken up
+    // instead; another square hands the move in (the match tests it when the think thread
+    // reports it, and a refused move leaves the piece held).
     if (pickedSquare_.onBoard()) {
         if (hovered == pickedSquare_) {
             dropHeldPiece();
+            return;
+        }
+        if (match_->game().canSelect(hovered)) {
+            pickedSquare_ = hovered;
+            if (pieceSet_) {
+                pieceSet_->deselect();
+                pieceSet_->select(hovered);
+            }
             return;
         }
         const Move move(pickedSquare_, hovered, board.pieceAt(pickedSquare_), NoKind);
@@ -206,7 +247,11 @@ void ChessApp::onEscape() {
         menus_.closeMenus();
         return;
     }
-    if (pickedSquare_.onBoard()) dropHeldPiece();
+    // With a piece held, Escape only puts it back; the next one opens the menus.
+    if (pickedSquare_.onBoard()) {
+        dropHeldPiece();
+        return;
+    }
     menus_.showMenus();
 }
 

@@ -1,18 +1,34 @@
 // What the pointer is on, the promotion choice a person makes, and the view turned back to
-// the side to move. Main thread only.
+// the side to move or to the person's side. Main thread only.
 #include "app/ChessApp.h"
 
 #include "render/Picking.h"
+#include "rules/MoveTargets.h"
 
 namespace tarn {
 
+// Picking a piece up takes the piece drawn under the pointer; with one held, the square the
+// player aims at (pickTarget), so that the held piece and the pieces in front of a target
+// do not stand in the way of a click on it.
 void ChessApp::pickUnderPointer() {
     if (!pieceSet_ || !match_) {
         pickBoard(view_);
         return;
     }
-    pickPointer(view_, [this](const std::function<void(Square)>& mark) {
-        pieceSet_->drawPickShapes(Game(match_->game()), mark);
+    const Game game = match_->game();
+    const PickShapes shapes = [&](const std::function<void(Square)>& mark) {
+        pieceSet_->drawPickShapes(game, mark);
+    };
+    if (!pickedSquare_.onBoard()) {
+        pickPointer(view_, shapes);
+        return;
+    }
+    // The piece's own square counts with its targets: a click on its floor puts it back, even
+    // where a piece in front of it shows there.
+    const MoveTargets targets = legalTargets(game.board(), game.sideToMove(), pickedSquare_);
+    pickTarget(view_, shapes, pickedSquare_, [&](Square s) {
+        return s == pickedSquare_ ||
+               (s.onBoard() && hasSquare(targets.quiet | targets.captures, s));
     });
 }
 
@@ -44,6 +60,13 @@ void ChessApp::choosePromotion(PieceKind kind) {
 
 void ChessApp::viewFromSideToMove() {
     view_.yaw = match_ && !match_->game().whiteToMove() ? 180 : 0;
+    view_.pitch = 0;
+}
+
+void ChessApp::viewFromPersonsSide() {
+    const bool blackOnly =
+        match_ && match_->blackPlayer().isHuman() && !match_->whitePlayer().isHuman();
+    view_.yaw = blackOnly ? 180 : 0;
     view_.pitch = 0;
 }
 

@@ -19,7 +19,7 @@ Square squareOfPickColour(const unsigned char rgb[3]) {
     return Square(id - 1);
 }
 
-Square pickPiece(const View& view, const PickShapes& drawShapes) {
+Square pickPiece(const View& view, const PickShapes& drawShapes, Square ignored) {
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
     const GLint x = view.pointerX, y = viewport[3] - 1 - view.pointerY;
@@ -40,7 +40,10 @@ Square pickPiece(const View& view, const PickShapes& drawShapes) {
     glDisable(GL_STENCIL_TEST);
     glEnable(GL_DEPTH_TEST);
     applyCamera(view);
-    drawShapes([](Square s) {
+    drawShapes([ignored](Square s) {
+        const bool drawn = !(ignored.onBoard() && s == ignored);
+        glColorMask(drawn, drawn, drawn, drawn);
+        glDepthMask(drawn ? GL_TRUE : GL_FALSE);
         unsigned char rgb[3];
         pickColour(s, rgb);
         glColor3ub(rgb[0], rgb[1], rgb[2]);
@@ -54,6 +57,15 @@ Square pickPiece(const View& view, const PickShapes& drawShapes) {
 void pickPointer(View& view, const PickShapes& drawShapes) {
     pickBoard(view);
     if (const Square piece = pickPiece(view, drawShapes); piece.onBoard()) view.hoveredSquare = piece;
+}
+
+void pickTarget(View& view, const PickShapes& drawShapes, Square held,
+                const std::function<bool(Square)>& isTarget) {
+    pickBoard(view);
+    const Square floor = view.hoveredSquare;
+    const Square piece = pickPiece(view, drawShapes, held);
+    if (piece.onBoard() && (isTarget(piece) || !(floor.onBoard() && isTarget(floor))))
+        view.hoveredSquare = piece;
 }
 
 }  // namespace tarn

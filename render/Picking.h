@@ -23,12 +23,24 @@ void pickColour(Square s, unsigned char rgb[3]);
 Square squareOfPickColour(const unsigned char rgb[3]);
 
 // The square of the piece drawn at the pointer's pixel, or an invalid square where no piece
-// is drawn. Draws the shapes with the camera, one pixel through a scissor, and reads it.
-Square pickPiece(const View& view, const PickShapes& drawShapes);
+// is drawn. Draws the shapes with the camera, one pixel through a scissor, and reads it. The
+// piece on `ignored` (when on the board) is drawn into neither colour nor depth, so what
+// stands behind it is found.
+Square pickPiece(const View& view, const PickShapes& drawShapes, Square ignored = Square());
 
 // pickBoard, then the piece pass: hoveredSquare becomes the square of the piece drawn under
 // the pointer, or stays the board's square where no piece is drawn. The board point stays
 // where the pointer's ray meets the board plane (the held piece follows it).
 void pickPointer(View& view, const PickShapes& drawShapes);
+
+// Where a click puts down the piece held on `held`; isTarget holds for the squares where a
+// click on the board acts (the piece's targets, and its own square, which puts it back). The
+// held piece itself takes no click (its copy on its own square would hide the squares
+// behind it); a piece drawn under the pointer takes it when it is a target (a capture) or
+// when the board square under it is none (a piece of one's own, to take up instead);
+// otherwise the board square under the pointer does. hoveredSquare becomes that square; the
+// board point stays on the board plane.
+void pickTarget(View& view, const PickShapes& drawShapes, Square held,
+                const std::function<bool(Square)>& isTarget);
 
 }  // namespace tarn

@@ -232,7 +232,7 @@ TEST_F(InputGLTest, ClicksPickUpAndPutBackOnlyPiecesOfTheSideToMove) {
         {Left, at("g1"), at("g1"), {"click"}},
         {Right, at("g1"), Square(), {}},               // the right button drops it, silently
         {Left, at("d2"), at("d2"), {"click"}},
-        {Escape, Square(), Square(), {}},              // Escape drops it and opens the menus
+        {Escape, Square(), Square(), {}},              // Escape only drops it
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(testing::Message() << "step " << (&step - steps));
@@ -248,6 +248,8 @@ TEST_F(InputGLTest, ClicksPickUpAndPutBackOnlyPiecesOfTheSideToMove) {
         EXPECT_FALSE(app.rotating());
         EXPECT_EQ(cues(), step.cues);
     }
+    EXPECT_FALSE(app.menus().isVisible()) << "the Escape that put the piece back opened the menus";
+    key(app, SDLK_ESCAPE);  // with nothing held, the next one does
     EXPECT_TRUE(app.menus().isVisible());
     EXPECT_TRUE(app.match()->game().whiteToMove());
     EXPECT_EQ(app.match()->game().lastMove().from, Square());
@@ -396,10 +398,7 @@ TEST_F(InputGLTest, DroppingThePawnClosesThePromotionChoice) {
         ASSERT_TRUE(app.promotionOpen());
         if (escape) {
             key(app, SDLK_ESCAPE);
-            EXPECT_TRUE(app.menus().isVisible());
-            settle(app);
-            key(app, SDLK_ESCAPE);
-            settle(app);
+            EXPECT_FALSE(app.menus().isVisible());
         } else {
             click(app, at("b8"), SDL_BUTTON_RIGHT);
         }
@@ -703,3 +702,185 @@ TEST_F(InputGLTest, HomeAndARightDoubleClickTurnTheViewBack) {
         EXPECT_FALSE(app.rotating());
     }
 }
+
+namespace {
+
+// Where the centre of square s shows in the window, from the game's camera.
+std::pair<int, int> centreOf(const ChessApp& app, Square s) {
+    glMatrixMode(GL_MODELVIEW);
+    double x = 0, y = 0;
+    projectToWindow(app.view(), s.file + 0.5, 0, -(s.rank + 0.5), x, y);
+    return {int(x + 0.5), int(y + 0.5)};
+}
+
+// The window at another size, with the camera and picking set for it.
+void setWindowSize(int width, int height) {
+    ASSERT_NE(SDL_SetVideoMode(width, height, 0, SDL_OPENGL), nullptr) << SDL_GetError();
+    setupGL();
+    resizeGL(width, height);
+}
+
+struct Aimed {
+    std::vector<const char*> before;  // played first
+    std::vector<const char*> moves;   // each from the position `before` reached
+};
+
+// The moves a person makes most, each picked up by its piece and put down with a click on
+// the target square's centre: whatever stands drawn over that centre (the held piece on its
+// own square, a piece in front of the target) the move is played. From White's view and
+// Black's, in a small window and a large one.
+const Aimed aimedCases[] = {
+    {{}, {"a2a3", "b2b3", "c2c3", "d2d3", "e2e3", "f2f3", "g2g3", "h2h3", "g1f3", "b1c3"}},
+    {{"a2a4"}, {"a7a6", "b7b6", "c7c6", "d7d6", "e7e6", "f7f6", "g7g6", "h7h6", "g8f6"}},
+    {{"e2e4"}, {"e7e5"}},
+    {{"e2e4", "d7d6", "d2d4", "c8e6", "g1f3", "d8d7", "b1c3", "b8c6", "f1e2"}, {"e8c8"}},  // O-O-O
+};
+
+TEST_F(InputGLTest, AClickOnTheTargetSquaresCentrePlaysTheMove) {
+    for (const auto& [width, height] : {std::pair{800, 600}, std::pair{1280, 1024}}) {
+        setWindowSize(width, height);
+        for (const Aimed& c : aimedCases) {
+            ChessApp& app = startOnBoard(2, 2, c.before);
+            for (const double yaw : {0.0, 180.0}) {
+                for (const char* m : c.moves) {
+                    SCOPED_TRACE(testing::Message() << width << "x" << height << " yaw " << yaw << " " << m);
+                    app.view().yaw = yaw;
+                    app.view().pitch = 0;
+                    const Piece* piece = pieceOn(app, m);
+                    const bool whiteMoves = app.match()->game().whiteToMove();
+                    click(app, at(m));
+                    ASSERT_EQ(app.pickedSquare(), at(m));
+                    const auto [x, y] = centreOf(app, at(m + 2));
+                    motion(app, x, y);
+                    EXPECT_EQ(app.view().hoveredSquare, at(m + 2)) << "the square lit under the pointer";
+                    button(app, SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, x, y);
+                    button(app, SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, x, y);
+                    ASSERT_TRUE(pump(app, [&] { return app.match()->game().whiteToMove() != whiteMoves; }, 5));
+                    EXPECT_EQ(pieceOn(app, m + 2), piece);
+                    app.takeBackMove();
+                    ASSERT_EQ(app.match()->game().whiteToMove(), whiteMoves);
+                }
+            }
+            ChessApp::destroyInstance();
+        }
+    }
+}
+
+// Drag and drop: a press on a piece, a drag and a release on a target square play the move;
+// a release on the piece's own square or off the board puts it back. A press and release a
+// few pixels apart stay a click: the piece is held for the second click.
+TEST_F(InputGLTest, APieceDraggedToATargetIsPlayedAndElsewhereGoesBack) {
+    enum Release { OnTarget, OnOwnSquare, OffTheBoard, Jitter };
+    const struct {
+        Release release;
+        Square held;  // afterwards, before any move arrives
+        bool played;
+    } cases[] = {
+        {OnTarget, at("e2"), true},
+        {OnOwnSquare, Square(), false},
+        {OffTheBoard, Square(), false},
+        {Jitter, at("e2"), false},
+    };
+    for (const double yaw : {0.0, 180.0}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << "yaw " << yaw << " case " << (&c - cases));
+            ChessApp& app = startOnBoard(2, 2);
+            app.view().yaw = yaw;
+            const auto [px, py] = pixelOf(app, at("e2"));
+            motion(app, px, py);
+            button(app, SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, px, py);
+            ASSERT_EQ(app.pickedSquare(), at("e2"));
+            auto [x, y] = c.release == OnTarget      ? centreOf(app, at("e4"))
+                          : c.release == OnOwnSquare ? centreOf(app, at("e2"))
+                          : c.release == OffTheBoard ? centreOf(app, Square(-1, 3))
+                                                     : std::pair{px + 2, py - 2};
+            ASSERT_TRUE(x >= 0 && y >= 0 && x < GLWindowWidth && y < GLWindowHeight) << x << "," << y;
+            if (c.release == OnOwnSquare) {
+                // Out and back again, as a person who changes their mind.
+                const auto [ox, oy] = centreOf(app, at("e4"));
+                motion(app, ox, oy, 0, 0, SDL_BUTTON(SDL_BUTTON_LEFT));
+            }
+            for (int step = 1; step <= 4; ++step)  // the way there, button down
+                motion(app, px + (x - px) * step / 4, py + (y - py) * step / 4, 0, 0, SDL_BUTTON(SDL_BUTTON_LEFT));
+            button(app, SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, x, y);
+            EXPECT_EQ(app.pickedSquare(), c.held);
+            EXPECT_EQ(cursorShown(), !c.held.onBoard());
+            if (c.played) {
+                ASSERT_TRUE(pump(app, [&] { return !app.match()->game().whiteToMove(); }, 5));
+                EXPECT_EQ(pieceOn(app, "e4")->kind, Pawn);
+                EXPECT_EQ(app.pickedSquare(), Square());
+            } else {
+                pumpFor(app, 0.2);
+                EXPECT_TRUE(app.match()->game().whiteToMove());
+                EXPECT_EQ(pieceOn(app, "e2")->kind, Pawn);
+            }
+            if (c.release == Jitter) {  // still held: a second click puts it down
+                click(app, at("e4"));
+                ASSERT_TRUE(pump(app, [&] { return !app.match()->game().whiteToMove(); }, 5));
+                EXPECT_EQ(pieceOn(app, "e4")->kind, Pawn);
+            }
+            ChessApp::destroyInstance();
+        }
+    }
+}
+
+// With a piece held, a click on another piece of one's own takes that one up instead, and a
+// click on the held piece's own square puts it back, from either side's view.
+TEST_F(InputGLTest, ClickingAnotherOwnPieceWhileHoldingTakesItInstead) {
+    for (const double yaw : {0.0, 180.0}) {
+        SCOPED_TRACE(testing::Message() << "yaw " << yaw);
+        ChessApp& app = startOnBoard(2, 2);
+        app.view().yaw = yaw;
+        const struct {
+            const char* square;
+            bool centre;  // the square's centre, else the pixel that takes its piece
+            Square held;
+        } steps[] = {
+            {"g1", false, at("g1")}, {"b1", false, at("b1")}, {"d2", false, at("d2")},
+            {"d2", true, Square()},  {"e2", false, at("e2")}, {"e2", true, Square()},
+        };
+        for (const auto& s : steps) {
+            SCOPED_TRACE(testing::Message() << s.square << (s.centre ? " centre" : ""));
+            if (s.centre) {
+                const auto [x, y] = centreOf(app, at(s.square));
+                pointAndClick(app, x, y);
+            } else {
+                click(app, at(s.square));
+            }
+            EXPECT_EQ(app.pickedSquare(), s.held);
+            EXPECT_EQ(app.pieceSet()->selected(), s.held);
+            EXPECT_EQ(cursorShown(), !s.held.onBoard());
+        }
+        pumpFor(app, 0.2);
+        EXPECT_TRUE(app.match()->game().whiteToMove());
+        ChessApp::destroyInstance();
+    }
+}
+
+// A new game is seen from the side of the person who plays: Black's for a person playing Black
+// against the computer, White's when both or neither are people; so is the game at start.
+TEST_F(InputGLTest, ANewGameStartsFromThePersonsSide) {
+    const struct {
+        const char* white;
+        const char* black;
+        double yaw;
+    } games[] = {
+        {"Computer", "Human", 180}, {"Human", "Computer", 0}, {"Human", "Human", 0},
+        {"Computer", "Human", 180}, {"Computer", "Computer", 0},
+    };
+    ChessApp& app = start(0, 2);  // the game at start: a person plays Black
+    EXPECT_DOUBLE_EQ(app.view().yaw, 180);
+    for (const auto& g : games) {
+        SCOPED_TRACE(testing::Message() << g.white << " - " << g.black);
+        app.view().yaw = 73;  // turned by hand meanwhile
+        app.view().pitch = 20;
+        app.menuChoices().whitePlayer->setCurrentChoice(g.white);
+        app.menuChoices().blackPlayer->setCurrentChoice(g.black);
+        handleQueued(app);
+        user(app, StartNewGame);
+        EXPECT_DOUBLE_EQ(app.view().yaw, g.yaw);
+        EXPECT_DOUBLE_EQ(app.view().pitch, 0);
+    }
+}
+
+}  // namespace
