@@ -1,7 +1,7 @@
 // Tarn Chess entry point: sends the output streams to files, loads the settings, opens the
 // window in the stored video mode, makes the players and the match, starts the load thread
-// and runs the event loop. The settings are written back at every process exit, also after
-// a start-up failure.
+// and runs the event loop. The settings are written back whenever a choice changes them and
+// at every process exit, also after a start-up failure.
 #include "app/ChessApp.h"
 #include "app/CommandLine.h"
 #include "app/GameKeeper.h"
@@ -9,6 +9,7 @@
 #include "app/Options.h"
 #include "app/Match.h"
 #include "app/Settings.h"
+#include "app/SettingsWriter.h"
 #include "players/EngineProgram.h"
 #include "players/PlayerFactory.h"
 #include "render/BasicSet.h"
@@ -103,6 +104,7 @@ int main(int argc, char** argv) {
     std::atexit(saveSettings);
     loadOptions();
     std::atexit([] { (void)saveOptions(); });
+    SettingsWriter settingsWriter;  // and as soon as a choice changes them (after the loop's events)
 
     // 3-8. SDL video and the first video mode.
     MainLoop loop;
@@ -162,6 +164,7 @@ int main(int argc, char** argv) {
 
     // 16-17. The event loop.
     loop.rememberStartMode();
+    loop.afterEvents = [&settingsWriter] { settingsWriter.writeChanges(); };
     const int status = loop.run(app);
 
     // Shut-down: the application (threads first), then SDL.

@@ -55,7 +55,7 @@ newRun() {
   for folder in art fonts models; do ln -s "$source/$folder" "$work/$folder"; done
   export XDG_CONFIG_HOME="$work/config"
   export XDG_DATA_HOME="$work/data" XDG_STATE_HOME="$work/state"  # games kept by this run alone
-  settingsFile="$work/config/SOFTWARE/Fellbrook Software/Chess/settings"
+  settingsFile="$work/config/tarnchess/settings"
 }
 
 # Stores a settings value: storeSettings FULLSCREEN RESOLUTION WHITEKIND BLACKKIND WHITESTRENGTH BLACKSTRENGTH
