@@ -16,6 +16,7 @@
 #include "render/Camera.h"
 #include "render/GraniteTheme.h"
 #include "platform/SafeFile.h"
+#include "platform/Terminal.h"
 #include "rules/AttackTables.h"
 #include "rules/Pgn.h"
 
@@ -95,7 +96,9 @@ int main(int argc, char** argv) {
         }
     }
 
-    // 1. Standard output first, then standard error.
+    // 1. Standard output first, then standard error; the terminal is kept for what a player
+    // must hear of there (art not found).
+    keepTerminal();
     redirect(stdout, STDOUT_FILENO, "stdout.txt");
     redirect(stderr, STDERR_FILENO, "stderr.txt");
 

@@ -105,7 +105,9 @@ if wanted art; then
 
   newCase no-font
   rm "$work/fonts/CHAUCER.TTF"
-  playGoesOn "Failed to load fonts."
+  # Named with the folders looked in: beside and in the working folder, and the data folder an
+  # installed program in $work/bin would have (PREFIX/lib/tarnchess -> PREFIX/share/tarnchess).
+  playGoesOn "Cannot find fonts/CHAUCER.TTF in $work, $work/cwd, ${work%/*}/share/tarnchess" "Failed to load fonts."
 fi
 
 if wanted cues; then
