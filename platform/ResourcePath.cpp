@@ -6,7 +6,6 @@
 
 #include <climits>
 #include <filesystem>
-#include <mutex>
 #include <set>
 #include <unistd.h>
 
@@ -33,9 +32,6 @@ std::string absoluteFolder(const std::string& path) {
     return text;
 }
 
-bool exists(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
-
-
 // The folders that may hold the resource folders, in the order tried; empty for one that
 // this program has not.
 std::array<std::string, 4> resourceHolders() {
@@ -56,22 +52,22 @@ std::array<std::string, 4> resourcePaths(const std::string& folder, const std::s
 }
 
 bool loadResource(const std::string& folder, const std::string& name,
-                  const std::function<bool(const std::string&)>& load) {
-    const auto paths = resourcePaths(folder, name);
-    for (const std::string& path : paths)
+                  const std::function<bool(const std::string&)>& load, MissingFile missing) {
+    for (const std::string& path : resourcePaths(folder, name))
         if (!path.empty() && load(path)) return true;
     // A file that is there but cannot be read is the loader's to describe.
-    for (const std::string& path : paths)
-        if (!path.empty() && exists(path)) return false;
-    // Loaders may try again (the loading screen does at every frame): one report per file.
-    static std::mutex guard;
-    static std::set<std::string> reported;
-    {
-        std::lock_guard<std::mutex> lock(guard);
-        if (!reported.insert(folder + "/" + name).second) return false;
-    }
-    tellUser(missingResourceMessage(folder, name));
+    if (missing == MissingFile::Say && !resourceExists(folder, name)) sayMissingResource(folder, name);
     return false;
+}
+
+bool resourceExists(const std::string& folder, const std::string& name) {
+    for (const std::string& path : resourcePaths(folder, name))
+        if (!path.empty() && ::access(path.c_str(), F_OK) == 0) return true;
+    return false;
+}
+
+void sayMissingResource(const std::string& folder, const std::string& name) {
+    tellUser(missingResourceMessage(folder, name));
 }
 
 std::string missingResourceMessage(const std::string& folder, const std::string& name) {

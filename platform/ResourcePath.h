@@ -17,10 +17,20 @@ namespace tarn {
 // the program has no such folder (the program file cannot be found; it is not the build's).
 std::array<std::string, 4> resourcePaths(const std::string& folder, const std::string& name);
 
+// Whether loadResource names a file that none of the places holds.
+enum class MissingFile { Say, Quiet };
+
 // Calls `load` on each place in turn until one succeeds; true if one did. When none of the
-// places holds the file at all, says once per file which folders were looked in.
+// places holds the file at all, says so (sayMissingResource) unless told to keep quiet, as a
+// loader that tries again at every frame is.
 bool loadResource(const std::string& folder, const std::string& name,
-                  const std::function<bool(const std::string&)>& load);
+                  const std::function<bool(const std::string&)>& load, MissingFile missing = MissingFile::Say);
+
+// Whether any of the places holds the file, readable or not.
+bool resourceExists(const std::string& folder, const std::string& name);
+
+// Writes missingResourceMessage on standard error and on the terminal (Terminal.h).
+void sayMissingResource(const std::string& folder, const std::string& name);
 
 // "Cannot find FOLDER/NAME in A, B, C": the absolute folders in which `folder` was looked for,
 // in the order tried, each once.

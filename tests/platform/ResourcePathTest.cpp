@@ -70,12 +70,13 @@ TEST(ResourcePathTest, AMissingFileIsNamedWithTheFoldersLookedIn) {
     const std::string installed = fs::weakly_canonical(installedDataFolder()).string();
     EXPECT_EQ(missingResourceMessage("art", "back.jpg"),
               "Cannot find art/back.jpg in " + here.parent_path().string() + ", " + here.string() + ", " + installed);
-    // Said by loadResource when no place holds the file; not when one holds it but it cannot be read.
+    // Said by loadResource when no place holds the file, unless it is told to keep quiet; not
+    // when one holds it but it cannot be read.
     testing::internal::CaptureStderr();
     EXPECT_FALSE(loadResource("art", "no-such-picture.jpg", [](const std::string&) { return false; }));
-    EXPECT_FALSE(loadResource("art", "no-such-picture.jpg", [](const std::string&) { return false; }));  // once
-    const std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(said, missingResourceMessage("art", "no-such-picture.jpg") + "\n");
+    EXPECT_FALSE(loadResource("art", "no-such-picture.jpg", [](const std::string&) { return false; }, MissingFile::Quiet));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), missingResourceMessage("art", "no-such-picture.jpg") + "\n");
+    EXPECT_FALSE(resourceExists("art", "no-such-picture.jpg"));
 
     const test::TempFolder folder;
     fs::create_directories(folder.file("art"));
@@ -84,5 +85,6 @@ TEST(ResourcePathTest, AMissingFileIsNamedWithTheFoldersLookedIn) {
     testing::internal::CaptureStderr();
     EXPECT_FALSE(loadResource("art", "unreadable.jpg", [](const std::string&) { return false; }));
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_TRUE(resourceExists("art", "unreadable.jpg"));
     fs::current_path(here);
 }
