@@ -103,7 +103,10 @@ void MainLoop::turn(LoopClient& client) {
         dispatch(client, event);
         ++handled;
     }
-    if (handled > 0) pacer_.invalidate();
+    if (handled > 0) {
+        pacer_.invalidate();
+        if (afterEvents) afterEvents();
+    }
     if (handled == maxEventsPerFrame) {
         // One line per storm: not again until ten seconds after the last report.
         const Uint32 now = SDL_GetTicks();

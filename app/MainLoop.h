@@ -12,6 +12,7 @@
 #include "render/PartialPresent.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -85,6 +86,10 @@ public:
     bool swapControl() const { return swapControl_; }
     // Frames drawn and shown only within the client's changing area.
     long partFrames() const { return partFrames_; }
+
+    // Called after every turn that handled events (the program writes changed settings back
+    // there); empty, as in tests, for nothing.
+    std::function<void()> afterEvents;
 
     // The call that sets a video mode; tests replace it to make modes fail.
     using SetVideoModeFunction = SDL_Surface* (*)(int width, int height, int bpp, Uint32 flags);

@@ -30,6 +30,7 @@ Options& options() {
 void loadOptions() {
     Options& o = options();
     o = Options{};
+    (void)adoptOldValue(oldSettingsKey, settingsKey, optionsValueName);
     auto value = readValue(settingsKey, optionsValueName);
     if (!value) return;  // never stored yet, or unreadable: the defaults
     if (value->type != ValueType::Binary || value->bytes.size() < storedOptionsSize ||

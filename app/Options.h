@@ -1,6 +1,7 @@
 // The display choices added after the settings record took its fixed 34-byte form: kept in a
 // value of their own ("options", beside "settings" under the same key), so the settings
-// value keeps its layout. Loaded at start-up after the settings, written back with them;
+// value keeps its layout. Loaded at start-up after the settings (first copied from the old
+// key, as the settings are), written back with them;
 // a missing or damaged value gives the defaults. Menu actions change the fields in place on
 // the main thread.
 #pragma once

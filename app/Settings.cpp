@@ -81,6 +81,7 @@ Settings& settings() {
 void loadSettings() {
     Settings& s = settings();
     s = Settings{};
+    (void)adoptOldValue(oldSettingsKey, settingsKey, settingsValueName);
     auto value = readValue(settingsKey, settingsValueName);
     if (!value || value->type != ValueType::Binary || value->bytes.size() != storedSettingsSize) return;
     StoredSettings bytes;

@@ -1,7 +1,8 @@
 // The user's choices that survive between runs: one process-wide record, loaded at
-// start-up before SDL starts and written back at process exit, stored as the 34-byte
-// binary value "settings" of the key "SOFTWARE\Fellbrook Software\Chess" (platform/ValueStore.h).
-// Menu actions change the fields in place on the main thread.
+// start-up before SDL starts, stored as the 34-byte binary value "settings" of the key
+// "tarnchess" ($XDG_CONFIG_HOME/tarnchess/settings, platform/ValueStore.h). Menu actions change
+// the fields in place on the main thread; the record is written back as soon as a choice
+// changes it (SettingsWriter) and again at process exit.
 #pragma once
 
 #include <array>
@@ -37,8 +38,11 @@ struct Settings {
 inline constexpr std::size_t storedSettingsSize = 34;
 using StoredSettings = std::array<std::uint8_t, storedSettingsSize>;
 
-inline constexpr const char* settingsKey = "SOFTWARE\\Fellbrook Software\\Chess";
+inline constexpr const char* settingsKey = "tarnchess";
 inline constexpr const char* settingsValueName = "settings";
+// Where earlier versions kept their values: a folder named after a registry key, where no user
+// of this system looks. A value found only there is copied to settingsKey once, when loaded.
+inline constexpr const char* oldSettingsKey = "SOFTWARE\\Fellbrook Software\\Chess";
 
 StoredSettings packSettings(const Settings& s);
 
@@ -50,7 +54,8 @@ Settings unpackSettings(const StoredSettings& bytes);
 // The process-wide record.
 Settings& settings();
 
-// Defaults, then the stored value if it is binary and exactly 34 bytes long.
+// Defaults, then the stored value if it is binary and exactly 34 bytes long (first copied from
+// oldSettingsKey when only that one exists).
 void loadSettings();
 
 // Writes the record back; a failure is silent.

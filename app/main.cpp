@@ -1,7 +1,7 @@
 // Tarn Chess entry point: sends the output streams to files, loads the settings, opens the
 // window in the stored video mode, makes the players and the match, starts the load thread
-// and runs the event loop. The settings are written back at every process exit, also after
-// a start-up failure.
+// and runs the event loop. The settings are written back whenever a choice changes them and
+// at every process exit, also after a start-up failure.
 #include "app/ChessApp.h"
 #include "app/CommandLine.h"
 #include "app/GameKeeper.h"
@@ -9,6 +9,7 @@
 #include "app/Options.h"
 #include "app/Match.h"
 #include "app/Settings.h"
+#include "app/SettingsWriter.h"
 #include "players/EngineProgram.h"
 #include "players/PlayerFactory.h"
 #include "render/BasicSet.h"
@@ -16,6 +17,7 @@
 #include "render/GraniteTheme.h"
 #include "platform/SafeFile.h"
 #include "platform/StreamFiles.h"
+#include "platform/Terminal.h"
 #include "rules/AttackTables.h"
 #include "rules/Pgn.h"
 
@@ -80,7 +82,9 @@ int main(int argc, char** argv) {
     }
 
     // 1. Standard output first, then standard error (stdout-2.txt and stderr-2.txt when
-    // another copy of the game writes the usual files in this folder).
+    // another copy of the game writes the usual files in this folder); the terminal is kept
+    // for what a player must hear of there (art not found).
+    keepTerminal();
     (void)redirectStreams();
 
     // 2. The settings and the display options, written back at every exit from here on.
@@ -88,6 +92,7 @@ int main(int argc, char** argv) {
     std::atexit(saveSettings);
     loadOptions();
     std::atexit([] { (void)saveOptions(); });
+    SettingsWriter settingsWriter;  // and as soon as a choice changes them (after the loop's events)
 
     // 3-8. SDL video and the first video mode.
     MainLoop loop;
@@ -160,6 +165,7 @@ int main(int argc, char** argv) {
 
     // 16-17. The event loop.
     loop.rememberStartMode();
+    loop.afterEvents = [&settingsWriter] { settingsWriter.writeChanges(); };
     const int status = loop.run(app);
 
     // Shut-down: the application (threads first), then SDL.

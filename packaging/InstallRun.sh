@@ -144,7 +144,7 @@ running "$pid" && { kill -KILL "$pid"; fail "desktop: the game did not end on SI
 checkState desktop "$work/desktop-state/tarnchess" "$cwd"
 # Not our child, so its status is out of reach: the settings written on the way out show that
 # it ended through its own exit.
-[ -f "$work/desktop-config/SOFTWARE/Fellbrook Software/Chess/settings" ] || fail "desktop: no settings written at exit"
+[ -f "$work/desktop-config/tarnchess/settings" ] || fail "desktop: no settings written at exit"
 echo "ok: desktop: gio launch of the installed entry opened the window; ended on SIGTERM with its settings written; empty stderr.txt"
 
 # 5. The package.

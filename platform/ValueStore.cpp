@@ -139,4 +139,16 @@ bool writeValue(const std::string& key, const std::string& name, ValueType type,
     return true;
 }
 
+bool valueExists(const std::string& key, const std::string& name) {
+    const std::string path = valueFilePath(key, name);
+    struct stat st {};
+    return !path.empty() && ::lstat(path.c_str(), &st) == 0;
+}
+
+bool adoptOldValue(const std::string& oldKey, const std::string& newKey, const std::string& name) {
+    if (valueExists(newKey, name)) return false;
+    const std::optional<StoredValue> old = readValue(oldKey, name);
+    return old && writeValue(newKey, name, old->type, old->bytes);
+}
+
 }  // namespace tarn

@@ -38,4 +38,12 @@ std::optional<StoredValue> readValue(const std::string& key, const std::string& 
 bool writeValue(const std::string& key, const std::string& name, ValueType type,
                 const std::vector<std::uint8_t>& bytes);
 
+// Whether value `name` of `key` has a file, readable or not.
+bool valueExists(const std::string& key, const std::string& name);
+
+// A value kept under a key of an earlier version: when value `name` of `newKey` has no file yet
+// and the one of `oldKey` reads as a stored value, it is written under `newKey` with the same
+// type and bytes (the old file stays as it was). True when it was copied.
+bool adoptOldValue(const std::string& oldKey, const std::string& newKey, const std::string& name);
+
 }  // namespace tarn

@@ -10,6 +10,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
+#include <string>
 
 namespace tarn {
 namespace {
@@ -38,9 +40,17 @@ void drawPicture(const Texture& texture, double left, double right, double botto
     glDisable(GL_TEXTURE_2D);
 }
 
-void reportOnce(bool& reported, const char* message) {
-    if (!reported) std::fprintf(stderr, "%s\n", message);
+// Loads folder/name; the first failure is reported (a file found nowhere with the folders
+// looked in, then `message`), the retries at the frames after it are not.
+bool loadReportingOnce(bool& reported, const char* message, const char* folder, const char* name,
+                       const std::function<bool(const std::string&)>& load) {
+    if (loadResource(folder, name, load, MissingFile::Quiet)) return true;
+    if (!reported) {
+        if (!resourceExists(folder, name)) sayMissingResource(folder, name);
+        std::fprintf(stderr, "%s\n", message);
+    }
     reported = true;
+    return false;
 }
 
 }  // namespace
@@ -51,18 +61,17 @@ double LoadingScreen::captionStrength(std::uint32_t ticks) {
 
 bool LoadingScreen::load() {
     // A retry after a missing picture must not register the font a second time.
-    if (!selectFont("sans") &&
-        !loadResource("fonts", "CHAUCER.TTF", [](const std::string& p) { return addFont("sans", p, 32); })) {
-        reportOnce(fontReported_, "Failed to load fonts.");
+    if (!selectFont("sans") && !loadReportingOnce(fontReported_, "Failed to load fonts.", "fonts", "CHAUCER.TTF",
+                                                  [](const std::string& p) { return addFont("sans", p, 32); })) {
         return false;
     }
-    if (!logo_.isLoaded() && !loadResource("art", "logo.jpg", [this](const std::string& p) { return logo_.load(p); })) {
-        reportOnce(logoReported_, "Failed to load logo");
+    if (!logo_.isLoaded() && !loadReportingOnce(logoReported_, "Failed to load logo", "art", "logo.jpg",
+                                                [this](const std::string& p) { return logo_.load(p); })) {
         return false;
     }
     if (!productLogo_.isLoaded() &&
-        !loadResource("art", "tarn.jpg", [this](const std::string& p) { return productLogo_.load(p); })) {
-        reportOnce(productLogoReported_, "Failed to load tarn logo");
+        !loadReportingOnce(productLogoReported_, "Failed to load tarn logo", "art", "tarn.jpg",
+                           [this](const std::string& p) { return productLogo_.load(p); })) {
         return false;
     }
     upload();

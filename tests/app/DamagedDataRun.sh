@@ -29,7 +29,7 @@ newCase() {
   cp -r "$(dirname "$program")/sounds" "$work/bin/sounds"
   export XDG_CONFIG_HOME="$work/config"
   export XDG_DATA_HOME="$work/data" XDG_STATE_HOME="$work/state"  # games kept by this run alone
-  settingsFile="$work/config/SOFTWARE/Fellbrook Software/Chess/settings"
+  settingsFile="$work/config/tarnchess/settings"
 }
 
 # Play goes on: the window draws, Escape answers, a move by clicks is played and answered,
@@ -105,7 +105,9 @@ if wanted art; then
 
   newCase no-font
   rm "$work/fonts/CHAUCER.TTF"
-  playGoesOn "Failed to load fonts."
+  # Named with the folders looked in: beside and in the working folder, and the data folder an
+  # installed program in $work/bin would have (PREFIX/lib/tarnchess -> PREFIX/share/tarnchess).
+  playGoesOn "Cannot find fonts/CHAUCER.TTF in $work, $work/cwd, ${work%/*}/share/tarnchess" "Failed to load fonts."
 fi
 
 if wanted cues; then
@@ -156,11 +158,11 @@ if wanted settings; then
   probe=$(mktemp -d "$work/probe-XXXXXX"); chmod 500 "$probe"
   if touch "$probe/x" 2>/dev/null; then
     deep=$work/config
-    while [ $(( ${#deep} + 201 + 43 + 2 )) -le 4095 ]; do deep=$deep/$(printf 'd%.0s' $(seq 200)); done
-    deep=$deep/$(printf 'e%.0s' $(seq $(( 4095 - 43 - ${#deep} - 1 ))))
+    while [ $(( ${#deep} + 201 + 19 + 2 )) -le 4095 ]; do deep=$deep/$(printf 'd%.0s' $(seq 200)); done
+    deep=$deep/$(printf 'e%.0s' $(seq $(( 4095 - 19 - ${#deep} - 1 ))))
     python3 -c 'import os, sys; os.makedirs(sys.argv[1])' "$deep" || fail "cannot make the deep folder"
     export XDG_CONFIG_HOME=$deep
-    settingsFile="$deep/SOFTWARE/Fellbrook Software/Chess/settings"
+    settingsFile="$deep/tarnchess/settings"
     how="a path too long for the temporary file"
   else
     how="chmod 500"

@@ -2,6 +2,7 @@
 // found in the second place without a message, a missing logo reported once and left
 // black, and a retry that completes the screen once the picture is there.
 #include "ui/LoadingScreen.h"
+#include "platform/ResourcePath.h"
 
 #include "app/MainLoop.h"
 #include "app/Settings.h"
@@ -126,7 +127,7 @@ TEST_F(LoadingScreenGLTest, MissingLogoIsReportedOnceLeftBlackAndRetried) {
     writePicture(root / "cwd" / "art" / "tarn.jpg", 16, 16, 0, 255, 0);
     testing::internal::CaptureStderr();
     for (int i = 0; i < 5; ++i) drawFrame();
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Failed to load logo\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), missingResourceMessage("art", "logo.jpg") + "\nFailed to load logo\n");
     EXPECT_FALSE(screen.ready());
     Pixel hole = at(0, 2);
     EXPECT_EQ(hole.r + hole.g + hole.b, 0);  // black, not some other texture
@@ -148,7 +149,8 @@ TEST_F(LoadingScreenGLTest, MissingProductLogoIsReportedWithItsOwnMessage) {
     testing::internal::CaptureStderr();
     drawFrame();
     drawFrame();
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Failed to load tarn logo\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              missingResourceMessage("art", "tarn.jpg") + "\nFailed to load tarn logo\n");
     EXPECT_GT(at(0, 2).b, 200);  // the logo that did load is shown
     Pixel hole = at(31, -23);
     EXPECT_EQ(hole.r + hole.g + hole.b, 0);

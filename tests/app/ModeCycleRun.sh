@@ -97,63 +97,10 @@ gameOvers() { countMatching '^Game over: ' "$work/cwd/stderr.txt"; echo "$matchi
 # change's steps again.
 gameOver=no
 
-# What the panel shows, told by probes that no caption, bar or pulse of these menus reaches.
-# darkest X0 X1 Y0 Y1: the darkest grey level (0-255) of the window's box between those
-# overlay points (thousandths, y up). Every box lies inside the part of the window that is on
-# the screen at every size of the table (a window larger than the screen shows its left part
-# with classic SDL, its middle with sdl12-compat). Open, the parchment over the darkest scene
-# is still about 150; a label (black at half strength) over it comes below 120, and the
-# current entry's label (black at 0.8 over its bar) below 50. The window is found after each
-# change of mode and stays where it is until the next: it is not looked up again for every
-# look (with sdl12-compat in fullscreen each look-up grabs the screen a few times). darkest sets
-# dark to the level, and darkness prints it.
-darkest() {
-  local x=$((wx + ww * $1 / 1000)) w=$((ww * ($2 - $1) / 1000))
-  local y=$((wy + wh * (1000 - $4) / 1000)) h=$((wh * ($4 - $3) / 1000))
-  dark=$("$screenprobe" "$x" "$y" "$w" "$h" grey-min)
-}
-darkness() { darkest "$@"; echo "$dark"; }
-below() { [ -n "$1" ] && [ "$1" -lt "$2" ]; }
-# A menu with values shows: the value column of the second row holds text ("Grandmaster" in
-# "New Game", "on off" in "Graphics"), which is empty in the main menu and in "Game Over",
-# and which no bar of theirs crosses (the main menu's second entry is never pointed at).
-submenuShown() { darkest 607 660 673 692; below "$dark" 125; }
+# darkest, below, submenuShown, isCurrent, hoverUntilCurrent and awaitSubmenu: GameDriver.sh.
 # The panel is open on "Game Over": the row of the main menu's "Quit" (and of "Start New
 # Game" and "Apply resolution") is empty there.
 gameOverShown() { panelIs open && ! { darkest 210 300 433 458; below "$dark" 125; }; }
-# The entry whose label baseline lies at $1 is the current one: its label is drawn black over
-# its bar. Only a motion taken by the menus makes an entry other than the first current, and
-# they take none while the panel fades or slides: so the menu is at rest, and a click chooses
-# that entry.
-isCurrent() { darkest 210 400 $(($1 + 3)) $(($1 + 28)); below "$dark" 55; }
-# Moves the pointer to and fro inside the entry's row (every motion is one the menus may
-# take) until the entry is current. At large windows beside two searches a frame can take
-# most of a second; the wait is for many of them.
-hoverUntilCurrent() {
-  local i=0 until=$((SECONDS + 40))
-  while [ $SECONDS -lt $until ]; do
-    i=$((i + 1))
-    overlay $((300 + i % 2 * 40)) $(($1 + 30))
-    pointer "$px" "$py"
-    isCurrent "$1" && return 0
-    sleep 0.1
-  done
-  why="the entry at $1 never became current (label darkness $(darkness 210 400 $(($1 + 3)) $(($1 + 28))))"
-  shot "not-current-$1"
-  return 1
-}
-# Waits for a menu with values (the click that opens it may have come while the panel still
-# faded in, and been passed to the board: then there is none to wait for).
-awaitSubmenu() {
-  local until=$((SECONDS + 20))
-  while [ $SECONDS -lt $until ]; do
-    submenuShown && return 0
-    sleep 0.1
-  done
-  why="no submenu opened (value column darkness $(darkness 607 660 673 692))"
-  shot no-submenu
-  return 1
-}
 # The pointer's move and the click in one xdotool run; should the window be gone (a change of
 # mode), the click goes alone, to where the pointer is.
 choose() {  # clicks the entry whose label baseline is at $1, with no pause around the click

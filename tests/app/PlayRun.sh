@@ -21,7 +21,7 @@ mkdir -p "$work/cwd" "$work/config"
 for folder in art fonts models; do ln -s "$source/$folder" "$work/$folder"; done
 export XDG_CONFIG_HOME="$work/config"
 export XDG_DATA_HOME="$work/data" XDG_STATE_HOME="$work/state"  # games kept by this run alone
-settingsFile="$work/config/SOFTWARE/Fellbrook Software/Chess/settings"
+settingsFile="$work/config/tarnchess/settings"
 width=800 height=600
 
 # The window's id and its top left corner on the screen (the providers place it differently).

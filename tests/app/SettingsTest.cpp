@@ -1,7 +1,9 @@
 // The settings record against its stored form: defaults, rejected values, every field's
-// round trip, out-of-range fields and the padding bytes. Each test has its own
-// configuration folder.
+// round trip, out-of-range fields and the padding bytes; where the file lives, and the values
+// of an earlier version's folder taken over once. Each test has its own configuration folder.
 #include "app/Settings.h"
+
+#include "app/Options.h"
 
 #include "platform/ValueStore.h"
 
@@ -9,6 +11,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "tests/support/TempFolder.h"
 
@@ -54,7 +57,7 @@ TEST_F(SettingsTest, NothingStoredGivesDefaultsAndSavesTheDefaultBytes) {
     EXPECT_EQ(s.blackPlayer, 0);
     EXPECT_EQ(s.resolution, 1);
     saveSettings();
-    EXPECT_TRUE(std::filesystem::is_regular_file(root + "/SOFTWARE/Fellbrook Software/Chess/settings"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(root + "/tarnchess/settings"));
     EXPECT_EQ(storedBytes(), defaultBytes());
 }
 
@@ -170,6 +173,60 @@ TEST_F(SettingsTest, OutOfRangeFieldsFallBackToTheirDefaults) {
         EXPECT_EQ(s.whiteStrength, c.offset == 28 ? 2 : 4);
         EXPECT_EQ(s.blackStrength, c.offset == 32 ? 2 : 3);
     }
+}
+
+TEST_F(SettingsTest, TheFileLivesInTheTarnchessConfigurationFolder) {
+    EXPECT_EQ(valueFilePath(settingsKey, settingsValueName), root + "/tarnchess/settings");
+    EXPECT_EQ(valueFilePath(settingsKey, optionsValueName), root + "/tarnchess/options");
+    // Without XDG_CONFIG_HOME (or with a relative one), under the home folder's .config.
+    const char* home = std::getenv("HOME");
+    const std::string oldHome = home ? home : "";
+    ::setenv("HOME", (root + "/home").c_str(), 1);
+    for (const char* config : {static_cast<const char*>(nullptr), "relative/config"}) {
+        SCOPED_TRACE(config ? config : "unset");
+        if (config) ::setenv("XDG_CONFIG_HOME", config, 1); else ::unsetenv("XDG_CONFIG_HOME");
+        EXPECT_EQ(valueFilePath(settingsKey, settingsValueName), root + "/home/.config/tarnchess/settings");
+    }
+    if (home) ::setenv("HOME", oldHome.c_str(), 1); else ::unsetenv("HOME");
+}
+
+TEST_F(SettingsTest, AnEarlierVersionsValuesAreTakenOverOnceAndLeftInPlace) {
+    const std::string oldFolder = root + "/SOFTWARE/Fellbrook Software/Chess";
+    std::vector<std::uint8_t> old = defaultBytes();
+    old[1] = 1;   // fullscreen
+    old[24] = 4;  // 1280x1024
+    ASSERT_TRUE(writeValue(oldSettingsKey, settingsValueName, ValueType::Binary, old));
+    ASSERT_TRUE(writeValue(oldSettingsKey, optionsValueName, ValueType::Binary, {optionsFormat, 0, 1, 0}));
+
+    // 1. Only the old values exist: they are read, and written where the new version keeps them.
+    loadSettings();
+    loadOptions();
+    EXPECT_TRUE(settings().fullscreen);
+    EXPECT_EQ(settings().resolution, 4);
+    EXPECT_FALSE(options().moveHints);
+    EXPECT_TRUE(options().moveList);
+    EXPECT_FALSE(options().coordinates);
+    EXPECT_EQ(storedBytes(), old);
+    const auto options = readValue(settingsKey, optionsValueName);
+    ASSERT_TRUE(options.has_value());
+    EXPECT_EQ(options->bytes, (std::vector<std::uint8_t>{optionsFormat, 0, 1, 0}));
+    EXPECT_TRUE(std::filesystem::is_regular_file(oldFolder + "/settings"));  // left as it was
+    EXPECT_TRUE(std::filesystem::is_regular_file(oldFolder + "/options"));
+
+    // 2. From then on the new values are the ones read, whatever the old ones say.
+    settings().resolution = 2;
+    saveSettings();
+    old[24] = 6;
+    ASSERT_TRUE(writeValue(oldSettingsKey, settingsValueName, ValueType::Binary, old));
+    loadSettings();
+    EXPECT_EQ(settings().resolution, 2);
+
+    // 3. An old file that is not a stored value is not taken over: the defaults, nothing new.
+    std::filesystem::remove(root + "/tarnchess/settings");
+    std::ofstream(oldFolder + "/settings", std::ios::binary) << "not a value";
+    loadSettings();
+    EXPECT_EQ(settings().resolution, 1);
+    EXPECT_FALSE(std::filesystem::exists(root + "/tarnchess/settings"));
 }
 
 TEST(SettingsTables, NamesAndResolutions) {

@@ -21,7 +21,7 @@ for folder in art fonts models; do
 done
 export XDG_CONFIG_HOME="$work/config"
 export XDG_DATA_HOME="$work/data" XDG_STATE_HOME="$work/state"  # games kept by this run alone
-settingsFile="$work/config/SOFTWARE/Fellbrook Software/Chess/settings"
+settingsFile="$work/config/tarnchess/settings"
 
 # The lines the program may write with the art as it is in the tree.
 expected=()

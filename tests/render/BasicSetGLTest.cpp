@@ -4,6 +4,7 @@
 // opponent, slides, and lift heights that follow the sink across several passes.
 // With TARN_SHOT_DIR set, the start position is also written there as a PNG to look at.
 #include "render/BasicSet.h"
+#include "platform/ResourcePath.h"
 
 #include <GL/glu.h>
 #include <gtest/gtest.h>
@@ -448,7 +449,8 @@ TEST_F(BasicSetGLTest, UnreadableModelsAreNamedAndDrawnAsStandIns) {
     const std::string messages = testing::internal::GetCapturedStderr();
     EXPECT_NE(messages.find("Failed to load model ../models/knight.obj: "), std::string::npos) << messages;
     EXPECT_NE(messages.find("Failed to load model queen.obj: "), std::string::npos) << messages;
-    EXPECT_EQ(std::count(messages.begin(), messages.end(), '\n'), 2) << messages;
+    EXPECT_NE(messages.find(missingResourceMessage("models", "queen.obj") + "\n"), std::string::npos) << messages;
+    EXPECT_EQ(std::count(messages.begin(), messages.end(), '\n'), 3) << messages;
     for (PieceKind k : {Pawn, Rook, Knight, Bishop, Queen, King}) {
         SCOPED_TRACE(testing::Message() << "kind " << k);
         EXPECT_EQ(damaged.isStandIn(k), k == Knight || k == Queen);

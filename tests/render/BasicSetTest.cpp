@@ -2,6 +2,7 @@
 // stops, the common scale, and the hover lift (which square rises, which sinks, and that a
 // held piece freezes them).
 #include "render/BasicSet.h"
+#include "platform/ResourcePath.h"
 
 #include <gtest/gtest.h>
 
@@ -71,7 +72,8 @@ TEST_F(BasicSetLoadTest, AModelFoundNowhereIsReplacedAndTheOthersAreRead) {
     testing::internal::CaptureStderr();
     EXPECT_FALSE(set.load());
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "Failed to load model bishop.obj: it is in none of the model folders; drawn as a plain shape\n");
+              missingResourceMessage("models", "bishop.obj") +
+                  "\nFailed to load model bishop.obj: it is in none of the model folders; drawn as a plain shape\n");
     Mesh pawn;
     pawn.setCentring(true, false, true);
     ASSERT_TRUE(pawn.loadObj((modelDir / "pawn.obj").string()));

@@ -1,6 +1,7 @@
 // The granite theme without a window: where load looks for its two pictures and what it says
 // when one is missing.
 #include "render/GraniteTheme.h"
+#include "platform/ResourcePath.h"
 #include "tests/support/SourceDir.h"
 
 #include <gtest/gtest.h>
@@ -52,14 +53,14 @@ TEST_F(GraniteThemeLoadTest, ReportsTheFirstMissingPictureOnly) {
         const char* blackAt;  // folder relative to the root, or null for nowhere
         const char* whiteAt;
         bool loads;
-        const char* message;
+        const char* missing;  // the picture named as missing, or null
     } cases[] = {
-        {"neither picture", nullptr, nullptr, false, "Failed to load black.jpg texture\n"},
-        {"white only", nullptr, "art", false, "Failed to load black.jpg texture\n"},
-        {"black only", "art", nullptr, false, "Failed to load white.jpg texture\n"},
-        {"both beside the working folder", "art", "art", true, ""},
-        {"both inside the working folder", "run/art", "run/art", true, ""},
-        {"one in each place", "art", "run/art", true, ""},
+        {"neither picture", nullptr, nullptr, false, "black.jpg"},
+        {"white only", nullptr, "art", false, "black.jpg"},
+        {"black only", "art", nullptr, false, "white.jpg"},
+        {"both beside the working folder", "art", "art", true, nullptr},
+        {"both inside the working folder", "run/art", "run/art", true, nullptr},
+        {"one in each place", "art", "run/art", true, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -70,7 +71,11 @@ TEST_F(GraniteThemeLoadTest, ReportsTheFirstMissingPictureOnly) {
         GraniteTheme theme;
         ::testing::internal::CaptureStderr();
         const bool loaded = theme.load();
-        EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.message);
+        // Where it was looked for, then what the theme makes of it.
+        const std::string message = c.missing ? missingResourceMessage("art", c.missing) + "\nFailed to load " +
+                                                    std::string(c.missing) + " texture\n"
+                                              : std::string();
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), message);
         EXPECT_EQ(loaded, c.loads);
     }
 }

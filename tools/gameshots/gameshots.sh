@@ -28,7 +28,7 @@ int32() { byte "$1"; printf '\\x00\\x00\\x00'; }
 # The stored settings (8-byte header, 34 bytes): reflections, shadows and history arrows on,
 # sounds off, the given player kinds (0 computer, 2 human) and strengths (1..4).
 storeSettings() {  # WHITE_KIND BLACK_KIND WHITE_STRENGTH BLACK_STRENGTH
-  local file="$work/config/SOFTWARE/Fellbrook Software/Chess/settings"
+  local file="$work/config/tarnchess/settings"
   mkdir -p "$(dirname "$file")"
   printf "TRV1\\x03\\x00\\x00\\x00\\x01\\x00\\x01\\x01\\x01\\x00\\x00\\x00$(int32 2)$(int32 2)$(int32 "$1")$(int32 "$2")$(int32 $index)$(int32 "$3")$(byte "$4")\\x00" > "$file"
 }
