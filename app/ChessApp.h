@@ -26,6 +26,7 @@
 #include "render/Texture.h"
 #include "render/Tween.h"
 #include "rules/Square.h"
+#include "ui/Confirmation.h"
 #include "ui/LoadingScreen.h"
 #include "ui/MenuBuilder.h"
 #include "ui/MenuSystem.h"
@@ -80,9 +81,9 @@ public:
     void onMoveReady();
     void startNewGame();
     // Set before the load thread starts: the first game continues this record (a restored
-    // game, or one from --fen or --pgn) instead of starting afresh; `backToGame` shows "Back
-    // To Game" at once. Its first think waits until the menus have closed.
-    void continueGame(const GameRecord& record, bool backToGame);
+    // game, or one from --fen or --pgn) instead of starting afresh. Its first think waits
+    // until the menus have closed.
+    void continueGame(const GameRecord& record);
     // Takes back the last move of a person (TakeBackMove, Backspace): against the computer
     // its reply too. A running think is stopped first and its move never arrives.
     void takeBackMove();
@@ -170,6 +171,7 @@ private:
     void viewFromSideToMove();
     void addGameEntries();
     bool canResign() const;
+    void quit();
     bool onUserEvent(int code);
     // Typed moves, the keyboard cursor and the hint key (ChessAppKeys.cpp): true if taken.
     bool onTypingKey(const SDL_keysym& key);
@@ -236,7 +238,7 @@ private:
     GameKeeper keeper_;          // unfinished.pgn and games.pgn
     ShownEntries shownEntries_;  // "Take Back Move", "Resign", "Hint"
     std::optional<GameRecord> firstGame_;
-    bool firstGameBackToGame_ = false;
+    Confirmation confirmation_;  // asked before "Quit" or "Resign" loses a game in progress
     bool thinkAfterMenus_ = false;  // a continued game's first think waits for the menus to close
     MoveEntry moveEntry_;
     KeyboardCursor cursor_;

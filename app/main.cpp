@@ -151,7 +151,7 @@ int main(int argc, char** argv) {
     app.attach(std::make_unique<Match>(std::move(white), std::move(black)), std::move(boardTheme),
                std::move(pieceSet));
     app.keeper() = keeper;
-    if (firstGame) app.continueGame(*firstGame, restored.game.has_value());
+    if (firstGame) app.continueGame(*firstGame);
 
     // 15. The load thread.
     if (!app.startLoadThread()) {

@@ -28,6 +28,8 @@ enum UserEvent : int {
     HintReady = 32,        // a hint search has ended; data1 carries its serial
     ToggleMoveList = 38,
     ToggleCoordinates = 39,
+    QuitConfirmed = 50,    // "Quit" in the question asked before quitting a game in progress
+    ResignConfirmed = 51,  // "Resign" in the question asked before resigning
 };
 
 inline constexpr int resolutionCodeCount = 8;
