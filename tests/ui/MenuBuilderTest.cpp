@@ -113,6 +113,7 @@ TEST_F(MenuBuilderTest, EveryMenuHoldsItsEntriesInOrder) {
 TEST_F(MenuBuilderTest, HelpLeadsToTwoPagesOfControls) {
     const Menu* help = menus.menu("Help");
     ASSERT_NE(help, nullptr);
+    ASSERT_EQ(help->items.size(), 10u);
     for (std::size_t i : {8u, 9u}) {
         menus.openMenu("Help");
         help->items[i]->activate();
