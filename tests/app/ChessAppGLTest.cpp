@@ -475,3 +475,31 @@ TEST_F(ChessAppGLTest, QuitAndResignAskBeforeAGameInProgressIsLost) {
     user(QuitGame);
     EXPECT_TRUE(quitQueued());
 }
+
+// A game that ends while "Quit This Game?" shows takes the question away: "Game Over" opens
+// over the main menu, so that its "Main Menu" does not lead back to a question now moot.
+TEST_F(ChessAppGLTest, AGameEndingWhileAQuestionShowsTakesItAway) {
+    ChessApp& app = start(2, 2);
+    app.buildMenus();
+    app.createGLObjects();
+    const char* moves[][2] = {{"f2", "f3"}, {"e7", "e5"}, {"g2", "g4"}};
+    for (auto& m : moves) {
+        const bool whiteMoves = app.match()->game().whiteToMove();
+        ASSERT_TRUE(handOver(app, move(*app.match(), m[0], m[1]),
+                             [&] { return app.match()->game().whiteToMove() != whiteMoves; }));
+    }
+    SDL_Event quit{};
+    quit.type = SDL_USEREVENT;
+    quit.user.code = QuitGame;
+    app.handleEvent(quit);
+    ASSERT_EQ(app.menus().history().back(), Confirmation::quitHeading);
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(handOver(app, move(*app.match(), "d8", "h4"), [&] { return app.gameOverPause().isRunning(); }));
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (app.menus().history().back() != "Game Over" && std::chrono::steady_clock::now() < end) {
+        app.drawFrame();  // the "Game Over" menu opens from the frame after the pause
+        SDL_Delay(20);
+    }
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(app.menus().history(), (std::deque<std::string>{"Tarn Chess", "Game Over"}));
+}
