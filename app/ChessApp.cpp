@@ -165,8 +165,11 @@ void ChessApp::buildMenus() {
     options.resolution = std::string(resolutionAt(s.resolution).name);
     setCuesEnabled(s.sounds);
     if (!menuBuilder_.build(menus_, options)) return;
-    if (firstGameBackToGame_) (void)menuBuilder_.addBackToGame(menus_);
+    // The first game is under way behind the menu from the start (a person has White against
+    // the computer unless other kinds are stored): "Back To Game" says so and leads to it.
+    (void)menuBuilder_.addBackToGame(menus_);
     addGameEntries();
+    confirmation_.build(menus_);
 }
 
 // The entries that show only while they apply, after the described ones.
@@ -181,16 +184,17 @@ void ChessApp::addGameEntries() {
     shownEntries_.refresh();
 }
 
+// Once a move has been made: before it there is no game to give up.
 bool ChessApp::canResign() const {
-    if (match_->record().isOver() || !match_->currentPlayer().isHuman()) return false;
+    if (match_->record().isOver() || match_->record().moves().empty() || !match_->currentPlayer().isHuman())
+        return false;
     const ChessPlayer& other = match_->game().whiteToMove() ? match_->blackPlayer() : match_->whitePlayer();
     return !other.isHuman();
 }
 
-void ChessApp::continueGame(const GameRecord& record, bool backToGame, std::vector<std::int32_t> strengths) {
+void ChessApp::continueGame(const GameRecord& record, std::vector<std::int32_t> strengths) {
     firstGame_ = record;
     firstGameStrengths_ = std::move(strengths);
-    firstGameBackToGame_ = backToGame;
 }
 
 void ChessApp::createGLObjects() {
@@ -324,6 +328,7 @@ ChessApp::SceneOptions ChessApp::sceneOptions() {
 // One second after the last move: the "Game Over" menu with the result as its heading.
 void ChessApp::openGameOverMenu() {
     buildMenus();
+    confirmation_.withdraw(menus_);  // a question asked meanwhile is moot: the game has ended
     if (pickedSquare_.onBoard()) dropHeldPiece();
     menus_.openMenu("Game Over");
     menus_.setTitle(resultHeading_);

@@ -27,6 +27,7 @@
 #include "render/Texture.h"
 #include "render/Tween.h"
 #include "rules/Square.h"
+#include "ui/Confirmation.h"
 #include "ui/LoadingScreen.h"
 #include "ui/MenuBuilder.h"
 #include "ui/MenuSystem.h"
@@ -84,10 +85,9 @@ public:
     // one repeated from it), where "Start New Game" always starts from the usual one.
     void startNewGame(bool repeat = false);
     // Set before the load thread starts: the first game continues this record (a restored
-    // game, or one from --fen or --pgn) instead of starting afresh; `backToGame` shows "Back
-    // To Game" at once; `strengths` are its moves' (Match::setRecord). Its first think waits
-    // until the menus have closed.
-    void continueGame(const GameRecord& record, bool backToGame, std::vector<std::int32_t> strengths = {});
+    // game, or one from --fen or --pgn) instead of starting afresh; `strengths` are its moves'
+    // (Match::setRecord). Its first think waits until the menus have closed.
+    void continueGame(const GameRecord& record, std::vector<std::int32_t> strengths = {});
     // Takes back the last move of a person (TakeBackMove, Backspace): against the computer
     // its reply too. A running think is stopped first and its move never arrives.
     void takeBackMove();
@@ -179,6 +179,7 @@ private:
     void viewFromPersonsSide();
     void addGameEntries();
     bool canResign() const;
+    void quit();
     bool onUserEvent(int code);
     // Typed moves, the keyboard cursor and the hint key (ChessAppKeys.cpp): true if taken.
     bool onTypingKey(const SDL_keysym& key);
@@ -247,7 +248,7 @@ private:
     ShownEntries shownEntries_;  // "Take Back Move", "Resign", "Hint"
     std::optional<GameRecord> firstGame_;
     std::vector<std::int32_t> firstGameStrengths_;
-    bool firstGameBackToGame_ = false;
+    Confirmation confirmation_;  // asked before "Quit" or "Resign" loses a game in progress
     bool thinkAfterMenus_ = false;  // a continued game's first think waits for the menus to close
     MoveEntry moveEntry_;
     KeyboardCursor cursor_;

@@ -240,6 +240,12 @@ void ChessApp::onKey(const SDL_KeyboardEvent& key) {
     }
 }
 
+void ChessApp::quit() {
+    SDL_Event event{};
+    event.type = SDL_QUIT;
+    SDL_PushEvent(&event);
+}
+
 void ChessApp::onEscape() {
     buildMenus();
     if (!menusReady()) return;
@@ -299,15 +305,22 @@ bool ChessApp::onUserEvent(int code) {
             menus_.closeMenus();
         }
         return true;
+    // "Quit" and "Resign" ask first when a game in progress would be lost.
     case Resign:
+        if (canResign()) confirmation_.ask(menus_, Confirmation::ResignQuestion);
+        return true;
+    case ResignConfirmed:
+        confirmation_.answered(menus_);
         resign();
         return true;
-    case QuitGame: {
-        SDL_Event quit{};
-        quit.type = SDL_QUIT;
-        SDL_PushEvent(&quit);
+    case QuitGame:
+        if (Confirmation::worthAsking(match_->record())) confirmation_.ask(menus_, Confirmation::QuitQuestion);
+        else quit();
         return true;
-    }
+    case QuitConfirmed:
+        confirmation_.answered(menus_);
+        quit();
+        return true;
     case ToggleHistoryArrows:
         settings().historyArrows = !settings().historyArrows;
         return true;

@@ -154,7 +154,7 @@ int main(int argc, char** argv) {
     app.attach(std::make_unique<Match>(std::move(white), std::move(black)), std::move(boardTheme),
                std::move(pieceSet));
     app.keeper() = std::move(keeper);
-    if (firstGame) app.continueGame(*firstGame, restored.game.has_value(), std::move(strengths));
+    if (firstGame) app.continueGame(*firstGame, std::move(strengths));
 
     // 15. The load thread.
     if (!app.startLoadThread()) {

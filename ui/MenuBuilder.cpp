@@ -15,6 +15,9 @@ constexpr const char* gameOptions = "Game Options";
 constexpr const char* graphics = "Graphics";
 constexpr const char* gameOver = "Game Over";
 constexpr const char* help = "Help";
+// The pages of controls that follow the Help text, one for the mouse and one for the keys.
+constexpr const char* mousePage = "Using the Mouse";
+constexpr const char* keysPage = "Using the Keys";
 
 constexpr const char* strengths[] = {"Beginner", "Advanced", "Expert", "Grandmaster"};
 // In the order of the SelectResolution codes 13 to 20.
@@ -29,6 +32,30 @@ constexpr const char* helpLines[] = {
     "the opponent's king.",
     "Click once to pick up the piece and",
     "then click second time to put it down.",
+};
+
+// What a player can do, a page each, every line within the panel at any window size (the
+// overlay scales with the window) and eight lines to a page, so a page is no longer than the
+// main menu during a game.
+constexpr const char* mouseLines[] = {
+    "Click a piece to pick it up, then",
+    "click the square to put it down.",
+    "Its square, the right button or",
+    "Escape puts it back. A pawn on the",
+    "last rank: click the piece it becomes.",
+    "Drag with the right button to turn",
+    "the board; double-click the right",
+    "button to turn it back to your side.",
+};
+constexpr const char* keyLines[] = {
+    "Type a move (e4, Nf3, O-O, e2e4),",
+    "then Return. Backspace mends it, or",
+    "takes back a move if none is typed.",
+    "Arrows move a square cursor: Return",
+    "or space picks up and puts down;",
+    "Q, R, B, N choose a promotion piece.",
+    "? shows a hint, Home the view from",
+    "your side, Escape opens the menus.",
 };
 
 }  // namespace
@@ -109,6 +136,14 @@ bool MenuBuilder::build(MenuSystem& menus, const Options& options) {
 
     for (const char* line : helpLines) menus.addItem(help, make<TextItem>(line));
     menus.addItem(help, make<ActionItem>("Back", MenuBack));
+    // After the described text and its "Back": the pages of controls, each back to Help.
+    menus.addItem(help, make<SeparatorItem>());
+    menus.addItem(help, make<ChangeMenuItem>(mousePage, mousePage));
+    menus.addItem(help, make<ChangeMenuItem>(keysPage, keysPage));
+    for (const char* line : mouseLines) menus.addItem(mousePage, make<TextItem>(line));
+    menus.addItem(mousePage, make<ActionItem>("Back", MenuBack));
+    for (const char* line : keyLines) menus.addItem(keysPage, make<TextItem>(line));
+    menus.addItem(keysPage, make<ActionItem>("Back", MenuBack));
 
     // 2, 3. The six entries are in choices_; the panel starts on the main menu.
     menus.openMenu(mainMenu);

@@ -1,6 +1,7 @@
-// Fills the menu system with the game's six menus, once per run: "Tarn Chess" (the main
-// menu), "New Game", "Game Options", "Graphics", "Game Over" and "Help", each item with its
-// label, choices and action code. build runs first on the load thread at the end of loading
+// Fills the menu system with the game's menus, once per run: "Tarn Chess" (the main menu),
+// "New Game", "Game Options", "Graphics", "Game Over" and "Help", with Help's two pages of
+// controls ("Using the Mouse", "Using the Keys"), each item with its label, choices and
+// action code. build runs first on the load thread at the end of loading
 // and again (doing nothing) before the game-over menu and on Escape; after it the menu
 // history holds "Tarn Chess" alone. Setting each choice item's default posts its code with
 // the click cue, so building posts SetWhitePlayer, SetWhiteDifficulty, SetBlackPlayer,

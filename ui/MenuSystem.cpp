@@ -56,6 +56,7 @@ void MenuSystem::select(const std::string& name) {
     }
     if (MenuItem* item = currentItem()) item->highlight();
     title_ = name;
+    entriesShown_ = false;
 }
 
 void MenuSystem::startSlide(State direction) {
@@ -86,6 +87,7 @@ void MenuSystem::goBack() {
 }
 
 void MenuSystem::showMenus() {
+    if (state_ == Hidden) entriesShown_ = false;
     state_ = Opening;
     restartTween(fade_, Tween::Logarithmic, 0, 1, 0.2);
 }
@@ -178,6 +180,7 @@ void MenuSystem::drawPanel(const Texture& panel, double a) {
         glTranslated(newShift, 0, 0);
         drawItems(*currentMenu_, r * a);
         glTranslated(-newShift, 0, 0);
+        if (r * a > 0) entriesShown_ = true;
         slide_.update();
         fade_.update();
         if (fade_.isFinished()) state_ = Shown;
@@ -185,6 +188,7 @@ void MenuSystem::drawPanel(const Texture& panel, double a) {
         // 4. At rest (or fading as a whole).
         drawHeading(a);
         if (currentMenu_) drawItems(*currentMenu_, a);
+        if (a > 0 && state_ != Closing) entriesShown_ = true;
     }
 }
 
@@ -269,8 +273,16 @@ bool MenuSystem::handleEvent(const SDL_Event& event) {
         if (history_.size() == 1) closeMenus(); else goBack();
         return true;
     }
-    // 2. While the panel fades or slides, keys and pointer belong to the application.
-    if (state_ != Shown) return false;
+    // 2. While the panel fades or slides, keys belong to the application, and so does the
+    // pointer until a frame has shown the entries under it. From that frame on a click means
+    // the entry the player sees: passed on, it was lost, and the player, taking the menu asked
+    // for to be open, clicked next at what was another entry of the menu still shown (the
+    // place of "Apply resolution" is that of "Quit" in the main menu).
+    if (state_ != Shown) {
+        const bool arriving = state_ == Opening || state_ == SlidingForward || state_ == SlidingBack;
+        const bool pointer = event.type == SDL_MOUSEMOTION || event.type == SDL_MOUSEBUTTONDOWN;
+        if (!arriving || !pointer || !entriesShown_) return false;
+    }
     switch (event.type) {
     case SDL_KEYDOWN:
         switch (event.key.keysym.sym) {

@@ -67,8 +67,13 @@ public:
     // Deletes the panel's copy (made again by the next drawMenus); before the context or the
     // video mode goes.
     void destroyGL();
-    // True if the menus consumed the event; then nobody else should act on it.
+    // True if the menus consumed the event; then nobody else should act on it. The pointer
+    // reaches the entries from the first frame that shows them, while the panel still fades in
+    // or slides; keys wait until it rests.
     bool handleEvent(const SDL_Event& event);
+    // The current menu's entries have been drawn with some ink since the panel opened or the
+    // menu changed: what the pointer meets there is what the player sees.
+    bool entriesShown() const { return entriesShown_; }
 
     // The selectable item under the window pixel (x, y from the top left), or null: hidden
     // items and separators are never found; where two bands overlap the upper item wins.
@@ -117,6 +122,7 @@ private:
     float viewportWidth_ = 0;
     float viewportHeight_ = 0;
     PictureCopy panelCopy_;  // the parchment filtered once per viewport
+    bool entriesShown_ = false;
 };
 
 }  // namespace tarn

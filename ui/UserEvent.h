@@ -29,6 +29,8 @@ enum UserEvent : int {
     ToggleMoveList = 38,
     ToggleCoordinates = 39,
     RepeatGame = 40,         // "Repeat Game" in "Game Over": a new game from where the last began
+    QuitConfirmed = 50,    // "Quit" in the question asked before quitting a game in progress
+    ResignConfirmed = 51,  // "Resign" in the question asked before resigning
 };
 
 inline constexpr int resolutionCodeCount = 8;

@@ -415,7 +415,7 @@ TEST_F(ChessAppGLTest, RepeatGameStartsFromWhereTheGameBegan) {
     ASSERT_TRUE(pgnGameFromFen(fen, fromFen, error)) << error;
     ChessApp& app = ChessApp::instance();
     app.attach(std::make_unique<Match>(makePlayer("Human", 1), makePlayer("Human", 1)), nullptr, nullptr);
-    app.continueGame(fromFen.record(), false);
+    app.continueGame(fromFen.record());
     testing::internal::CaptureStderr();
     app.loadResources();
     testing::internal::GetCapturedStderr();
@@ -443,4 +443,104 @@ TEST_F(ChessAppGLTest, RepeatGameStartsFromWhereTheGameBegan) {
     ASSERT_TRUE(pump(app, [&] { return !app.match()->record().fromPosition(); }, 10));
     EXPECT_NE(app.match()->game().board().pieceAt(Square('d', 1)), nullptr);
     EXPECT_TRUE(app.match()->record().moves().empty());
+}
+
+// "Quit" and "Resign" ask first while a game with a move in it goes on: the question's own
+// entry does it, "Back" (MenuBack) leaves the game as it was. Before any move "Quit" quits at
+// once and "Resign" is not offered; "Back To Game" is there from the first menu on, the first
+// game being under way behind it.
+TEST_F(ChessAppGLTest, QuitAndResignAskBeforeAGameInProgressIsLost) {
+    ChessApp& app = start(2, 0);
+    app.buildMenus();
+    app.createGLObjects();
+    auto quitQueued = [] {
+        SDL_PumpEvents();
+        SDL_Event e;
+        return SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_QUITMASK) == 1;
+    };
+    auto user = [&](int code) {
+        SDL_Event e{};
+        e.type = SDL_USEREVENT;
+        e.user.code = code;
+        app.handleEvent(e);
+    };
+    auto entry = [&](const char* label) -> const MenuItem* {
+        for (const MenuItem* item : app.menus().menu("Tarn Chess")->items)
+            if (item->label() == label) return item;
+        return nullptr;
+    };
+    const std::vector<std::string> labels = [&] {
+        std::vector<std::string> all;
+        for (const MenuItem* item : app.menus().menu("Tarn Chess")->items) all.push_back(item->label());
+        return all;
+    }();
+    ASSERT_GE(labels.size(), 7u);
+    EXPECT_EQ(std::vector<std::string>(labels.begin(), labels.begin() + 7),
+              (std::vector<std::string>{"New Game", "Game Options", "Graphics", "Help", "Quit", "", "Back To Game"}));
+    app.drawFrame();  // the entries that apply are shown as a frame is drawn
+    ASSERT_NE(entry("Resign"), nullptr);
+    EXPECT_TRUE(entry("Resign")->isHidden()) << "no move made";
+    user(Resign);
+    EXPECT_EQ(app.menus().history().back(), "Tarn Chess");
+    user(QuitGame);
+    EXPECT_TRUE(quitQueued()) << "nothing to lose: no question";
+
+    ASSERT_TRUE(playPerson(app, move(*app.match(), "d2", "d4")));
+    ASSERT_TRUE(pump(app, [&] { return app.match()->game().whiteToMove(); }));
+    app.drawFrame();
+    EXPECT_FALSE(entry("Resign")->isHidden());
+
+    // Asked, then "Back": nothing happens.
+    for (const int code : {QuitGame, Resign}) {
+        SCOPED_TRACE(code);
+        user(code);
+        EXPECT_FALSE(quitQueued());
+        EXPECT_EQ(app.menus().history().back(),
+                  code == QuitGame ? Confirmation::quitHeading : Confirmation::resignHeading);
+        user(MenuBack);
+        EXPECT_EQ(app.menus().history(), std::deque<std::string>{"Tarn Chess"});
+        EXPECT_FALSE(app.match()->record().isOver());
+    }
+    // Asked, then confirmed.
+    user(QuitGame);
+    user(QuitConfirmed);
+    EXPECT_TRUE(quitQueued());
+    EXPECT_EQ(app.menus().history(), std::deque<std::string>{"Tarn Chess"});
+    testing::internal::CaptureStderr();
+    user(Resign);
+    user(ResignConfirmed);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Game over: White Resigns\n");
+    EXPECT_EQ(app.menus().history(), (std::deque<std::string>{"Tarn Chess", "Game Over"}))
+        << "\"Main Menu\" goes back to the main menu, not to the question";
+    // The resigned game is filed: "Quit" asks no more.
+    user(QuitGame);
+    EXPECT_TRUE(quitQueued());
+}
+
+// A game that ends while "Quit This Game?" shows takes the question away: "Game Over" opens
+// over the main menu, so that its "Main Menu" does not lead back to a question now moot.
+TEST_F(ChessAppGLTest, AGameEndingWhileAQuestionShowsTakesItAway) {
+    ChessApp& app = start(2, 2);
+    app.buildMenus();
+    app.createGLObjects();
+    const char* moves[][2] = {{"f2", "f3"}, {"e7", "e5"}, {"g2", "g4"}};
+    for (auto& m : moves) {
+        const bool whiteMoves = app.match()->game().whiteToMove();
+        ASSERT_TRUE(handOver(app, move(*app.match(), m[0], m[1]),
+                             [&] { return app.match()->game().whiteToMove() != whiteMoves; }));
+    }
+    SDL_Event quit{};
+    quit.type = SDL_USEREVENT;
+    quit.user.code = QuitGame;
+    app.handleEvent(quit);
+    ASSERT_EQ(app.menus().history().back(), Confirmation::quitHeading);
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(handOver(app, move(*app.match(), "d8", "h4"), [&] { return app.gameOverPause().isRunning(); }));
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (app.menus().history().back() != "Game Over" && std::chrono::steady_clock::now() < end) {
+        app.drawFrame();  // the "Game Over" menu opens from the frame after the pause
+        SDL_Delay(20);
+    }
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(app.menus().history(), (std::deque<std::string>{"Tarn Chess", "Game Over"}));
 }

@@ -32,10 +32,10 @@ TEST(CommandLineTest, EachFormOfArgumentsGetsItsAnswer) {
         const char* engine = "";  // the engine path read
     } cases[] = {
         {{"tarnchess"}, CommandLineAction::Run, "", "", -1, "", ""},
-        {{"tarnchess", "--help"}, CommandLineAction::Help, "", "", 0, "Usage: tarnchess [--help | --version", ""},
-        {{"tarnchess", "-h"}, CommandLineAction::Help, "", "", 0, "right mouse button", ""},
-        {{"tarnchess", "--help"}, CommandLineAction::Help, "", "", 0, "--fen \"FEN\"  start a new game", ""},
-        {{"tarnchess", "--help"}, CommandLineAction::Help, "", "", 0, "--pgn FILE   continue the last game", ""},
+        {{"tarnchess", "--help"}, CommandLineAction::Help, "", "", 0, "       tarnchess --help | --version", ""},
+        {{"tarnchess", "-h"}, CommandLineAction::Help, "", "", 0, "drag with the right button", ""},
+        {{"tarnchess", "--help"}, CommandLineAction::Help, "", "", 0, "--fen \"FEN\"    start a new game", ""},
+        {{"tarnchess", "--help"}, CommandLineAction::Help, "", "", 0, "--pgn FILE     continue the last game", ""},
         {{"tarnchess", "--version"}, CommandLineAction::Version, "", "", 0, "Tarn Chess 1.0\n", ""},
         {{"tarnchess", "--fen", "8/8/8/8/8/8/8/K6k w - - 0 1"}, CommandLineAction::Run, "8/8/8/8/8/8/8/K6k w - - 0 1", "",
          -1, "", ""},
@@ -77,6 +77,38 @@ TEST(CommandLineTest, EachFormOfArgumentsGetsItsAnswer) {
         else EXPECT_EQ(complained, "");
         std::fclose(out);
         std::fclose(err);
+    }
+}
+
+// --help is read in a terminal of 80 columns: no line reaches the last column (where many
+// terminals wrap), however the program was started; it names the folders the game writes to
+// and the controls beyond the clicks.
+TEST(CommandLineTest, HelpFitsEightyColumnsAndNamesTheFoldersAndControls) {
+    const char* args[] = {"tarnchess", "--help"};
+    const CommandLine line = parseCommandLine(2, args);
+    for (const char* program : {"tarnchess", "/usr/lib/tarnchess/tarnchess"}) {
+        SCOPED_TRACE(program);
+        std::FILE* out = std::tmpfile();
+        ASSERT_TRUE(out);
+        EXPECT_EQ(answerCommandLine(line, program, out, stderr), 0);
+        const std::string printed = contents(out);
+        std::fclose(out);
+        std::size_t start = 0, lines = 0;
+        while (start < printed.size()) {
+            const std::size_t end = printed.find('\n', start);
+            ASSERT_NE(end, std::string::npos) << "the last line has no line end";
+            const std::string text = printed.substr(start, end - start);
+            EXPECT_LE(text.size(), 79u) << text;
+            EXPECT_EQ(text.find('\t'), std::string::npos) << text;
+            start = end + 1, ++lines;
+        }
+        EXPECT_GT(lines, 20u);
+        EXPECT_EQ(printed.rfind("Usage: tarnchess ", 0), 0u) << "the name without its folders";
+        for (const char* named : {"$XDG_DATA_HOME/tarnchess/games.pgn", "$XDG_STATE_HOME/tarnchess/unfinished.pgn",
+                                  "$XDG_CONFIG_HOME", "stderr.txt", "Backspace", "arrow keys", "Home", "Escape",
+                                  "right button", "  ?  "}) {
+            EXPECT_NE(printed.find(named), std::string::npos) << named;
+        }
     }
 }
 

@@ -287,9 +287,11 @@ toMainMenu() {
   fail "Escape did not open the menus (brightness $(panelBrightness))"
 }
 
-# The main menu's entries, and those of "Graphics", by their label baselines.
+# The main menu's entries, and those of "Graphics", by their label baselines; the first entry
+# of the question asked before "Quit" or "Resign" loses a game in progress, which does it.
 mainGraphics=590 mainQuit=430
 graphicsResolution=580 graphicsFullscreen=500 graphicsApply=420
+questionConfirm=750
 
 # What the panel shows, told by probes that no caption, bar or pulse of these menus reaches.
 # darkest X0 X1 Y0 Y1: the darkest grey level (0-255) of the window's box between those
@@ -346,13 +348,16 @@ awaitSubmenu() {
   return 1
 }
 
-# Quits through the main menu's "Quit" and checks the exit status.
+# Quits through the main menu's "Quit" and checks the exit status. In a game with a move made
+# "Quit" asks first: its question's "Quit" answers it.
 # A game that ends meanwhile opens "Game Over" over the main menu: then once more.
 quitByMenu() {
   local try
   for _ in 1 2 3; do
     toMainMenu
     menuClick $mainQuit
+    for ((try = 0; try < 10; try++)); do alive || break; sleep 0.1; done
+    alive && menuClick $questionConfirm
     for ((try = 0; try < 50; try++)); do alive || break; sleep 0.1; done
     alive || break
   done

@@ -124,7 +124,10 @@ key Return           # Reflections: on -> off
 shot reflections-off
 key Escape           # back to the main menu, whose first entry is current again
 for _ in 1 2 3 4; do key Down; done
-key Return           # Quit
+key Return           # Quit, which asks first: a move has been made
+# The question's "Quit" is current as it opens; keys wait for its slide to end, so Return is
+# sent again until the program has gone.
+for ((try = 0; try < 10; try++)); do sleep 0.5; kill -0 "$pid" 2>/dev/null || break; key Return; done
 phase quit chosen
 for ((try = 0; try < 100; try++)); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$pid" 2>/dev/null && fail "Quit did not end the program"

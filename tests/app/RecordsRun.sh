@@ -8,7 +8,7 @@
 #  2. A damaged unfinished.pgn: a message naming it, a fresh game, the file kept aside.
 #  3. Against the computer: Backspace takes back its reply and the move before it; a take
 #     back while it thinks at "Grandmaster" lets no move of that search in; "Resign" from the
-#     main menu files the game 0-1 with the heading "White Resigns".
+#     main menu asks, and then files the game 0-1 with the heading "White Resigns".
 #  4. --fen with a good position (a line "Set up:" in the log) and with bad ones (status 2,
 #     a message, no window, no settings or files written); --pgn with the archive's games.
 # The archive the runs leave is checked by pgn-extract and chess.js (tests/pgn/CheckPgn.sh).
@@ -138,13 +138,16 @@ reply=$(sed -n 2p "$work/cwd/stdout.txt")
 play d2 d4
 waitLines 5
 "$movelog" "$work/cwd/stdout.txt" >/dev/null || fail "movelog: $("$movelog" "$work/cwd/stdout.txt")"
-# Resign: after the gap come "Take Back Move" (0.34), "Resign" (0.26) and "Hint" (0.18), since
-# this game was not started from the menu ("Back To Game" is not there yet).
+# Resign: after the gap come "Back To Game" (0.34), "Take Back Move" (0.26), "Resign" (0.18)
+# and "Hint" (0.10); it asks first, and its question's "Resign" answers.
 key Escape
 waitPanel open
 sleep 0.3
 shot main-menu-entries
-menuClick 260
+menuClick 180
+hasLine '^Game over: White Resigns$' "$work/cwd/stderr.txt" && fail "Resign did not ask first"
+shot resign-question
+menuClick $questionConfirm
 for ((try = 0; try < 50; try++)); do hasLine '^Game over: White Resigns$' "$work/cwd/stderr.txt" && break; sleep 0.1; done
 hasLine '^Game over: White Resigns$' "$work/cwd/stderr.txt" || { shot resign; fail "Resign did not end the game"; }
 sleep 0.5

@@ -83,7 +83,17 @@ TEST_F(MenuBuilderTest, EveryMenuHoldsItsEntriesInOrder) {
         {"Help",
          {"Chess is a recreational and competitive", "game played between two players. The",
           "object of the game is to checkmate", "the opponent's king.", "Click once to pick up the piece and",
-          "then click second time to put it down.", "Back"}},
+          "then click second time to put it down.", "Back", "", "Using the Mouse", "Using the Keys"}},
+        {"Using the Mouse",
+         {"Click a piece to pick it up, then", "click the square to put it down.", "Its square, the right button or",
+          "Escape puts it back. A pawn on the", "last rank: click the piece it becomes.",
+          "Drag with the right button to turn", "the board; double-click the right",
+          "button to turn it back to your side.", "Back"}},
+        {"Using the Keys",
+         {"Type a move (e4, Nf3, O-O, e2e4),", "then Return. Backspace mends it, or",
+          "takes back a move if none is typed.", "Arrows move a square cursor: Return",
+          "or space picks up and puts down;", "Q, R, B, N choose a promotion piece.",
+          "? shows a hint, Home the view from", "your side, Escape opens the menus.", "Back"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.menu);
@@ -95,6 +105,30 @@ TEST_F(MenuBuilderTest, EveryMenuHoldsItsEntriesInOrder) {
             for (unsigned char ch : label) EXPECT_LT(ch, 128u) << label;
         }
     }
+}
+
+// Help's text comes first as it always was; after its "Back" come the two pages of controls,
+// each opened from Help, each with a "Back", and each no taller than the main menu in a game
+// (nine rows), so that it fits the window at every size.
+TEST_F(MenuBuilderTest, HelpLeadsToTwoPagesOfControls) {
+    const Menu* help = menus.menu("Help");
+    ASSERT_NE(help, nullptr);
+    ASSERT_EQ(help->items.size(), 10u);
+    for (std::size_t i : {8u, 9u}) {
+        menus.openMenu("Help");
+        help->items[i]->activate();
+        SCOPED_TRACE(help->items[i]->label());
+        EXPECT_EQ(menus.history().back(), help->items[i]->label());
+        const Menu* page = menus.menu(menus.history().back());
+        ASSERT_NE(page, nullptr);
+        EXPECT_LE(page->items.size(), 9u);
+        MenuEvents::userCodes();
+        page->items.back()->activate();
+        EXPECT_EQ(MenuEvents::userCodes(), Codes{MenuBack});
+        menus.goBack();
+        menus.goBack();
+    }
+    EXPECT_EQ(menus.history(), std::deque<std::string>{"Tarn Chess"});
 }
 
 TEST_F(MenuBuilderTest, EntriesPostTheirCodesAndTogglesStartFromTheOptions) {

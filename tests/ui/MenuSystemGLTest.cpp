@@ -12,6 +12,7 @@
 #include "render/Texture.h"
 #include "tests/support/GLWindow.h"
 #include "tests/support/MenuEvents.h"
+#include "ui/Confirmation.h"
 #include "ui/FontRegistry.h"
 #include "ui/MenuBuilder.h"
 #include "ui/UserEvent.h"
@@ -317,19 +318,145 @@ TEST_F(MenuSystemGLTest, PulseSwellsACopyOfTheBarAndEndsSteady) {
     EXPECT_EQ(brightness(pixelAt(0.896, 0.76)), before);
 }
 
+// Every line of Help, of its pages of controls and of the questions, drawn as an entry is,
+// ends left of the bar's end (0.89), within the panel (0.9); each heading too. The overlay
+// scales with the window, so what fits here fits at every size, 640 x 480 included.
 TEST_F(MenuSystemGLTest, HelpTextStaysInsideThePanel) {
-    // The strip along the panel's right edge, right of the current entry's bar (which ends at
-    // 0.89), compared with a menu that has nothing there.
-    auto edgeStrip = [&](const char* menu) {
-        menus.openMenu(menu);
-        settle();
-        frame();
-        const int x = int(0.895 * GLWindow::width), y = int(0.25 * GLWindow::height);
-        return GLWindow::readRegion(x, y, int(0.05 * GLWindow::width), int(0.6 * GLWindow::height));
+    Confirmation confirmation;
+    confirmation.build(menus);
+    auto rightEnd = [](const std::string& text, double x, double scale) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        beginOverlay();
+        glDisable(GL_LIGHTING);
+        glEnable(GL_BLEND);
+        glColor4d(1, 1, 1, 1);
+        glTranslated(x, 0.5, 0);
+        glScaled(scale, scale, scale);
+        printText(0, 0, "%s", text.c_str());
+        endOverlay();
+        const auto box = GLWindow::brightBox(0, 0, GLWindow::width, GLWindow::height, 60);
+        return box.empty() ? 0.0 : double(box.x1 + 1) / GLWindow::width;
     };
-    const auto empty = edgeStrip("Game Options");
-    menus.goBack();
-    EXPECT_TRUE(edgeStrip("Help") == empty) << "a Help line runs into the panel's edge";
+    ASSERT_GT(rightEnd("competitive", 0.205, 0.001), 0.3) << "the font draws";
+    for (const char* name : {"Help", "Using the Mouse", "Using the Keys", Confirmation::quitHeading,
+                             Confirmation::resignHeading}) {
+        SCOPED_TRACE(name);
+        const Menu* menu = menus.menu(name);
+        ASSERT_NE(menu, nullptr);
+        EXPECT_LT(rightEnd(name, MenuSystem::left, 0.00125), 0.89) << "the heading";
+        for (const MenuItem* item : menu->items) {
+            // Text lines are drawn at 0.8 of an entry's size.
+            const double scale = dynamic_cast<const TextItem*>(item) ? 0.001 * TextItem::textScale : 0.001;
+            EXPECT_LT(rightEnd(item->label(), MenuSystem::left + MenuSystem::indent, scale), 0.89) << item->label();
+        }
+    }
+}
+
+// A click in the first moments of a menu (the panel fading in after Escape, a submenu sliding
+// in) chooses the entry under it from the first frame that shows the entries; before that
+// frame it is the application's, as a key is until the panel rests. Lost, it made the player
+// click next where the menu asked for shows "Apply resolution" and the main menu "Quit".
+TEST_F(MenuSystemGLTest, ClicksCountFromTheFirstFrameThatShowsTheEntries) {
+    const int x = windowX(0.5);
+    const int graphics = windowY(0.60), apply = windowY(0.44);  // "Quit" in the main menu
+    menus.closeMenus();
+    settle();
+    ASSERT_EQ(menus.state(), MenuSystem::Hidden);
+
+    // 1. Opening: nothing shown, then a frame at the fade's first instant (no ink), then one
+    // that shows the entries faintly.
+    menus.showMenus();
+    EXPECT_FALSE(send(test::click(x, graphics)));
+    frame();
+    EXPECT_FALSE(send(test::click(x, graphics))) << "drawn without ink";
+    // A frame shows the fade as its update before it left it: the second one, 16 ms in.
+    now += 16;
+    frame();
+    frame();
+    ASSERT_EQ(menus.state(), MenuSystem::Opening);
+    EXPECT_TRUE(send(test::click(x, graphics)));
+    EXPECT_EQ(menus.history().back(), "Graphics");
+    // The switch made while the panel fades in is instant; its entries too count from the
+    // frame that shows them, so the click lands on "Apply resolution", never on "Quit".
+    EXPECT_FALSE(send(test::click(x, apply)));
+    now += 16;
+    frame();
+    ASSERT_EQ(menus.state(), MenuSystem::Opening);
+    EXPECT_TRUE(send(test::motion(x, apply)));
+    EXPECT_EQ(current(), "Apply resolution");
+    EXPECT_TRUE(send(test::click(x, apply)));
+    EXPECT_EQ(MenuEvents::userCodes(), std::vector<int>{ApplyResolution});
+    EXPECT_FALSE(send(test::keyDown(SDLK_DOWN))) << "keys wait for the panel to rest";
+
+    // 2. A slide back to the main menu: the same from its first frame with ink.
+    settle();
+    ASSERT_TRUE(send(test::userEvent(MenuBack)));
+    ASSERT_EQ(menus.state(), MenuSystem::SlidingBack);
+    EXPECT_FALSE(send(test::click(x, apply)));
+    frame();
+    EXPECT_FALSE(send(test::click(x, apply))) << "drawn without ink";
+    now += 16;
+    frame();
+    frame();
+    ASSERT_EQ(menus.state(), MenuSystem::SlidingBack);
+    EXPECT_TRUE(send(test::click(x, apply)));
+    EXPECT_EQ(MenuEvents::userCodes(), std::vector<int>{QuitGame});
+
+    // 3. Closing: the entries are going, and clicks are the application's again.
+    settle();
+    menus.closeMenus();
+    now += 16;
+    frame();
+    EXPECT_FALSE(send(test::click(x, graphics)));
+    EXPECT_TRUE(MenuEvents::userCodes().empty());
+}
+
+// The question before "Quit" or "Resign" loses a game: its action is current as it opens (so
+// Return confirms), a click on it confirms, Escape goes back to the menu it was asked from,
+// and the row of the entry that asked answers nothing (a second click there must not quit).
+TEST_F(MenuSystemGLTest, AQuestionConfirmsByReturnOrAClickAndEscapeGoesBack) {
+    Confirmation confirmation;
+    confirmation.build(menus);
+    confirmation.build(menus);  // once
+    EXPECT_EQ(menus.menu(Confirmation::quitHeading)->items.size(), 5u);
+    const int x = windowX(0.5);
+
+    confirmation.ask(menus, Confirmation::QuitQuestion);
+    EXPECT_EQ(menus.title(), Confirmation::quitHeading);
+    EXPECT_EQ(current(), "Quit");
+    confirmation.ask(menus, Confirmation::QuitQuestion);
+    EXPECT_EQ(menus.history(), (std::deque<std::string>{"Tarn Chess", Confirmation::quitHeading})) << "asked once";
+    settle();
+    EXPECT_TRUE(send(test::keyDown(SDLK_RETURN)));
+    EXPECT_EQ(MenuEvents::userCodes(), std::vector<int>{QuitConfirmed});
+    confirmation.answered(menus);
+    EXPECT_EQ(menus.history(), std::deque<std::string>{"Tarn Chess"});
+    EXPECT_FALSE(confirmation.asking(menus));
+
+    settle();
+    confirmation.ask(menus, Confirmation::ResignQuestion);
+    settle();
+    EXPECT_TRUE(send(test::click(x, windowY(0.44))));  // where the main menu has "Quit"
+    EXPECT_TRUE(send(test::click(x, windowY(0.36))));  // and "Back To Game"
+    EXPECT_TRUE(MenuEvents::userCodes().empty());
+    EXPECT_TRUE(send(test::keyDown(SDLK_ESCAPE)));
+    EXPECT_EQ(deliverMenuBacks(), 1);
+    EXPECT_EQ(menus.history(), std::deque<std::string>{"Tarn Chess"});
+    EXPECT_TRUE(MenuEvents::userCodes().empty());
+
+    // Asked with the panel closed: it opens on the question; a click on the action answers.
+    settle();
+    menus.closeMenus();
+    settle();
+    confirmation.ask(menus, Confirmation::ResignQuestion);
+    EXPECT_EQ(menus.state(), MenuSystem::Opening);
+    settle();
+    EXPECT_TRUE(send(test::click(x, windowY(0.76))));
+    EXPECT_EQ(MenuEvents::userCodes(), std::vector<int>{ResignConfirmed});
+    confirmation.withdraw(menus);
+    EXPECT_EQ(menus.history(), std::deque<std::string>{"Tarn Chess"});
+    confirmation.withdraw(menus);  // no question: nothing
+    EXPECT_EQ(menus.history(), std::deque<std::string>{"Tarn Chess"});
 }
 
 // Entries shown after the usual ones (the main menu during a game: "Back To Game", "Take Back

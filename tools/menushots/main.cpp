@@ -17,6 +17,7 @@
 #include "render/Camera.h"
 #include "render/Texture.h"
 #include "ui/FontRegistry.h"
+#include "ui/Confirmation.h"
 #include "ui/MenuBuilder.h"
 #include "ui/MenuSystem.h"
 
@@ -101,6 +102,8 @@ int main(int argc, char** argv) {
     MenuBuilder builder;
     builder.build(menus, {});
     builder.addBackToGame(menus);
+    Confirmation confirmation;
+    confirmation.build(menus);
     builder.choices().whiteDifficulty->setHidden(true);  // as the app does for a human White
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -111,7 +114,9 @@ int main(int argc, char** argv) {
         int row;
     };
     const Shot shots[] = {{"Tarn Chess", 1}, {"New Game", 2},  {"Game Options", 1},
-                          {"Graphics", 3},   {"Game Over", 1}, {"Help", 6}};
+                          {"Graphics", 3},   {"Game Over", 1}, {"Help", 6},
+                          {"Using the Mouse", 8}, {"Using the Keys", 8},
+                          {Confirmation::quitHeading, 0}, {Confirmation::resignHeading, 0}};
     auto frame = [&] {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         drawBackground(back);
