@@ -348,11 +348,14 @@ void ChessApp::drawScene() {
     if (settings().reflections) stillLayers_.drawMirrorImage(drawPieces);
     stillLayers_.drawBoard(*boardTheme_, shown);
     if (settings().shadows) stillLayers_.drawShadows(drawPieces, view_);
-    if (options().coordinates) drawBoardCoordinates(stillLayers_.backgroundDrawn());
     drawHelpers();
     drawPieces();
     if (stillLayers_.backgroundDrawn()) backgroundCache_.leaveAsDrawn(backgroundTexture_);
     else backgroundCache_.draw(backgroundTexture_);
+    if (options().coordinates) {
+        applyCamera(view_);
+        drawBoardCoordinates();
+    }
 }
 
 bool ChessApp::showsThinking() const {

@@ -190,11 +190,12 @@ TEST_F(ChessAppDisplayGLTest, MoveListAndCoordinatesShowAndGoWithTheirOptions) {
             if (labels[i].holds(x, y)) placed = true, ++perLabel[i];
         ASSERT_TRUE(placed) << "a change away from every label: " << x << ", " << y;
     }
-    // Three edges are marked (not the farthest, behind the pieces): the 24 labels there show
-    // some dozens of pixels each, but for the few that the pieces in front may hide.
+    // Three edges are marked (not the farthest, behind the pieces): each of the 24 labels there
+    // shows some dozens of pixels, also those behind a tall piece of the rank in front (the
+    // rook on a1 before the "2").
     int shown = 0;
     for (int n : perLabel) shown += n >= 12;
-    EXPECT_GE(shown, 20) << "labels drawn";
+    EXPECT_EQ(shown, 24) << "labels drawn";
 }
 
 // In a 4:3 window the list stands in the corner, where the open menu's panel and heading lie:
