@@ -164,6 +164,7 @@ void ChessApp::buildMenus() {
     if (!menuBuilder_.build(menus_, options)) return;
     if (firstGameBackToGame_) (void)menuBuilder_.addBackToGame(menus_);
     addGameEntries();
+    showResolutionNote();
 }
 
 // The entries that show only while they apply, after the described ones.
@@ -389,6 +390,21 @@ void ChessApp::selectResolutionChoice(const std::string& name) {
 
 void ChessApp::setFullscreenChoice(bool on) {
     if (ToggleItem* item = menuChoices().fullscreen) item->setOn(on);
+    showResolutionNote();
+}
+
+void ChessApp::setScreen(const ScreenModes& screen) {
+    screen_ = screen;
+    showResolutionNote();
+}
+
+// The chosen size and fullscreen are in the Settings as soon as they are chosen.
+void ChessApp::showResolutionNote() {
+    TextItem* note = menuChoices().resolutionNote;
+    if (!note) return;
+    const std::string problem = sizeNote(screen_, resolutionAt(settings().resolution), settings().fullscreen);
+    note->setLabel(problem);
+    note->setHidden(problem.empty());
 }
 
 int ChessApp::thinkThreadMain(void* self) {

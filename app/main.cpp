@@ -151,6 +151,7 @@ int main(int argc, char** argv) {
     app.attach(std::make_unique<Match>(std::move(white), std::move(black)), std::move(boardTheme),
                std::move(pieceSet));
     app.keeper() = keeper;
+    app.setScreen(loop.screen());
     if (firstGame) app.continueGame(*firstGame, restored.game.has_value());
 
     // 15. The load thread.
