@@ -170,6 +170,7 @@ void ChessApp::buildMenus() {
     (void)menuBuilder_.addBackToGame(menus_);
     addGameEntries();
     confirmation_.build(menus_);
+    showResolutionNote();
 }
 
 // The entries that show only while they apply, after the described ones.
@@ -358,11 +359,14 @@ void ChessApp::drawScene() {
     if (settings().reflections) stillLayers_.drawMirrorImage(drawPieces);
     stillLayers_.drawBoard(*boardTheme_, shown);
     if (settings().shadows) stillLayers_.drawShadows(drawPieces, view_);
-    if (options().coordinates) drawBoardCoordinates(stillLayers_.backgroundDrawn());
     drawHelpers();
     drawPieces();
     if (stillLayers_.backgroundDrawn()) backgroundCache_.leaveAsDrawn(backgroundTexture_);
     else backgroundCache_.draw(backgroundTexture_);
+    if (options().coordinates) {
+        applyCamera(view_);
+        drawBoardCoordinates();
+    }
 }
 
 bool ChessApp::showsThinking() const {
@@ -396,6 +400,21 @@ void ChessApp::selectResolutionChoice(const std::string& name) {
 
 void ChessApp::setFullscreenChoice(bool on) {
     if (ToggleItem* item = menuChoices().fullscreen) item->setOn(on);
+    showResolutionNote();
+}
+
+void ChessApp::setScreen(const ScreenModes& screen) {
+    screen_ = screen;
+    showResolutionNote();
+}
+
+// The chosen size and fullscreen are in the Settings as soon as they are chosen.
+void ChessApp::showResolutionNote() {
+    TextItem* note = menuChoices().resolutionNote;
+    if (!note) return;
+    const std::string problem = sizeNote(screen_, resolutionAt(settings().resolution), settings().fullscreen);
+    note->setLabel(problem);
+    note->setHidden(problem.empty());
 }
 
 int ChessApp::thinkThreadMain(void* self) {

@@ -75,6 +75,9 @@ public:
     bool handleEvent(const SDL_Event& event) override;
     void selectResolutionChoice(const std::string& name) override;
     void setFullscreenChoice(bool on) override;
+    // The screen the sizes of "Graphics" are measured against (MainLoop::screen); the note
+    // under "Apply resolution" says when the chosen size does not fit it.
+    void setScreen(const ScreenModes& screen);
 
     // The turn cycle (main thread).
     void startThinking();
@@ -245,6 +248,8 @@ private:
     std::string resultHeading_;
     MoveListPanel moveList_;  // the game's moves in SAN, fed as they are played
     GameKeeper keeper_;          // unfinished.pgn and games.pgn
+    ScreenModes screen_;         // every size fits until it is set
+    void showResolutionNote();
     ShownEntries shownEntries_;  // "Take Back Move", "Resign", "Hint"
     std::optional<GameRecord> firstGame_;
     std::vector<std::int32_t> firstGameStrengths_;

@@ -340,7 +340,11 @@ bool ChessApp::onUserEvent(int code) {
     case ToggleCoordinates:
         options().coordinates = !options().coordinates;
         return true;
+    case ToggleFullscreen:  // the main loop has changed the Settings
+        showResolutionNote();
+        return false;
     default:
+        if (isSelectResolution(code)) showResolutionNote();
         return false;
     }
 }

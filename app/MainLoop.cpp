@@ -61,8 +61,13 @@ bool MainLoop::openWindow(std::uint32_t extraInitFlags) {
         return false;
     }
     baseFlags_ = baseVideoFlags | (info->blit_hw ? SDL_HWACCEL : 0);
+    if (!screenKnown_) setScreen(queryScreenModes());
+    const Settings stored = settings();
+    const std::string fitted = fitStoredSize();
     const Resolution& r = resolutionAt(settings().resolution);
-    if (!setMode(r.width, r.height, settings().fullscreen)) {
+    if (setMode(r.width, r.height, settings().fullscreen)) {
+        if (!fitted.empty()) std::fprintf(stderr, "%s\n", fitted.c_str());
+    } else {
         // The Settings take a resolution and Fullscreen as soon as they are chosen, so a mode
         // this display cannot set (a fullscreen size larger than the screen) can be stored
         // without ever having been shown; starting from it alone would fail at every start
@@ -71,13 +76,34 @@ bool MainLoop::openWindow(std::uint32_t extraInitFlags) {
         const Settings defaults;
         const Resolution& d = resolutionAt(defaults.resolution);
         const bool defaultTried = settings().fullscreen == defaults.fullscreen && r.name == d.name;
-        if (defaultTried || !setMode(d.width, d.height, defaults.fullscreen)) return false;
+        if (defaultTried || !setMode(d.width, d.height, defaults.fullscreen)) {
+            settings().resolution = stored.resolution;  // written back unchanged
+            settings().fullscreen = stored.fullscreen;
+            return false;
+        }
         std::fprintf(stderr, "Using %.*s in a window\n", int(d.name.size()), d.name.data());
         settings().resolution = defaults.resolution;
         settings().fullscreen = defaults.fullscreen;
     }
     modeSet();
     return true;
+}
+
+// A size stored on a larger screen (or chosen here and never applied) would cut the board
+// off: the largest size of the list that fits takes its place, fullscreen if one fits so.
+// Returns the line that says so, to be written once that size is set.
+std::string MainLoop::fitStoredSize() {
+    const Resolution& stored = resolutionAt(settings().resolution);
+    const std::string problem = sizeProblem(screen_, stored, settings().fullscreen);
+    if (problem.empty()) return "";
+    bool fullscreen = settings().fullscreen;
+    int index = fittingResolution(screen_, settings().resolution, fullscreen);
+    if (index < 0 && fullscreen) index = fittingResolution(screen_, settings().resolution, fullscreen = false);
+    if (index < 0) return "";  // nothing fits: the stored size is tried, and its own fall-back follows
+    const Resolution& used = resolutionAt(index);
+    settings().resolution = index;
+    settings().fullscreen = fullscreen;
+    return problem + ": using " + std::string(used.name) + (fullscreen ? " fullscreen" : " in a window");
 }
 
 void MainLoop::rememberStartMode() {
@@ -183,6 +209,9 @@ void MainLoop::handleUserEvent(LoopClient& client, const SDL_Event& event) {
     if (code == ToggleFullscreen) {
         settings().fullscreen = !settings().fullscreen;
     } else if (code == ApplyResolution) {
+        // A size the screen cannot show is not set; the menu says why.
+        const Resolution wanted{pending_.name, pending_.width, pending_.height};
+        if (!sizeProblem(screen_, wanted, settings().fullscreen).empty()) return;
         SDL_Event resize{};
         resize.type = SDL_VIDEORESIZE;
         resize.resize.w = pending_.width;

@@ -9,6 +9,7 @@
 #include <SDL/SDL.h>
 
 #include "app/FramePacer.h"
+#include "app/ScreenFit.h"
 #include "render/PartialPresent.h"
 
 #include <cstdint>
@@ -51,7 +52,11 @@ struct VideoModeChoice {
 class MainLoop {
 public:
     // Start-up steps 3 to 8: SDL video, the video query, the base flags, double buffer and
-    // stencil, caption and the first mode from the Settings. A stored mode that cannot be
+    // stencil, caption and the first mode from the Settings. A stored size that does not fit
+    // the screen (ScreenFit.h) gives way to the largest one of the list that does and lies
+    // within it, with a line on standard error ("1600x1200 does not fit this 1920x1080
+    // screen: using 1400x1050 in a window", once that size is set), which the Settings then
+    // hold. A stored mode that cannot be
     // set gives way to the default window ("Video mode set failed: " with SDL's error, then
     // "Using 800x600 in a window"), which the Settings then hold. On failure writes the
     // message ("Video initialization failed: ", "Video query failed: ", "Video mode set
@@ -80,6 +85,10 @@ public:
     std::uint32_t baseFlags() const { return baseFlags_; }
     const VideoModeChoice& pending() const { return pending_; }
     const VideoModeChoice& lastGood() const { return lastGood_; }
+    // The screen as it was before the first mode was set. ApplyResolution does nothing for a
+    // size that does not fit it.
+    const ScreenModes& screen() const { return screen_; }
+    void setScreen(const ScreenModes& screen) { screen_ = screen, screenKnown_ = true; }
     int modeChanges() const { return modeChanges_; }
     const FramePacer& pacer() const { return pacer_; }
     // Whether the driver granted swap control (the swap waits for the display).
@@ -96,6 +105,7 @@ public:
     SetVideoModeFunction setVideoMode = SDL_SetVideoMode;
 
 private:
+    std::string fitStoredSize();
     void dispatch(LoopClient& client, const SDL_Event& event);
     void handleUserEvent(LoopClient& client, const SDL_Event& event);
     void rebuild(LoopClient& client, const SDL_Event& event);
@@ -110,6 +120,8 @@ private:
     std::uint32_t baseFlags_ = 0;
     VideoModeChoice pending_;
     VideoModeChoice lastGood_;
+    ScreenModes screen_;
+    bool screenKnown_ = false;  // set by openWindow or setScreen
     bool fallingBack_ = false;  // the last rebuild failed; the next one sets the last good mode
     int modeChanges_ = 0;
     bool stormReported_ = false;

@@ -154,6 +154,7 @@ int main(int argc, char** argv) {
     app.attach(std::make_unique<Match>(std::move(white), std::move(black)), std::move(boardTheme),
                std::move(pieceSet));
     app.keeper() = std::move(keeper);
+    app.setScreen(loop.screen());
     if (firstGame) app.continueGame(*firstGame, std::move(strengths));
 
     // 15. The load thread.

@@ -1,8 +1,7 @@
 // The copied background. The copy is put back with depth range [1, 1] and the frame's
 // less-or-equal depth test, so it lands only on pixels whose depth is still the cleared 1.0:
-// the pixels where the far quad would have passed the test. Where the quad does not reach
-// (the sides of a wide window, a row at the top and bottom) the copy holds the clear colour,
-// which those pixels hold anyway. Colours are copied as they were written, so the frame is
+// the pixels where the far quad would have passed the test. The quad covers the whole window,
+// so every such pixel gets the picture. Colours are copied as they were written, so the frame is
 // the same pixel for pixel; only the depth of those pixels differs (1.0 instead of the quad's),
 // which nothing after the background tests against.
 #include "render/BackgroundCache.h"

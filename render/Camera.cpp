@@ -1,6 +1,8 @@
 // Camera, lights, picking and the overlay projection.
 #include "render/Camera.h"
 
+#include "render/WindowLayout.h"
+
 #include <GL/gl.h>
 #include <GL/glu.h>
 
@@ -53,40 +55,48 @@ bool resizeGL(int width, int height) {
     return true;
 }
 
-// The points that must stay in the window: the corners of the frame, and the tops of kings
-// on the middle of the end ranks. Each is tilted as the camera does, put 106 eye units away
-// at 7 per board unit scaled by k, and projected with the 30 degree perspective. The fit
-// follows the tilt alone, as the board seen from a side's end: a board that grew and shrank
-// while it is turned about its centre would be hard to follow.
 double boardFit(const View& view, double aspect) {
-    constexpr double degrees = 3.14159265358979323846 / 180;
-    const double yaw = 0, tilt = (42 + view.pitch) * degrees;
-    const double focal = 1 / std::tan(15 * degrees);
-    constexpr double points[6][3] = {{-4.2, 0, -4.2}, {4.2, 0, -4.2}, {-4.2, 0, 4.2},
-                                     {4.2, 0, 4.2},   {0, 1.9, -3.5}, {0, 1.9, 3.5}};
-    auto fits = [&](double k) {
-        for (const auto& p : points) {
-            const double x = p[0] * std::cos(yaw) + p[2] * std::sin(yaw);
-            const double z = -p[0] * std::sin(yaw) + p[2] * std::cos(yaw);
-            const double y = p[1];
-            const double ty = y * std::cos(tilt) - z * std::sin(tilt);
-            const double tz = y * std::sin(tilt) + z * std::cos(tilt);
-            const double depth = 106 - 7 * k * tz;
-            if (std::abs(focal * 7 * k * x / depth / aspect) > 1 || std::abs(focal * 7 * k * ty / depth) > 1) return false;
-        }
-        return true;
-    };
-    double k = 1;
-    while (k > 0.5 && !fits(k)) k -= 0.01;
+    // A window of that aspect with no list in it: the board centred in the whole of it.
+    WindowLayout plain;
+    plain.width = int(std::lround(1000 * aspect));
+    plain.height = 1000;
+    plain.listBeside = true;
+    plain.boardAspect = aspect;
+    return tarn::boardFit(plain, view.pitch);
+}
+
+namespace {
+
+// The last fit asked for: applyCamera runs several times a frame (the scene, picking, the
+// copies' keys) for the same window and tilt.
+double cachedFit(const WindowLayout& layout, double pitch) {
+    static int width = -1, height = -1;
+    static double cachedPitch = 0, k = 1;
+    if (layout.width != width || layout.height != height || pitch != cachedPitch) {
+        width = layout.width, height = layout.height, cachedPitch = pitch;
+        k = tarn::boardFit(layout, pitch);
+    }
     return k;
 }
+
+}  // namespace
 
 void applyCamera(const View& view) {
     GLint viewport[4] = {0, 0, 4, 3};
     glGetIntegerv(GL_VIEWPORT, viewport);
-    const double aspect = viewport[3] > 0 ? double(viewport[2]) / viewport[3] : 4.0 / 3;
-    const double scale = 7 * boardFit(view, aspect);
+    const WindowLayout layout = windowLayout(viewport[2], viewport[3]);
+    const double scale = 7 * cachedFit(layout, view.pitch);
     glLoadIdentity();
+    if (layout.boardCentreX != 0) {
+        // The board centred left of the list: every point moved across the window by the same
+        // share of its width, as a shifted lens would, a shear of x by depth in eye space
+        // (x_ndc = focal / aspect * x / -z).
+        const double aspect = double(viewport[2]) / viewport[3];
+        const double focal = 1 / std::tan(15 * 3.14159265358979323846 / 180);
+        GLdouble shear[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+        shear[8] = -layout.boardCentreX * aspect / focal;
+        glMultMatrixd(shear);
+    }
     glTranslated(0, 0, -106);
     glRotated(42, 1, 0, 0);
     glRotated(view.pitch, 1, 0, 0);

@@ -34,12 +34,14 @@ inline constexpr double maxPitch = 48;
 bool setupGL();
 // Viewport and a 30 degree perspective for the window; a height of 0 counts as 1.
 bool resizeGL(int width, int height);
-// Replaces the modelview matrix with the game camera for the view's angles. Where the board
-// with its frame and the tops of the kings on its end ranks would not fit the window at the
-// view's tilt, it is drawn smaller until they do; elsewhere at full size.
+// Replaces the modelview matrix with the game camera for the view's angles, framed by the
+// viewport's WindowLayout (render/WindowLayout.h): centred in the part of the window beside
+// the move list, and drawn smaller where the board with its frame and the tops of the kings on
+// its end ranks would not fit that part at the view's tilt or would reach the list in the
+// corner; elsewhere at full size.
 void applyCamera(const View& view);
-// The factor (at most 1) by which applyCamera shrinks the board for the view in a window of
-// that aspect ratio (width over height).
+// The factor (at most 1) by which the board is shrunk for the view in a window of that aspect
+// ratio (width over height) with no move list in it.
 double boardFit(const View& view, double aspect);
 // Draws a plane larger than the board into the depth buffer (clearing the back buffer first),
 // reads the depth under the pointer and unprojects it into the board point and square.

@@ -146,18 +146,26 @@ void drawBackground(const Texture& background) {
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glColor3f(1, 1, 1);
-    // At 146 units the 30 degree view is about 39.1 units high each way: the quad fills the
-    // window's height, and its width at 4:3.
+    // At 146 units the 30 degree view is 39.12 units high each way. The quad covers the whole
+    // window, a little beyond every edge, and shows the 4:3 picture at its own proportions: in
+    // a wider window cut at the top and bottom, in a narrower one at the sides.
+    GLint viewport[4] = {0, 0, 4, 3};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const double aspect = viewport[3] > 0 ? double(viewport[2]) / viewport[3] : 4.0 / 3;
+    const double halfHeight = 39.2, halfWidth = halfHeight * aspect;
+    constexpr double pictureAspect = 4.0 / 3;
+    const double u = aspect < pictureAspect ? 0.5 * aspect / pictureAspect : 0.5;
+    const double v = aspect > pictureAspect ? 0.5 * pictureAspect / aspect : 0.5;
     glNormal3d(0, 0, -1);
     glBegin(GL_QUADS);
-    glTexCoord2d(0, 0);
-    glVertex3d(-52, 39, 0);
-    glTexCoord2d(0, 1);
-    glVertex3d(-52, -39, 0);
-    glTexCoord2d(1, 1);
-    glVertex3d(52, -39, 0);
-    glTexCoord2d(1, 0);
-    glVertex3d(52, 39, 0);
+    glTexCoord2d(0.5 - u, 0.5 - v);
+    glVertex3d(-halfWidth, halfHeight, 0);
+    glTexCoord2d(0.5 - u, 0.5 + v);
+    glVertex3d(-halfWidth, -halfHeight, 0);
+    glTexCoord2d(0.5 + u, 0.5 + v);
+    glVertex3d(halfWidth, -halfHeight, 0);
+    glTexCoord2d(0.5 + u, 0.5 - v);
+    glVertex3d(halfWidth, halfHeight, 0);
     glEnd();
     glDisable(GL_BLEND);
     glEnable(GL_LIGHTING);

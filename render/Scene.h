@@ -50,7 +50,8 @@ void shadowMatrix(const View& view, float shadow[16]);
 void darkenShadowOutline();
 
 // The background picture on a quad far behind the board, shown wherever nothing nearer was
-// drawn; it fills a 4:3 window. Replaces the modelview matrix.
+// drawn; it fills a window of any shape, the picture cut at two sides rather than stretched.
+// Replaces the modelview matrix.
 void drawBackground(const Texture& background);
 
 }  // namespace tarn

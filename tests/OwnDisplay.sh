@@ -4,6 +4,7 @@
 # to the window under it, can run side by side: each has its own pointer, focus and screen.
 # Xvfb chooses a free display number itself (-displayfd), so servers started at the same time
 # never race for one. The command's exit status is passed on; the server ends with it.
+# OWN_DISPLAY_SCREEN (e.g. 1920x1080x24) gives the screen another size.
 #   OwnDisplay.sh COMMAND [ARGUMENTS...]
 set -u
 dir=$(mktemp -d "${TMPDIR:-/tmp}/tarn-display-XXXXXX")
@@ -15,7 +16,7 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 143' TERM INT
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -noreset -nolisten tcp 3>"$dir/display" 2>"$dir/log" &
+Xvfb -displayfd 3 -screen 0 "${OWN_DISPLAY_SCREEN:-1280x1024x24}" -noreset -nolisten tcp 3>"$dir/display" 2>"$dir/log" &
 server=$!
 # Xvfb writes the display's number, and a new line, once it accepts clients.
 for _ in $(seq 600); do

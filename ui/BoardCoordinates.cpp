@@ -3,6 +3,9 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "ui/FontRegistry.h"
 
 namespace tarn {
@@ -14,20 +17,42 @@ constexpr double frameMiddle = 0.1;
 constexpr double labelEm = 0.26;
 constexpr double eyeUnitsPerBoardUnit = 7;
 constexpr double fontEm = 32.0 * 96.0 / 72.0;  // font pixels per em
+constexpr double minEmPixels = 16;  // digits stand about 0.65 em tall
+const double halfViewSlope = std::tan(15 * 3.14159265358979323846 / 180);
 
-// Draws `text` centred on board point (x, y, z), upright in the screen's plane.
+double pixelsPerEyeUnit(double eyeDepth) {
+    GLint viewport[4] = {0, 0, 4, 3};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    return viewport[3] / 2.0 / (std::max(eyeDepth, 0.1) * halfViewSlope);
+}
+
+// A label's em in window pixels at that depth: its share of the board, but never so small that
+// digits stand less than 10 pixels tall.
+double labelEmPixels(double eyeDepth) {
+    return std::max(labelEm * eyeUnitsPerBoardUnit * pixelsPerEyeUnit(eyeDepth), minEmPixels);
+}
+
+// Draws `text` centred on board point (x, y, z), upright in the screen's plane, light on a
+// dark edge a pixel wide.
 void drawLabel(const GLdouble* modelview, double x, double y, double z, const char* text) {
     const double ex = modelview[0] * x + modelview[4] * y + modelview[8] * z + modelview[12];
     const double ey = modelview[1] * x + modelview[5] * y + modelview[9] * z + modelview[13];
     const double ez = modelview[2] * x + modelview[6] * y + modelview[10] * z + modelview[14];
-    const double scale = labelEm * eyeUnitsPerBoardUnit / fontEm;
-    glLoadIdentity();
-    glTranslated(ex, ey, ez);
-    glScaled(scale, scale, scale);
-    // One character: about half an em wide; letters and digits stand about 0.45 to 0.65 em
-    // tall, so the middle of the row is near a third of an em above the baseline.
-    glTranslated(-0.27 * fontEm, -0.3 * fontEm, 0);
-    printText(0, 0, "%s", text);
+    const double perPixel = 1 / pixelsPerEyeUnit(-ez);
+    const double scale = labelEmPixels(-ez) * perPixel / fontEm;
+    const double edge[4][2] = {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
+    for (int pass = 0; pass < 5; ++pass) {
+        const bool light = pass == 4;
+        glLoadIdentity();
+        glTranslated(ex + (light ? 0 : edge[pass][0] * perPixel), ey + (light ? 0 : edge[pass][1] * perPixel), ez);
+        glScaled(scale, scale, scale);
+        // One character: about half an em wide; letters and digits stand about 0.45 to 0.65 em
+        // tall, so the middle of the row is near a third of an em above the baseline.
+        glTranslated(-0.27 * fontEm, -0.3 * fontEm, 0);
+        if (light) glColor4f(0.86f, 0.86f, 0.8f, 0.95f);
+        else glColor4f(0.05f, 0.05f, 0.06f, 0.45f);
+        printText(0, 0, "%s", text);
+    }
 }
 
 }  // namespace
@@ -55,22 +80,13 @@ static int farthestEdge(const GLdouble* modelview) {
     return farthest;
 }
 
-void drawBoardCoordinates(bool onScene) {
+void drawBoardCoordinates() {
     GLdouble modelview[16];
     glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
     const int skipped = farthestEdge(modelview);
     glPushMatrix();
     glPushAttrib(GL_CURRENT_BIT | GL_DEPTH_BUFFER_BIT | GL_ENABLE_BIT | GL_VIEWPORT_BIT);
-    if (onScene) {
-        // Every fragment at the far end of the depth range: it passes only where the depth
-        // is nearer than the cleared 1, and writes none.
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_GREATER);
-        glDepthMask(GL_FALSE);
-        glDepthRange(1, 1);
-        fontRegistry().setDepthTested(true);
-    }
-    glColor4f(0.86f, 0.86f, 0.8f, 0.95f);
+    glDisable(GL_DEPTH_TEST);  // over the pieces and the background alike
     for (int i = 0; i < 8; ++i) {
         const char file[2] = {char('a' + i), 0};
         const char rank[2] = {char('1' + i), 0};
@@ -85,7 +101,6 @@ void drawBoardCoordinates(bool onScene) {
             }
         }
     }
-    fontRegistry().setDepthTested(false);
     glPopAttrib();
     glPopMatrix();
 }

@@ -3,11 +3,14 @@
 // frame but the one farthest from the viewer (there the pieces would hide most of them), so
 // whichever way the board is turned the near edge and both sides are marked. Each label faces
 // the viewer (drawn upright in the plane of the screen at its place on the frame), so it reads
-// the right way round from either side, at any turn and tilt of the board.
+// the right way round from either side, at any turn and tilt of the board; its digits stand at
+// least 10 pixels tall in any window, and a thin dark edge keeps it legible over a light piece.
 //
-// The frame calls drawBoardCoordinates on the main thread with the game camera applied,
-// after the board and its shadows and before the pieces, which may then stand in front of
-// the labels behind them. It needs the font registered.
+// The frame calls drawBoardCoordinates on the main thread with the game camera applied, last
+// in the scene, after the pieces and the background: the top of a tall piece on the rank
+// nearer the viewer (a rook on a1) would otherwise hide the label of the rank behind it, and a
+// label larger than the frame is narrow would lose its edges to the background. It needs the
+// font registered.
 #pragma once
 
 namespace tarn {
@@ -21,9 +24,8 @@ struct LabelPlace {
 LabelPlace fileLabelPlace(int file, bool nearSide);
 LabelPlace rankLabelPlace(int rank, bool nearSide);
 
-// Draws the labels with the current modelview matrix (the game camera). `onScene`: only
-// where something of the scene has set the depth (the board and its frame), as when the
-// background is drawn over them later; for a frame whose background is already there.
-void drawBoardCoordinates(bool onScene = false);
+// Draws the labels with the current modelview matrix (the game camera), over whatever is
+// there; the depth buffer is neither tested nor written.
+void drawBoardCoordinates();
 
 }  // namespace tarn

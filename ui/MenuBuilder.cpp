@@ -127,6 +127,11 @@ bool MenuBuilder::build(MenuSystem& menus, const Options& options) {
     menus.addItem(graphics, make<ActionItem>("Apply resolution", ApplyResolution));
     menus.addItem(graphics, make<SeparatorItem>());
     menus.addItem(graphics, make<ActionItem>("Back", MenuBack));
+    // Below the entries, shown while the chosen size does not fit the screen: why it is not
+    // applied.
+    choices_.resolutionNote = make<TextItem>("");
+    choices_.resolutionNote->setHidden(true);
+    menus.addItem(graphics, choices_.resolutionNote);
 
     menus.addItem(gameOver, make<ChangeMenuItem>(newGame, newGame));
     menus.addItem(gameOver, make<ActionItem>("Repeat Game", RepeatGame));

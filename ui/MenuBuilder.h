@@ -26,6 +26,8 @@ struct MenuChoices {
     ChoicesItem* blackDifficulty = nullptr;
     ChoicesItem* resolution = nullptr;
     ToggleItem* fullscreen = nullptr;
+    // Last in "Graphics", hidden unless the chosen size does not fit the screen: why.
+    TextItem* resolutionNote = nullptr;
 };
 
 class MenuBuilder {

@@ -46,6 +46,7 @@ public:
     // A bar fades or pulses: the next draw shows something new.
     bool animating() const { return highlighted_ && state_ != Steady; }
     const std::string& label() const { return label_; }
+    void setLabel(std::string label) { label_ = std::move(label); }
     float hitHeight() const { return hitHeight_; }
     float rowStep() const { return rowStep_; }
     MenuSystem* menuSystem() const { return menuSystem_; }

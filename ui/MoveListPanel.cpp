@@ -8,19 +8,14 @@
 
 #include "rules/Notation.h"
 #include "render/FlatOverlay.h"
+#include "render/WindowLayout.h"
 #include "ui/FontRegistry.h"
 
 namespace tarn {
 namespace {
 
-// The font is rasterised at 42.67 pixels per em; a row's letters are about 0.7 of its step.
+// The font is rasterised at 42.67 pixels per em.
 constexpr double fontEm = 32.0 * 96.0 / 72.0;
-constexpr double emPerStep = 0.7;
-// Column widths in ems: "100." and the longest moves ("exd8=Q+", "Qh4xe1#") with a gap.
-constexpr double numberEms = 2.4;
-constexpr double moveEms = 4.3;
-constexpr double padEms = 0.6;
-constexpr int cornerRows = 6;
 
 }  // namespace
 
@@ -51,30 +46,32 @@ std::vector<MoveListRow> MoveListPanel::latestRows(int count) const {
     return all;
 }
 
+std::vector<MoveListLine> MoveListPanel::latestLines(int count) const {
+    std::vector<MoveListLine> all;
+    for (const MoveListRow& row : rows()) {
+        all.push_back({numberText(row), row.white});
+        if (!row.black.empty()) all.push_back({"", row.black});
+    }
+    if (count < 0) count = 0;
+    if (all.size() > std::size_t(count)) all.erase(all.begin(), all.end() - count);
+    return all;
+}
+
 MoveListLayout MoveListPanel::layout(int width, int height) {
     MoveListLayout l;
     if (width <= 0 || height <= 0) return l;
-    l.lineStep = std::clamp(height / 34.0, 13.0, 26.0);
-    const double em = l.lineStep * emPerStep;
-    l.textScale = em / fontEm;
-    l.numberWidth = numberEms * em;
-    l.moveWidth = moveEms * em;
-    const int pad = int(std::lround(padEms * em));
-    l.padding = pad;
-    const int margin = std::max(4, int(height / 100));
-    l.width = int(std::ceil(l.numberWidth + 2 * l.moveWidth)) + 2 * pad;
-    // Wider than 4:3: the board keeps the central 4:3 part and the panel stands at the right,
-    // the whole height; otherwise a few rows in the top-left corner.
-    l.beside = std::int64_t(width) * 3 > std::int64_t(height) * 4;
-    if (l.beside) {
-        l.height = height - 2 * margin;
-        l.x = width - margin - l.width;
-    } else {
-        l.height = int(std::ceil(cornerRows * l.lineStep)) + 2 * pad;
-        l.x = margin;
-    }
-    l.y = height - margin - l.height;
-    l.rows = std::max(0, int((l.height - 2 * pad) / l.lineStep));
+    const WindowLayout w = windowLayout(width, height);
+    l.beside = w.listBeside;
+    l.x = w.list.x;
+    l.y = w.list.y;
+    l.width = w.list.width;
+    l.height = w.list.height;
+    l.lineStep = w.lineStep;
+    l.textScale = w.em / fontEm;
+    l.padding = w.padding;
+    l.numberWidth = listNumberEms * w.em;
+    l.moveWidth = listMoveEms * w.em;
+    l.rows = w.lines;
     return l;
 }
 
@@ -103,8 +100,7 @@ void MoveListPanel::draw(float opacity) const {
     glVertex2d(x0 + 0.5, y1 - 0.5);
     glEnd();
 
-    // The rows from the top; the latest move stands out.
-    const std::vector<MoveListRow> shown = latestRows(l.rows);
+    // The lines from the top.
     const double left = x0 + l.padding;
     double baseline = y1 - l.padding - l.lineStep * 0.8;
     auto text = [&](double x, const std::string& s) {
@@ -113,6 +109,21 @@ void MoveListPanel::draw(float opacity) const {
         glScaled(l.textScale, l.textScale, 1);
         printText(0, 0, "%s", s.c_str());
     };
+    if (!l.beside) {
+        // In the corner, a move a line; the latest stands out.
+        const std::vector<MoveListLine> lines = latestLines(l.rows);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            glColor4f(0.62f, 0.62f, 0.66f, opacity);
+            text(left, lines[i].number);
+            if (i + 1 == lines.size()) glColor4f(1, 0.84f, 0.45f, opacity);
+            else glColor4f(0.93f, 0.93f, 0.9f, opacity);
+            text(left + l.numberWidth, lines[i].move);
+            baseline -= l.lineStep;
+        }
+        return;
+    }
+    // Beside the board, a move pair a row; the latest move stands out.
+    const std::vector<MoveListRow> shown = latestRows(l.rows);
     for (std::size_t i = 0; i < shown.size(); ++i) {
         const MoveListRow& row = shown[i];
         const bool lastRow = i + 1 == shown.size();

@@ -1,7 +1,8 @@
 // The moves of the game in standard algebraic notation, numbered ("12. Nxf3 exd6"), drawn as
 // a panel over the finished scene with the latest moves always in view: beside the board, at
-// the right, when the window is wider than 4:3 (the board keeps the central 4:3 part), and in
-// the top-left corner otherwise, where the board leaves the window free.
+// the right, a move pair a row, where the window is wide enough for the board beside it, and
+// in the top-left corner otherwise, one move a line, the board kept clear of it (the window's
+// share between the two is render/WindowLayout.h).
 //
 // The application feeds it on the main thread: add after each move it has played, with the
 // position the move was played from; takeBack when a move is taken back; clear at a new game.
@@ -33,16 +34,23 @@ struct MoveListRow {
     std::string black;
 };
 
+// One line of the list in the corner: a move, with its number when it is White's ("12." and
+// "Nxf3", then "" and "exd6").
+struct MoveListLine {
+    std::string number;
+    std::string move;
+};
+
 // Where the panel goes in a window, in window pixels from the bottom left.
 struct MoveListLayout {
-    bool beside = false;  // beside the board (wide window) or in the corner
+    bool beside = false;  // beside the board (wide window), a row a line; or in the corner, a move a line
     int x = 0, y = 0, width = 0, height = 0;
     double lineStep = 0;     // pixels from one row's baseline to the next
     double textScale = 0;    // font pixels to window pixels
     double padding = 0;      // from the panel's edges to its text
     double numberWidth = 0;  // the columns: number, then White's move, then Black's
     double moveWidth = 0;
-    int rows = 0;  // rows that fit
+    int rows = 0;  // lines that fit
 };
 
 class MoveListPanel {
@@ -65,6 +73,8 @@ public:
     std::vector<MoveListRow> rows() const;
     // The rows the panel shows: the last `count` of them.
     std::vector<MoveListRow> latestRows(int count) const;
+    // The last `count` lines of the list written a move a line.
+    std::vector<MoveListLine> latestLines(int count) const;
     // The row's text as drawn: "12." and the two moves.
     static std::string numberText(const MoveListRow& row) { return std::to_string(row.number) + "."; }
 

@@ -190,11 +190,12 @@ TEST_F(ChessAppDisplayGLTest, MoveListAndCoordinatesShowAndGoWithTheirOptions) {
             if (labels[i].holds(x, y)) placed = true, ++perLabel[i];
         ASSERT_TRUE(placed) << "a change away from every label: " << x << ", " << y;
     }
-    // Three edges are marked (not the farthest, behind the pieces): the 24 labels there show
-    // some dozens of pixels each, but for the few that the pieces in front may hide.
+    // Three edges are marked (not the farthest, behind the pieces): each of the 24 labels there
+    // shows some dozens of pixels, also those behind a tall piece of the rank in front (the
+    // rook on a1 before the "2").
     int shown = 0;
     for (int n : perLabel) shown += n >= 12;
-    EXPECT_GE(shown, 20) << "labels drawn";
+    EXPECT_EQ(shown, 24) << "labels drawn";
 }
 
 // In a 4:3 window the list stands in the corner, where the open menu's panel and heading lie:
@@ -282,6 +283,39 @@ TEST_F(ChessAppDisplayGLTest, ANewGameOrAModeChangeDuringASlideLeavesNothingStal
     ASSERT_TRUE(pump(app, [&] { return !app.pieceSet()->sliding(); }, 5));
     ASSERT_EQ(app.moveList().entries().size(), 1u);
     EXPECT_EQ(app.moveList().entries()[0].san, "d4");
+}
+
+// "Graphics" says why a chosen size is not applied: a line under its entries, there only while
+// the size (in a window, or fullscreen) does not fit the screen, gone again for one that does.
+TEST_F(ChessAppDisplayGLTest, GraphicsSaysWhyAChosenSizeDoesNotFitTheScreen) {
+    ChessApp& app = start(2, 2);
+    loop.setScreen({1920, 1080, false, {{1920, 1080}}});
+    app.setScreen(loop.screen());
+    TextItem* note = app.menuChoices().resolutionNote;
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->isHidden());  // 800x600 fits
+    const auto handled = [&] {
+        for (int i = 0; i < 5; ++i) loop.turn(app);
+    };
+    const struct {
+        const char* size;
+        bool toggleFullscreen;
+        const char* note;  // empty: hidden
+    } steps[] = {{"1600x1200", false, "Too large for this 1920x1080 screen"},
+                 {"1600x1200", true, "Not a fullscreen mode of this screen"},
+                 {"1400x1050", false, ""},  // fullscreen within the screen's mode
+                 {"1920x1080", true, ""}};  // a window the screen's own size
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.size);
+        ASSERT_TRUE(app.menuChoices().resolution->setCurrentChoice(s.size));
+        if (s.toggleFullscreen) app.menuChoices().fullscreen->activate();
+        handled();
+        EXPECT_EQ(note->isHidden(), std::string(s.note).empty());
+        if (*s.note) {
+            EXPECT_EQ(note->label(), s.note);
+        }
+    }
+    EXPECT_EQ(loop.modeChanges(), 0);  // nothing applied
 }
 
 }  // namespace

@@ -216,10 +216,11 @@ protected:
             layers_.drawMirrorImage(drawPieces);
             layers_.drawBoard(board_, shown);
             layers_.drawShadows(drawPieces, view_);
-            drawBoardCoordinates(layers_.backgroundDrawn());
             drawPieces();
             if (layers_.backgroundDrawn()) cache_.leaveAsDrawn(background_);
             else cache_.draw(background_);
+            applyCamera(view_);
+            drawBoardCoordinates();
             sceneCopy_.save();
         }
         // "Thinking" at the strength of the pulse that caption_ holds.

@@ -15,6 +15,7 @@
 #include "rules/AttackTables.h"
 #include "tests/support/GLWindow.h"
 #include "tests/support/KeptGames.h"
+#include "tools/support/PickPixel.h"
 #include "ui/UserEvent.h"
 
 #include <GL/glu.h>
@@ -103,18 +104,21 @@ protected:
         }
         return played();
     }
-    // The colour the last frame shows at the centre of square s (before the swap).
-    static test::Rgba colourAt(ChessApp& app, Square s) {
+    // The pixel (from the bottom left) nearest the middle of what shows of square s's floor,
+    // where the game's picking takes the square itself: no piece stands over it there (the
+    // head of a pawn on the rank in front may hide the square's centre). Call between frames.
+    static std::pair<int, int> floorPixel(ChessApp& app, Square s) {
         glMatrixMode(GL_MODELVIEW);
-        applyCamera(app.view());
-        GLdouble model[16], proj[16], wx, wy, wz;
-        GLint view[4];
-        glGetDoublev(GL_MODELVIEW_MATRIX, model);
-        glGetDoublev(GL_PROJECTION_MATRIX, proj);
-        glGetIntegerv(GL_VIEWPORT, view);
-        gluProject(s.file + 0.5, 0, -(s.rank + 0.5), model, proj, view, &wx, &wy, &wz);
-        return test::GLWindow::readPixel(int(std::lround(wx)), int(std::lround(wy)));
+        const Game game = app.match()->game();
+        PieceSet* set = app.pieceSet();
+        int x = 0, y = 0;
+        EXPECT_TRUE(tools::pixelTaking(app.view(), s, [&](const std::function<void(Square)>& mark) {
+            set->drawPickShapes(game, mark);
+        }, x, y)) << s.text();
+        return {x, test::GLWindow::height - 1 - y};
     }
+    // The colour the last frame shows at that pixel (before the swap).
+    static test::Rgba colourAt(std::pair<int, int> pixel) { return test::GLWindow::readPixel(pixel.first, pixel.second); }
     static void frame(ChessApp& app) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         app.drawFrame();
@@ -166,10 +170,11 @@ TEST_F(KeyboardPlayGLTest, KeysTypedWhileTheMenusFadeOutFillTheLine) {
 
 TEST_F(KeyboardPlayGLTest, HeldPieceTargetsGlowOnlyWithMoveHintsOn) {
     ChessApp& app = start();
-    frame(app);
-    // The knight's targets, and a square that is none; no piece stands over them.
+    // The knight's targets, and a square that is none, where no piece stands over them.
     const Square f3('f', 3), h3('h', 3), d3('d', 3);
-    const test::Rgba plainF3 = colourAt(app, f3), plainH3 = colourAt(app, h3), plainD3 = colourAt(app, d3);
+    const auto f3At = floorPixel(app, f3), h3At = floorPixel(app, h3), d3At = floorPixel(app, d3);
+    frame(app);
+    const test::Rgba plainF3 = colourAt(f3At), plainH3 = colourAt(h3At), plainD3 = colourAt(d3At);
     // The cursor shows on the king, goes right to g1 and picks the knight up.
     key(app, SDLK_UP);
     ASSERT_TRUE(app.keyboardCursor().visible());
@@ -179,19 +184,20 @@ TEST_F(KeyboardPlayGLTest, HeldPieceTargetsGlowOnlyWithMoveHintsOn) {
     key(app, SDLK_SPACE, ' ');
     ASSERT_EQ(app.pickedSquare(), Square('g', 1));
     frame(app);
-    for (const auto& [square, plain] : {std::pair{f3, plainF3}, std::pair{h3, plainH3}}) {
-        SCOPED_TRACE(square.text());
-        const test::Rgba glow = colourAt(app, square);
-        EXPECT_GT(glow.b, plain.b + 30) << glow << " over " << plain;
+    for (const auto& [at, plain] : {std::pair{f3At, plainF3}, std::pair{h3At, plainH3}}) {
+        SCOPED_TRACE(at == f3At ? "f3" : "h3");
+        const test::Rgba glow = colourAt(at);
+        // The glow fades from the square's centre outwards, and the pixel may lie off the centre.
+        EXPECT_GT(glow.b, plain.b + 20) << glow << " over " << plain;
         EXPECT_LT(glow.r, glow.b);
     }
-    EXPECT_EQ(colourAt(app, d3), plainD3) << "no target, no glow";
+    EXPECT_EQ(colourAt(d3At), plainD3) << "no target, no glow";
     // "Move Hints" off: the same frame without the glow.
     postUserEvent(ToggleMoveHints);
     ASSERT_TRUE(pump(app, [] { return !options().moveHints; }, 5));
     frame(app);
-    EXPECT_EQ(colourAt(app, f3), plainF3);
-    EXPECT_EQ(colourAt(app, h3), plainH3);
+    EXPECT_EQ(colourAt(f3At), plainF3);
+    EXPECT_EQ(colourAt(h3At), plainH3);
     // Return on the same square puts the piece back, as a click would.
     key(app, SDLK_RETURN, '\r');
     EXPECT_FALSE(app.pickedSquare().onBoard());

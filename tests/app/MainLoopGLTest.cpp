@@ -232,36 +232,32 @@ TEST_F(MainLoopGLTest, FullscreenTogglesTakeEffectAtTheNextApply) {
     EXPECT_FALSE(client.orderBroken);
 }
 
-// Fullscreen 1920x1080 on the 1280x1024 test screen: classic SDL refuses the mode and the
-// loop falls back to the last good one; sdl12-compat sets it, scaled to the screen, and the
-// frames are drawn at the new size.
-TEST_F(MainLoopGLTest, FullscreenBeyondTheScreenFallsBackOrIsScaled) {
+// A size the screen cannot show, fullscreen (no such mode) or in a window (larger than the
+// screen), is not applied: the window stays as it was, and nothing is reported (the menu says
+// why). A size that fits is applied as usual.
+TEST_F(MainLoopGLTest, ASizeTheScreenCannotShowIsNotApplied) {
+    loop.setScreen({1280, 1024, false, {{1280, 1024}, {800, 600}}});
     testing::internal::CaptureStderr();
     push(ToggleFullscreen);
-    push(selectResolutionCode(7));
+    push(selectResolutionCode(7));  // 1920x1080 fullscreen
+    push(ApplyResolution);
+    push(ToggleFullscreen);
+    push(selectResolutionCode(6));  // 1600x1200 in a window
+    push(ApplyResolution);
+    for (int i = 0; i < 5; ++i) loop.turn(client);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_TRUE(client.resizesSeen.empty());
+    EXPECT_EQ(loop.modeChanges(), 0);
+    EXPECT_EQ(SDL_GetVideoSurface()->w, 800);
+    EXPECT_FALSE(SDL_GetVideoSurface()->flags & SDL_FULLSCREEN);
+    EXPECT_EQ(settings().resolution, 6);  // stored as chosen, shown again at the next start
+    push(selectResolutionCode(4));
     push(ApplyResolution);
     pushQuit();
     EXPECT_EQ(loop.run(client), 0);
-    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(client.resizesSeen, std::vector<int>{1280});
+    EXPECT_EQ(SDL_GetVideoSurface()->h, 1024);
     EXPECT_EQ(client.framesWithoutObjects, 0);
-    EXPECT_EQ(client.wrongCornerColour, 0);
-    if (client.resizesSeen == std::vector<int>{1920}) {
-        EXPECT_EQ(err, "");
-        EXPECT_EQ(SDL_GetVideoSurface()->w, 1920);
-        EXPECT_EQ(SDL_GetVideoSurface()->h, 1080);
-        EXPECT_TRUE(SDL_GetVideoSurface()->flags & SDL_FULLSCREEN);
-        EXPECT_EQ(loop.lastGood().name, "1920x1080");
-        EXPECT_TRUE(loop.lastGood().fullscreen);
-        EXPECT_EQ(settings().resolution, 7);
-        return;
-    }
-    EXPECT_EQ(err.rfind("Could not get a surface after resize: ", 0), 0u) << err;
-    EXPECT_NE(err.find("\nUsing last known good resolution\n"), std::string::npos) << err;
-    EXPECT_EQ(SDL_GetVideoSurface()->w, 800);
-    EXPECT_FALSE(SDL_GetVideoSurface()->flags & SDL_FULLSCREEN);
-    EXPECT_FALSE(settings().fullscreen);
-    EXPECT_EQ(settings().resolution, 1);
-    EXPECT_EQ(client.resizesSeen, std::vector<int>{800});  // only the good mode is handed on
 }
 
 // A display that refuses fullscreen 1920x1080, as classic SDL does here; sdl12-compat would
@@ -275,6 +271,7 @@ SDL_Surface* refusingBigFullscreen(int w, int h, int bpp, Uint32 flags) {
 }
 
 TEST_F(MainLoopGLTest, UnsettableModeFallsBackToTheLastGoodOne) {
+    loop.setScreen({});  // a screen of unknown size: every size is tried
     loop.setVideoMode = refusingBigFullscreen;
     testing::internal::CaptureStderr();
     push(ToggleFullscreen);

@@ -258,6 +258,7 @@ TEST(StartModeGLTest, AStoredModeThatCannotBeSetGivesWayToTheDefaultWindow) {
         settings().resolution = 6;  // 1600x1200
         settings().fullscreen = true;
         MainLoop loop;
+        loop.setScreen({});  // a screen of unknown size: the stored mode is tried
         loop.setVideoMode = failingFullscreen;
         testing::internal::CaptureStderr();
         const bool opened = loop.openWindow(SDL_INIT_NOPARACHUTE);
@@ -284,5 +285,35 @@ TEST(StartModeGLTest, AStoredModeThatCannotBeSetGivesWayToTheDefaultWindow) {
         SDL_Quit();
     }
     everyModeFails = false;
+    settings() = Settings{};
+}
+
+// A size stored on a larger screen gives way at start to the largest size of the list that the
+// screen can show within it, with a line saying so; in a window when the screen has no
+// fullscreen mode for it.
+TEST(StartModeGLTest, AStoredSizeTheScreenCannotShowGivesWayAtStart) {
+    const struct {
+        bool fullscreen;
+        const char* line;
+    } cases[] = {{false, "1600x1200 does not fit this 1920x1080 screen: using 1400x1050 in a window\n"},
+                 {true, "This 1920x1080 screen has no 1600x1200 fullscreen mode: using 1400x1050 in a window\n"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        settings() = Settings{};
+        settings().resolution = 6;  // 1600x1200
+        settings().fullscreen = c.fullscreen;
+        MainLoop loop;
+        loop.setScreen({1920, 1080, false, {}});  // a 1080-row screen with no fullscreen modes
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(loop.openWindow(SDL_INIT_NOPARACHUTE));
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.line);
+        const SDL_Surface* surface = SDL_GetVideoSurface();
+        ASSERT_NE(surface, nullptr);
+        EXPECT_EQ(surface->h, 1050);
+        EXPECT_FALSE(surface->flags & SDL_FULLSCREEN);
+        EXPECT_EQ(settings().resolution, 5);
+        EXPECT_FALSE(settings().fullscreen);
+        SDL_Quit();
+    }
     settings() = Settings{};
 }

@@ -251,7 +251,7 @@ TEST_F(SceneGLTest, WithReflectionsAndShadowsOffTheStencilIsNotTouched) {
     EXPECT_GT(changed, 1000);
 }
 
-TEST_F(SceneGLTest, BackgroundFillsA4To3WindowAndLeavesTheSidesOfAWiderOneBlack) {
+TEST_F(SceneGLTest, BackgroundFillsEveryWindowAtItsOwnProportions) {
     Frame f;
     f.pieces = false;
     const auto isBlack = [](Rgba c) { return c.r == 0 && c.g == 0 && c.b == 0; };
@@ -275,14 +275,14 @@ TEST_F(SceneGLTest, BackgroundFillsA4To3WindowAndLeavesTheSidesOfAWiderOneBlack)
     const Rgba boardColour = pixel(drawFrame(boardOnly, [] {}), centre.x, centre.y);
     EXPECT_EQ(pixel(image, centre.x, centre.y), boardColour);
 
-    // 8:3: the picture covers the central 4:3 part, from x = 200 to 600; the sides stay black.
+    // 8:3: the picture covers the whole width, its middle at the window's middle, cut at the
+    // top and bottom rather than stretched; no column is left black.
     resizeGL(GLWindow::width, GLWindow::height / 2);
     image = drawFrame(f, [] {});
     const int y = GLWindow::height / 2 - 10;  // above the far edge of the board
-    for (int x : {0, 100, 195}) EXPECT_TRUE(isBlack(pixel(image, x, y))) << x;
-    for (int x : {206, 390}) EXPECT_TRUE(isRed(pixel(image, x, y))) << x;
-    for (int x : {410, 593}) EXPECT_TRUE(isBlue(pixel(image, x, y))) << x;
-    for (int x : {605, 700, 799}) EXPECT_TRUE(isBlack(pixel(image, x, y))) << x;
+    for (int x : {0, 100, 195, 206, 390}) EXPECT_TRUE(isRed(pixel(image, x, y))) << x << ": " << pixel(image, x, y);
+    for (int x : {410, 593, 605, 700, 799}) EXPECT_TRUE(isBlue(pixel(image, x, y))) << x << ": " << pixel(image, x, y);
+    for (int x : {0, 799}) EXPECT_FALSE(isBlack(pixel(image, x, 1))) << x;
 }
 
 }  // namespace

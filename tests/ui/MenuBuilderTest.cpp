@@ -78,7 +78,7 @@ TEST_F(MenuBuilderTest, EveryMenuHoldsItsEntriesInOrder) {
         {"New Game", {"White Player", "  Difficulty", "Black Player", "  Difficulty", "Start New Game", "", "Back"}},
         {"Game Options", {"History Arrows", "Sounds", "Move Hints", "Move List", "Coordinates", "", "Back"}},
         {"Graphics",
-         {"Reflections", "Shadows", "", "Resolution", "Fullscreen", "Apply resolution", "", "Back"}},
+         {"Reflections", "Shadows", "", "Resolution", "Fullscreen", "Apply resolution", "", "Back", ""}},
         {"Game Over", {"New Game", "Repeat Game", "", "Main Menu", "Quit"}},
         {"Help",
          {"Chess is a recreational and competitive", "game played between two players. The",
@@ -99,6 +99,9 @@ TEST_F(MenuBuilderTest, EveryMenuHoldsItsEntriesInOrder) {
         SCOPED_TRACE(c.menu);
         EXPECT_EQ(labelsOf(menus.menu(c.menu)), c.labels);
     }
+    // The last line of "Graphics" is a note shown only when a chosen size does not fit.
+    EXPECT_EQ(menus.menu("Graphics")->items.back(), builder.choices().resolutionNote);
+    EXPECT_TRUE(builder.choices().resolutionNote->isHidden());
     // Every label can be drawn: the font has glyphs for codes 0 to 127 only.
     for (const Case& c : cases) {
         for (const std::string& label : c.labels) {

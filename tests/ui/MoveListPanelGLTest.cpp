@@ -1,6 +1,6 @@
 // The move list drawn with the game's font: at the smallest window (640 x 480, the corner
-// panel) and the largest (1920 x 1080, beside the board) the longest moves stay inside their
-// columns and the numbers and text inside the panel. The 1920 x 1080 window is drawn through
+// panel, a move a line) and the largest (1920 x 1080, beside the board, a move pair a row) the
+// longest moves stay inside their columns and the numbers and text inside the panel. The 1920 x 1080 window is drawn through
 // a viewport shifted so that the panel's right and top parts fall into the test's window.
 #include "ui/MoveListPanel.h"
 
@@ -59,9 +59,10 @@ TEST_F(MoveListPanelGLTest, TheLongestMovesStayInTheirColumnsAndInThePanel) {
             EXPECT_LT(text.x1, x1 - 1);
             EXPECT_GT(text.y0, y0 + 1);
             EXPECT_LT(text.y1, y1 - 1);
-            if (!withBlack) {
+            // Beside the board, Black's move in a column of its own; in the corner one move a line.
+            if (l.beside && !withBlack) {
                 EXPECT_LT(text.x1, blackColumn - 2) << "White's move runs into Black's column";
-            } else {
+            } else if (l.beside) {
                 EXPECT_GT(text.x1, blackColumn);
             }
         }

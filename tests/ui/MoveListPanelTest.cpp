@@ -1,7 +1,7 @@
 // The move list's rows and its place in the window: moves written in SAN as they are fed, rows
 // numbered from the game's own move number (a game may start with Black to move), the latest
-// rows kept, and a panel that stays inside every window of the game's list: beside the board
-// where the window is wider than 4:3, in the top-left corner otherwise.
+// rows kept, and a panel that stays inside every window: beside the board where the window has
+// room for both, in the top-left corner, a move a line, otherwise.
 #include "ui/MoveListPanel.h"
 
 #include <gtest/gtest.h>
@@ -67,8 +67,9 @@ TEST(MoveListPanelTest, PanelFitsEveryWindowBesideTheBoardOrInTheCorner) {
     const struct {
         int w, h;
         bool beside;
-    } cases[] = {{640, 480, false},  {800, 600, false},   {1024, 768, false}, {1280, 800, true},
-                 {1280, 1024, false}, {1400, 1050, false}, {1600, 1200, false}, {1920, 1080, true}};
+    } cases[] = {{640, 480, false},   {800, 600, false},   {1024, 768, false},  {1280, 800, true},
+                 {1280, 1024, false}, {1400, 1050, false}, {1600, 1200, false}, {1920, 1080, true},
+                 {900, 600, false},   {1024, 700, false},  {2560, 1080, true},  {480, 640, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
         const MoveListLayout l = MoveListPanel::layout(c.w, c.h);
@@ -77,26 +78,52 @@ TEST(MoveListPanelTest, PanelFitsEveryWindowBesideTheBoardOrInTheCorner) {
         EXPECT_GE(l.y, 0);
         EXPECT_LE(l.x + l.width, c.w);
         EXPECT_LE(l.y + l.height, c.h);
-        // Room for the longest moves: "100." and two moves of seven characters of about 0.6 em.
+        // Room for the longest moves: "100." and moves of seven characters of about 0.6 em, two
+        // a row beside the board, one a line in the corner.
         const double em = l.textScale * 32 * 96 / 72;
         EXPECT_GE(l.numberWidth, 2.2 * em);
         EXPECT_GE(l.moveWidth, 7 * 0.6 * em);
-        EXPECT_GE(l.width, l.numberWidth + 2 * l.moveWidth);
-        // Letters of at least 9 pixels, rows that do not overlap, and the rows in the panel.
-        EXPECT_GE(em, 9.0);
+        EXPECT_GE(l.width, l.numberWidth + (c.beside ? 2 : 1) * l.moveWidth);
+        // Letters of at least 16 pixels an em, rows that do not overlap, and the rows in the panel.
+        EXPECT_GE(em, 16.0);
         EXPECT_GE(l.lineStep, em);
         EXPECT_LE(l.rows * l.lineStep, l.height);
         if (c.beside) {
             EXPECT_GE(l.rows, 20);  // the whole height
+            EXPECT_GT(l.x, c.w / 2);
         } else {
             EXPECT_EQ(l.rows, 6);
             EXPECT_LT(l.x, c.w / 4);  // in the top-left corner
-            EXPECT_GT(l.y, c.h * 3 / 4);
+            EXPECT_GE(l.y + l.height, c.h - c.h / 50);
         }
     }
-    // At 16:9 the panel stands wholly beside the central 4:3 part, where the board is.
+    // At 16:9 the panel stands wholly beside the central 4:3 part.
     const MoveListLayout wide = MoveListPanel::layout(1920, 1080);
     EXPECT_GE(wide.x, (1920 + 1080 * 4 / 3) / 2);
+}
+
+TEST(MoveListPanelTest, InTheCornerTheLatestMovesStandOneALine) {
+    MoveListPanel list;
+    list.add({1, White, "e4"});
+    list.add({1, Black, "e5"});
+    list.add({2, White, "Nf3"});
+    const std::vector<MoveListLine> lines = list.latestLines(6);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].number, "1.");
+    EXPECT_EQ(lines[0].move, "e4");
+    EXPECT_EQ(lines[1].number, "");  // Black's move under White's
+    EXPECT_EQ(lines[1].move, "e5");
+    EXPECT_EQ(lines[2].number, "2.");
+    const std::vector<MoveListLine> last = list.latestLines(2);
+    ASSERT_EQ(last.size(), 2u);
+    EXPECT_EQ(last[0].move, "e5");
+    EXPECT_EQ(last[1].move, "Nf3");
+    // A game that starts with Black to move.
+    MoveListPanel fromBlack;
+    fromBlack.add({17, Black, "Qh4#"});
+    ASSERT_EQ(fromBlack.latestLines(6).size(), 2u);
+    EXPECT_EQ(fromBlack.latestLines(6)[0].move, "...");
+    EXPECT_EQ(fromBlack.latestLines(6)[1].move, "Qh4#");
 }
 
 }  // namespace

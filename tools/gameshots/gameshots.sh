@@ -5,7 +5,8 @@
 # and the main menu with "Back To Game".
 # Each scene starts the program afresh in its own working and configuration folder, with the
 # player kinds and the window size written into the stored settings.
-# Usage, under xvfb-run (screen 1280x1024x24, -noreset):
+# Usage, under xvfb-run (screen 1280x1024x24, -noreset; a larger screen for 1400x1050 and up,
+# sizes the game does not set on a screen that cannot show them):
 #   gameshots.sh PROGRAM SQUAREPIXEL SOURCE_DIR OUT_DIR [WIDTH HEIGHT]   (default 800 600)
 # Writes OUT_DIR/<scene>-<W>x<H>.png; prints each program's stderr.txt.
 set -u

@@ -344,9 +344,12 @@ public:
         if (p.mirror) layers_.drawMirrorImage(drawPieces);
         if (p.board) layers_.drawBoard(board_, shown);
         if (p.shadows) layers_.drawShadows(drawPieces, view_);
-        if (p.labels) tarn::drawBoardCoordinates(layers_.backgroundDrawn());
         if (p.pieces) drawPieces();
         if (p.background && !layers_.backgroundDrawn()) background();
+        if (p.labels) {
+            tarn::applyCamera(view_);
+            tarn::drawBoardCoordinates();
+        }
         if (p.labels) moveList_.draw();
     }
     void draw() { draw(Passes{}); }
