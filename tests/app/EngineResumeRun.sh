@@ -56,14 +56,6 @@ playAndAwaitReply() {
   key Return
   awaitMoves "$2"
 }
-# Sets engines to the game's children running the engine program, each followed by a space.
-findEngines() {
-  local child
-  engines=""
-  for child in $(pgrep -P "$pid" 2>/dev/null); do
-    [[ /proc/$child/exe -ef $stockfish ]] && engines+="$child "
-  done
-}
 # Waits until the game has $1 engine processes.
 awaitEngineCount() {
   local try ids

@@ -21,15 +21,6 @@ key() {
   sleep 0.6
 }
 
-# Sets engines to the engine processes of the game, each followed by a space: its children
-# running the engine program (the program file itself, whatever path it was started by).
-findEngines() {
-  local child
-  engines=""
-  for child in $(pgrep -P "$pid" 2>/dev/null); do
-    [[ /proc/$child/exe -ef $stockfish ]] && engines+="$child "
-  done
-}
 # Waits until the game has $1 engine processes and stdout.txt holds at least $2 moves.
 awaitEngines() {
   local found="" try ids

@@ -382,3 +382,14 @@ residentKb() {
   local name value rest
   while read -r name value rest; do [ "$name" = VmRSS: ] && echo "$value"; done < "/proc/$pid/status"
 }
+
+# Sets engines to the engine processes of the game, each followed by a space: its children
+# running the engine program $stockfish (the program file itself, whatever path it was started
+# by).
+findEngines() {
+  local child
+  engines=""
+  for child in $(pgrep -P "$pid" 2>/dev/null); do
+    [[ /proc/$child/exe -ef $stockfish ]] && engines+="$child "
+  done
+}
