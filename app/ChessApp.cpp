@@ -1,6 +1,7 @@
 // The application object: resources, OpenGL objects, the frame cycle and the turn cycle.
 #include "app/ChessApp.h"
 
+#include "app/MoveLog.h"
 #include "app/Options.h"
 #include "app/Settings.h"
 #include "platform/ResourcePath.h"
@@ -488,7 +489,8 @@ void ChessApp::startNewGame(bool repeat) {
     PgnGame start;
     std::string error;
     if (fromPosition && pgnGameFromFen(startFen, start, error)) {
-        match_->setRecord(start.record(true));  // logs "Set up: FEN", as the first game did
+        match_->setRecord(start.record());
+        logRecord(match_->record());  // "Set up: FEN", as for the first game
         moveList_.setFrom(match_->record());
     }
     if (pieceSet_) pieceSet_->stopSlide();
