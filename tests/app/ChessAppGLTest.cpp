@@ -15,13 +15,17 @@
 
 #include "tests/support/KeptGames.h"
 #include "tests/support/SourceDir.h"
+#include "tests/support/TempFolder.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <thread>
+#include <unistd.h>
 
 using namespace tarn;
 
@@ -443,4 +447,55 @@ TEST_F(ChessAppGLTest, RepeatGameStartsFromWhereTheGameBegan) {
     ASSERT_TRUE(pump(app, [&] { return !app.match()->record().fromPosition(); }, 10));
     EXPECT_NE(app.match()->game().board().pieceAt(Square('d', 1)), nullptr);
     EXPECT_TRUE(app.match()->record().moves().empty());
+}
+
+// A picture that cannot be loaded, missing or damaged, is reported in its one line and left
+// out: the other one loads, the menus are built and open over the board, and frames are drawn.
+TEST_F(ChessAppGLTest, APictureThatFailsToLoadStillLeavesTheMenusBuilt) {
+    struct Case {
+        const char* what;
+        bool background, menu;
+        const char* messages;
+    };
+    const Case cases[] = {
+        {"both pictures", true, true, ""},
+        {"no background", false, true, "Failed to load background\n"},
+        {"a damaged menu picture", true, false, "Failed to load menu\n"},
+        {"neither", false, false, "Failed to load background\nFailed to load menu\n"},
+    };
+    char previous[4096];
+    ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The pictures are looked for in ../art beside the working folder.
+        test::TempFolder folder;
+        std::filesystem::create_directories(folder.file("art"));
+        std::filesystem::create_directories(folder.file("run"));
+        const std::string art = test::sourceDir() + "/art/";
+        if (c.background) std::filesystem::copy_file(art + "back.jpg", folder.file("art/back.jpg"));
+        if (c.menu) std::filesystem::copy_file(art + "menu.jpg", folder.file("art/menu.jpg"));
+        else (void)folder.write("art/menu.jpg", "not a picture");
+        ASSERT_EQ(chdir(folder.file("run").c_str()), 0);
+        ChessApp& app = ChessApp::instance();
+        app.attach(std::make_unique<Match>(makePlayer("Human"), makePlayer("Human")), nullptr, nullptr);
+        testing::internal::CaptureStderr();
+        app.loadResources();
+        const std::string messages = testing::internal::GetCapturedStderr();
+        ASSERT_EQ(chdir(previous), 0);
+        std::string pictureLines;  // the lines about pictures (without a sound device there is one more)
+        std::istringstream lines(messages);
+        for (std::string line; std::getline(lines, line);)
+            if (line.rfind("Failed to load ", 0) == 0) pictureLines += line + "\n";
+        EXPECT_EQ(pictureLines, c.messages);
+        EXPECT_EQ(app.backgroundTexture().isLoaded(), c.background);
+        EXPECT_EQ(app.menuTexture().isLoaded(), c.menu);
+        EXPECT_TRUE(app.menusReady());
+        EXPECT_TRUE(app.menus().isVisible());
+        for (int i = 0; i < 3; ++i) {
+            app.drawFrame();
+            SDL_GL_SwapBuffers();
+        }
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        ChessApp::destroyInstance();
+    }
 }
