@@ -6,7 +6,6 @@
 #include "app/Settings.h"
 #include "platform/ResourcePath.h"
 #include "platform/SoundCue.h"
-#include "players/ComputerPlayer.h"
 #include "players/EngineProgram.h"
 #include "players/PlayerFactory.h"
 #include "render/Camera.h"
@@ -462,9 +461,8 @@ void ChessApp::onMoveReady() {
 
 void ChessApp::startNewGame(bool repeat) {
     auto makeSide = [](const std::string& kind, std::int32_t strength, bool white) {
-        std::unique_ptr<ChessPlayer> player = makePlayer(kind, settings().blackStrength);
-        if (!player) player = makePlayer(white ? "Human" : "Computer", settings().blackStrength);
-        if (auto* computer = dynamic_cast<ComputerPlayer*>(player.get())) computer->setDepth(strength);
+        std::unique_ptr<ChessPlayer> player = makePlayer(kind, strength);
+        if (!player) player = makePlayer(white ? "Human" : "Computer", strength);
         player->setWhite(white);
         return player;
     };

@@ -10,6 +10,7 @@
 #include "app/Match.h"
 #include "app/MoveLog.h"
 #include "app/Settings.h"
+#include "app/StoredPlayers.h"
 #include "players/EngineProgram.h"
 #include "players/PlayerFactory.h"
 #include "render/BasicSet.h"
@@ -126,8 +127,8 @@ int main(int argc, char** argv) {
     std::unique_ptr<ChessPlayer> white, black;
     std::vector<std::int32_t> strengths;
     if (!restored.game) {
-        white = makePlayer(settings().whitePlayer, settings().blackStrength);
-        black = makePlayer(settings().blackPlayer, settings().blackStrength);
+        white = storedPlayer(White);
+        black = storedPlayer(Black);
     } else {
         white = makePlayer(restored.white.kind, restored.white.current());
         black = makePlayer(restored.black.kind, restored.black.current());

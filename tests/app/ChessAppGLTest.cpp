@@ -5,6 +5,7 @@
 
 #include "app/MainLoop.h"
 #include "app/Settings.h"
+#include "app/StoredPlayers.h"
 #include "ui/FontRegistry.h"
 #include "ui/UserEvent.h"
 #include "players/ComputerPlayer.h"
@@ -142,6 +143,27 @@ TEST_F(ChessAppGLTest, ComputerMovesArriveThroughMoveReadyTurnByTurn) {
         ASSERT_EQ(app.match()->game().ending(), GameEnd::None);
         EXPECT_TRUE(app.thinking());
     }
+}
+
+// The first search starts with the first scene frame, before the events that the menus post
+// as they are built (each side's stored "Difficulty") are handled: the players made at
+// start-up must already play at their own stored strengths, White's too.
+TEST_F(ChessAppGLTest, EachComputerPlaysItsFirstMoveAtItsStoredStrength) {
+    settings().whitePlayer = settings().blackPlayer = playerKindCode("Computer");
+    settings().whiteStrength = 4;  // "Grandmaster"
+    settings().blackStrength = 1;  // "Beginner"
+    ChessApp& app = ChessApp::instance();
+    app.attach(std::make_unique<Match>(storedPlayer(White), storedPlayer(Black)), nullptr, nullptr);
+    app.setComputerMovePace(0);
+    testing::internal::CaptureStderr();
+    app.loadResources();
+    testing::internal::GetCapturedStderr();
+    app.createGLObjects();  // the first turn starts; the menus' events still wait in the queue
+    ASSERT_TRUE(app.thinking());
+    ASSERT_TRUE(pump(app, [&] { return app.match()->strengths().size() >= 2; }, 120));
+    EXPECT_EQ(app.match()->strengths()[0], 4) << "White's first move";
+    EXPECT_EQ(app.match()->strengths()[1], 1) << "Black's first move";
+    app.stopThinking();
 }
 
 TEST_F(ChessAppGLTest, IllegalHumanMoveIsRefusedAndTheSamePlayerIsAskedAgain) {
