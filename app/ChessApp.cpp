@@ -130,7 +130,8 @@ void ChessApp::loadResources() {
     blackPlayerKind_ = std::string(playableKind(playerKindName(settings().blackPlayer)));
     // 5, 6. The pictures behind the scene and behind the menus. A picture missing or damaged is
     // reported and left out; the rest of the game loads all the same.
-    if (!loadPicture(backgroundTexture_, "back.jpg")) std::fprintf(stderr, "Failed to load background\n");
+    if (!loadPicture(backgroundTexture_, "back.jpg"))
+        std::fprintf(stderr, "Failed to load background\n");
     if (!loadPicture(menuTexture_, "menu.jpg")) std::fprintf(stderr, "Failed to load menu\n");
     // 7, 8. The menus, built here so that their defaults' events are queued before the
     // first frame; the program starts with the main menu open over the board.

@@ -8,7 +8,8 @@ namespace tarn {
 
 std::unique_ptr<ChessPlayer> storedPlayer(Colour side) {
     const Settings& s = settings();
-    return side == White ? makePlayer(s.whitePlayer, s.whiteStrength) : makePlayer(s.blackPlayer, s.blackStrength);
+    return side == White ? makePlayer(s.whitePlayer, s.whiteStrength)
+                         : makePlayer(s.blackPlayer, s.blackStrength);
 }
 
 }  // namespace tarn

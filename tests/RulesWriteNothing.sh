@@ -5,8 +5,10 @@
 # aside).
 # Usage: RulesWriteNothing.sh SOURCE_DIR
 cd "$1/rules" || exit 1
-headers='#[[:space:]]*include[[:space:]]*<(cstdio|stdio\.h|iostream|ostream|fstream|syncstream|print|unistd\.h)>'
-calls='\b(printf|fprintf|vprintf|vfprintf|puts|fputs|putchar|fputc|putc|fwrite|perror|write|std::print|std::println)[[:space:]]*\(|\bstd::(cout|cerr|clog)\b|\b(stdout|stderr)\b'
+headers='#[[:space:]]*include[[:space:]]*<'
+headers+='(cstdio|stdio\.h|iostream|ostream|fstream|syncstream|print|unistd\.h)>'
+calls='\b(printf|fprintf|vprintf|vfprintf|puts|fputs|putchar|fputc|putc|fwrite|perror|write'
+calls+='|std::print|std::println)[[:space:]]*\(|\bstd::(cout|cerr|clog)\b|\b(stdout|stderr)\b'
 found=$(grep -nE "$headers|$calls" -- *.h *.cpp | grep -vE '^[^:]+:[0-9]+:[[:space:]]*//')
 if [ -n "$found" ]; then
   echo "output written from rules/ (leave it to the application, e.g. app/MoveLog.h):"

@@ -499,12 +499,14 @@ TEST_F(ChessAppGLTest, APictureThatFailsToLoadStillLeavesTheMenusBuilt) {
         else (void)folder.write("art/menu.jpg", "not a picture");
         ASSERT_EQ(chdir(folder.file("run").c_str()), 0);
         ChessApp& app = ChessApp::instance();
-        app.attach(std::make_unique<Match>(makePlayer("Human"), makePlayer("Human")), nullptr, nullptr);
+        app.attach(std::make_unique<Match>(makePlayer("Human"), makePlayer("Human")), nullptr,
+                   nullptr);
         testing::internal::CaptureStderr();
         app.loadResources();
         const std::string messages = testing::internal::GetCapturedStderr();
         ASSERT_EQ(chdir(previous), 0);
-        std::string pictureLines;  // the lines about pictures (without a sound device there is one more)
+        // The lines about pictures (without a sound device there is one more).
+        std::string pictureLines;
         std::istringstream lines(messages);
         for (std::string line; std::getline(lines, line);)
             if (line.rfind("Failed to load ", 0) == 0) pictureLines += line + "\n";

@@ -59,7 +59,8 @@ TEST_F(MatchTest, MovesPlayedAndTakenBackAreLoggedALineEach) {
     EXPECT_EQ(match.takeBack(5), 1);
     EXPECT_EQ(match.takeBack(1), 0);
     written = ::testing::internal::GetCapturedStdout();
-    EXPECT_EQ(written, "1. e2 e4\n1. e7 e5\n2. g1 f3\nTaken back: 2. g1 f3, 1. e7 e5\nTaken back: 1. e2 e4\n");
+    EXPECT_EQ(written,
+              "1. e2 e4\n1. e7 e5\n2. g1 f3\nTaken back: 2. g1 f3, 1. e7 e5\nTaken back: 1. e2 e4\n");
 
     PgnGame fromFen;
     std::string error;
@@ -71,7 +72,8 @@ TEST_F(MatchTest, MovesPlayedAndTakenBackAreLoggedALineEach) {
     logRecord(match.record());
     written = ::testing::internal::GetCapturedStdout();
     ::testing::internal::CaptureStdout();  // for TearDown
-    EXPECT_EQ(written, "40. e2 e4\n40. e8 d7\nSet up: 4k3/8/8/8/8/8/4P3/4K3 w - - 3 40\n40. e2 e4\n40. e8 d7\n");
+    EXPECT_EQ(written, "40. e2 e4\n40. e8 d7\n"
+                       "Set up: 4k3/8/8/8/8/8/4P3/4K3 w - - 3 40\n40. e2 e4\n40. e8 d7\n");
 }
 
 TEST_F(MatchTest, HumanMovesAreTestedComputerMovesAreTrusted) {
