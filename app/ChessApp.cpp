@@ -1,11 +1,11 @@
 // The application object: resources, OpenGL objects, the frame cycle and the turn cycle.
 #include "app/ChessApp.h"
 
+#include "app/MoveLog.h"
 #include "app/Options.h"
 #include "app/Settings.h"
 #include "platform/ResourcePath.h"
 #include "platform/SoundCue.h"
-#include "players/ComputerPlayer.h"
 #include "players/EngineProgram.h"
 #include "players/PlayerFactory.h"
 #include "render/Camera.h"
@@ -128,15 +128,11 @@ void ChessApp::loadResources() {
     // 4. The kinds of the next new game start as the stored ones.
     whitePlayerKind_ = std::string(playableKind(playerKindName(settings().whitePlayer)));
     blackPlayerKind_ = std::string(playableKind(playerKindName(settings().blackPlayer)));
-    // 5, 6. The pictures behind the scene and behind the menus.
-    if (!loadPicture(backgroundTexture_, "back.jpg")) {
+    // 5, 6. The pictures behind the scene and behind the menus. A picture missing or damaged is
+    // reported and left out; the rest of the game loads all the same.
+    if (!loadPicture(backgroundTexture_, "back.jpg"))
         std::fprintf(stderr, "Failed to load background\n");
-        return;
-    }
-    if (!loadPicture(menuTexture_, "menu.jpg")) {
-        std::fprintf(stderr, "Failed to load menu\n");
-        return;
-    }
+    if (!loadPicture(menuTexture_, "menu.jpg")) std::fprintf(stderr, "Failed to load menu\n");
     // 7, 8. The menus, built here so that their defaults' events are queued before the
     // first frame; the program starts with the main menu open over the board.
     buildMenus();
@@ -490,9 +486,8 @@ void ChessApp::onMoveReady() {
 
 void ChessApp::startNewGame(bool repeat) {
     auto makeSide = [](const std::string& kind, std::int32_t strength, bool white) {
-        std::unique_ptr<ChessPlayer> player = makePlayer(kind, settings().blackStrength);
-        if (!player) player = makePlayer(white ? "Human" : "Computer", settings().blackStrength);
-        if (auto* computer = dynamic_cast<ComputerPlayer*>(player.get())) computer->setDepth(strength);
+        std::unique_ptr<ChessPlayer> player = makePlayer(kind, strength);
+        if (!player) player = makePlayer(white ? "Human" : "Computer", strength);
         player->setWhite(white);
         return player;
     };
@@ -512,7 +507,8 @@ void ChessApp::startNewGame(bool repeat) {
     PgnGame start;
     std::string error;
     if (fromPosition && pgnGameFromFen(startFen, start, error)) {
-        match_->setRecord(start.record(true));  // logs "Set up: FEN", as the first game did
+        match_->setRecord(start.record());
+        logRecord(match_->record());  // "Set up: FEN", as for the first game
         moveList_.setFrom(match_->record());
     }
     if (pieceSet_) pieceSet_->stopSlide();

@@ -1,6 +1,7 @@
-// Match: the legality gate and the notifications to both players.
+// Match: the legality gate, the move log and the notifications to both players.
 #include "app/Match.h"
 
+#include "app/MoveLog.h"
 #include "players/ComputerPlayer.h"
 
 namespace tarn {
@@ -31,13 +32,17 @@ bool Match::playMove(const Move& move) {
         // The record keeps the shared descriptor, which outlives whatever the caller named.
         Move played = move;
         played.piece = mover;
-        record_.play(played);
-        strengths_.push_back(strength);
+        play(played, strength);
         return true;
     }
+    play(move, strength);
+    return true;
+}
+
+void Match::play(const Move& move, std::int32_t strength) {
+    logMove(game().fullMoveNumber(), move);  // numbered before Black's move moves the pair on
     record_.play(move);
     strengths_.push_back(strength);
-    return true;
 }
 
 void Match::setRecord(const GameRecord& record, std::vector<std::int32_t> strengths) {
@@ -59,6 +64,7 @@ int Match::pliesToTakeBack() const {
 }
 
 int Match::takeBack(int plies) {
+    logTakeBack(record_, plies);
     const int taken = record_.takeBack(plies);
     strengths_.resize(record_.moves().size());
     white_->onGameReset(game());

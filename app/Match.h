@@ -1,6 +1,7 @@
 // The two players of a game with the game they play. playMove is the one gate through which
 // a move enters the game: a move from a player that is not a computer is tested for
-// legality first. Used on the main thread only, and only while no think thread runs.
+// legality first. The moves played and taken back here go to the move log (MoveLog.h). Used
+// on the main thread only, and only while no think thread runs.
 #pragma once
 
 #include <array>
@@ -47,8 +48,8 @@ public:
     // so that a person is to move again (one between people, two against the computer when
     // it has replied, one while it thinks); 0 when no person has made a move in this game.
     int pliesToTakeBack() const;
-    // Takes back the last `plies` moves (GameRecord::takeBack), then onGameReset to both
-    // players; how many were taken back.
+    // Takes back the last `plies` moves (GameRecord::takeBack), with the move log's line
+    // naming them, then onGameReset to both players; how many were taken back.
     int takeBack(int plies);
     // The side to move gives the game up.
     void resign() { record_.resign(game().sideToMove()); }
@@ -59,6 +60,9 @@ public:
     void replaceBlack(std::unique_ptr<ChessPlayer> player) { black_ = std::move(player); }
 
 private:
+    // A move accepted, with its log line and the strength it was chosen at.
+    void play(const Move& move, std::int32_t strength);
+
     std::unique_ptr<ChessPlayer> white_;
     std::unique_ptr<ChessPlayer> black_;
     GameRecord record_;

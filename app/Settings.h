@@ -26,7 +26,7 @@ struct Settings {
     std::int32_t blackPlayer = 0;
     std::int32_t resolution = 1;  // index into resolutions
     std::int32_t whiteStrength = 2;  // 1..4
-    std::int32_t blackStrength = 2;  // 1..4; also the depth a new computer player starts with
+    std::int32_t blackStrength = 2;  // 1..4
 };
 
 // Stored form, little-endian, exactly 34 bytes:

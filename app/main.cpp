@@ -8,8 +8,10 @@
 #include "app/MainLoop.h"
 #include "app/Options.h"
 #include "app/Match.h"
+#include "app/MoveLog.h"
 #include "app/Settings.h"
 #include "app/SettingsWriter.h"
+#include "app/StoredPlayers.h"
 #include "players/EngineProgram.h"
 #include "players/PlayerFactory.h"
 #include "render/BasicSet.h"
@@ -109,11 +111,12 @@ int main(int argc, char** argv) {
     if (named) {
         if (restored.game) keeper.leave(restored.game->record(), restored.white, restored.black);
         keeper.continueGame(*named);  // with its tags
-        firstGame = named->record(true);
+        firstGame = named->record();
         restored.game.reset();
     } else if (restored.game) {
-        firstGame = restored.game->record(true);
+        firstGame = restored.game->record();
     }
+    if (firstGame) logRecord(*firstGame);  // the log of this run begins with the game it continues
 
     // 10. The engine program if there is one, then the players: the stored kinds (the settings
     // hold valid kinds; a stored engine with none found plays as the computer), or a restored
@@ -129,8 +132,8 @@ int main(int argc, char** argv) {
     std::unique_ptr<ChessPlayer> white, black;
     std::vector<std::int32_t> strengths;
     if (!restored.game) {
-        white = makePlayer(settings().whitePlayer, settings().blackStrength);
-        black = makePlayer(settings().blackPlayer, settings().blackStrength);
+        white = storedPlayer(White);
+        black = storedPlayer(Black);
     } else {
         white = makePlayer(restored.white.kind, restored.white.current());
         black = makePlayer(restored.black.kind, restored.black.current());

@@ -31,14 +31,11 @@ public:
     virtual void onStart() {}
     virtual void onGameReset(const Game&) {}
     virtual void onMoveMade(const Move&, const Game&) {}
-    virtual bool hasMove() const { return moveReady_; }
     virtual bool choosesPromotion() const { return promotionChooser_; }
     virtual void chooseMove(const Game& game) = 0;
     virtual Move getMove() const;
-    virtual void clearMove() { moveReady_ = false; }
     virtual bool isHuman() const { return false; }
     virtual void setMove(const Move&) {}
-    virtual void onUndo() {}
 
     void setWhite(bool white) { white_ = white; }
     Colour colour() const { return white_ ? White : Black; }
@@ -66,7 +63,6 @@ protected:
 
 private:
     bool white_ = false;
-    bool moveReady_ = false;  // nothing sets it: hasMove answers false
     bool promotionChooser_ = false;
     bool trustedMoves_ = false;
 };

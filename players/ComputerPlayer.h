@@ -12,7 +12,7 @@ namespace tarn {
 
 // Strengths and depths: "Beginner" 1, "Advanced" 2, "Expert" 3, "Grandmaster" 4; the search
 // looks depth + 1 plies ahead. A new computer starts at the stored default, "Advanced", unless
-// given the stored Black strength.
+// given its side's strength.
 inline constexpr std::int32_t defaultComputerDepth = 2;
 
 class ComputerPlayer : public ChessPlayer {

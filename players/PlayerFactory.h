@@ -1,7 +1,7 @@
 // Making players from the kind names of the menus ("Computer", "Human", "Engine") and from the
 // kind codes stored in the settings (0 computer, 1 engine, 2 human). Anything else gives no
-// player (null). A computer starts with initialDepth, which the application takes from the
-// stored Black strength; it sets each computer's depth explicitly afterwards with setDepth.
+// player (null). A computer starts with initialDepth, the strength its side plays at; the
+// application may change it later with setDepth ("Difficulty").
 // An engine player is a computer player too; with no engine program (EngineProgram.h) the
 // built-in computer plays in its place, at the same strength, and standard error says so.
 #pragma once

@@ -1,7 +1,5 @@
-// Game record: new game set-up, playing a move with its counters, repetitions and log line.
+// Game record: new game set-up, playing a move with its counters and repetitions.
 #include "rules/Game.h"
-
-#include <cstdio>
 
 namespace tarn {
 
@@ -49,7 +47,7 @@ RepetitionKey Game::currentKey() const {
     return key;
 }
 
-void Game::makeMove(const Move& move, bool log) {
+void Game::makeMove(const Move& move) {
     // 1. The starting position counts as the first occurrence of itself.
     if (fullMoveNumber_ == 1 && whiteToMove_) repetitions_.push_back({currentKey(), 1});
 
@@ -80,12 +78,7 @@ void Game::makeMove(const Move& move, bool log) {
     }
     if (!seen) repetitions_.push_back({key, 1});
 
-    // 7. The log line carries the number of the move pair, the same for White and Black.
-    if (log) std::printf("%d. %c%d %c%d\n", fullMoveNumber_, move.from.fileLetter(), move.from.rankNumber(),
-                move.to.fileLetter(), move.to.rankNumber());
-    if (log) std::fflush(stdout);
-
-    // 8.
+    // 7. After Black's move, the next move pair.
     if (whiteToMove_) ++fullMoveNumber_;
 }
 

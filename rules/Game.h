@@ -1,7 +1,7 @@
 // The record of one game: the position reached, the last move, whose turn it is, the
 // counters that decide a draw and the positions seen since the last pawn move or capture.
 // A plain value: other threads and the drawing code take whole copies. makeMove trusts its
-// move (the Match tests legality) and writes one move log line to standard output.
+// move (the Match tests legality).
 #pragma once
 
 #include <cstdint>
@@ -31,9 +31,8 @@ public:
     // A game from a set-up position with its counters, no last move and no repetitions but
     // the position itself. The caller has checked the position (readFen).
     void setUp(const Position& position, Colour toMove, std::int32_t halfMoveClock, std::int32_t fullMoveNumber);
-    // Plays a move the caller has already accepted; no legality test here. `log` false leaves
-    // out the move log line (a record rebuilt from a file that is not being played).
-    void makeMove(const Move& move, bool log = true);
+    // Plays a move the caller has already accepted; no legality test here.
+    void makeMove(const Move& move);
 
     // Stalemate of the side to move, insufficient material, the fifty-move rule or a third
     // occurrence; checkmate is asked of the position separately.

@@ -1,8 +1,6 @@
 // Game record: start, moves, the game before each move, take back and the result.
 #include "rules/GameRecord.h"
 
-#include <cstdio>
-
 #include "rules/Fen.h"
 
 namespace tarn {
@@ -29,29 +27,21 @@ void GameRecord::setUp(const Position& position, Colour toMove, std::int32_t hal
     resigned_.reset();
 }
 
-void GameRecord::play(const Move& move, bool log) {
+void GameRecord::play(const Move& move) {
     before_.push_back(game_);
     moves_.push_back(move);
-    game_.makeMove(move, log);
+    game_.makeMove(move);
 }
 
 int GameRecord::takeBack(int plies) {
     int taken = 0;
-    std::string line = "Taken back:";
     while (taken < plies && !moves_.empty()) {
-        const Move& m = moves_.back();
-        line += (taken == 0 ? " " : ", ") + std::to_string(before_.back().fullMoveNumber()) + ". " + m.from.text() +
-                " " + m.to.text();
         game_ = before_.back();
         before_.pop_back();
         moves_.pop_back();
         ++taken;
     }
-    if (taken > 0) {
-        resigned_.reset();
-        std::printf("%s\n", line.c_str());
-        std::fflush(stdout);
-    }
+    if (taken > 0) resigned_.reset();
     return taken;
 }
 

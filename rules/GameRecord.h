@@ -30,12 +30,10 @@ public:
     void newGame();
     // A game from a set-up position (read from FEN) with its counters.
     void setUp(const Position& position, Colour toMove, std::int32_t halfMoveClock, std::int32_t fullMoveNumber);
-    // Plays a move the caller has accepted (Game::makeMove, which writes its log line unless
-    // `log` is false).
-    void play(const Move& move, bool log = true);
-    // Takes back the last `plies` moves, or as many as there are, and writes one line to
-    // standard output naming them, latest first: "Taken back: 2. g1 f3, 1. e7 e5". Returns
-    // how many were taken back. A resignation is withdrawn with them.
+    // Plays a move the caller has accepted (Game::makeMove).
+    void play(const Move& move);
+    // Takes back the last `plies` moves, or as many as there are; returns how many were taken
+    // back. A resignation is withdrawn with them.
     int takeBack(int plies);
     // The side to move gives the game up.
     void resign(Colour side) { resigned_ = side; }

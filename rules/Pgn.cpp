@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <cstdio>
 #include <limits>
 
 #include "rules/Fen.h"
@@ -127,14 +126,10 @@ std::string PgnGame::tag(std::string_view name) const {
     return "";
 }
 
-GameRecord PgnGame::record(bool log) const {
+GameRecord PgnGame::record() const {
     GameRecord r;
-    if (fromPosition) {
-        r.setUp(start, startSide, halfMoveClock, fullMoveNumber);
-        if (log) std::printf("Set up: %s\n", r.startFen().c_str());
-    }
-    for (const Move& m : moves) r.play(m, log);
-    if (log) std::fflush(stdout);
+    if (fromPosition) r.setUp(start, startSide, halfMoveClock, fullMoveNumber);
+    for (const Move& m : moves) r.play(m);
     return r;
 }
 

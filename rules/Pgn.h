@@ -66,9 +66,8 @@ struct PgnGame {
 
     // The value of the first tag of that name, or "".
     std::string tag(std::string_view name) const;
-    // The record of this game: set up from its start, with its moves played. With `log`, the
-    // move log gets a line "Set up: FEN" for a game from a position and a line per move.
-    GameRecord record(bool log = false) const;
+    // The record of this game: set up from its start, with its moves played.
+    GameRecord record() const;
 };
 
 struct PgnReading {

@@ -5,6 +5,7 @@
 
 #include "app/MainLoop.h"
 #include "app/Settings.h"
+#include "app/StoredPlayers.h"
 #include "ui/FontRegistry.h"
 #include "ui/UserEvent.h"
 #include "players/ComputerPlayer.h"
@@ -15,13 +16,17 @@
 
 #include "tests/support/KeptGames.h"
 #include "tests/support/SourceDir.h"
+#include "tests/support/TempFolder.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <thread>
+#include <unistd.h>
 
 using namespace tarn;
 
@@ -138,6 +143,27 @@ TEST_F(ChessAppGLTest, ComputerMovesArriveThroughMoveReadyTurnByTurn) {
         ASSERT_EQ(app.match()->game().ending(), GameEnd::None);
         EXPECT_TRUE(app.thinking());
     }
+}
+
+// The first search starts with the first scene frame, before the events that the menus post
+// as they are built (each side's stored "Difficulty") are handled: the players made at
+// start-up must already play at their own stored strengths, White's too.
+TEST_F(ChessAppGLTest, EachComputerPlaysItsFirstMoveAtItsStoredStrength) {
+    settings().whitePlayer = settings().blackPlayer = playerKindCode("Computer");
+    settings().whiteStrength = 4;  // "Grandmaster"
+    settings().blackStrength = 1;  // "Beginner"
+    ChessApp& app = ChessApp::instance();
+    app.attach(std::make_unique<Match>(storedPlayer(White), storedPlayer(Black)), nullptr, nullptr);
+    app.setComputerMovePace(0);
+    testing::internal::CaptureStderr();
+    app.loadResources();
+    testing::internal::GetCapturedStderr();
+    app.createGLObjects();  // the first turn starts; the menus' events still wait in the queue
+    ASSERT_TRUE(app.thinking());
+    ASSERT_TRUE(pump(app, [&] { return app.match()->strengths().size() >= 2; }, 120));
+    EXPECT_EQ(app.match()->strengths()[0], 4) << "White's first move";
+    EXPECT_EQ(app.match()->strengths()[1], 1) << "Black's first move";
+    app.stopThinking();
 }
 
 TEST_F(ChessAppGLTest, IllegalHumanMoveIsRefusedAndTheSamePlayerIsAskedAgain) {
@@ -543,4 +569,57 @@ TEST_F(ChessAppGLTest, AGameEndingWhileAQuestionShowsTakesItAway) {
     }
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(app.menus().history(), (std::deque<std::string>{"Tarn Chess", "Game Over"}));
+}
+
+// A picture that cannot be loaded, missing or damaged, is reported in its one line and left
+// out: the other one loads, the menus are built and open over the board, and frames are drawn.
+TEST_F(ChessAppGLTest, APictureThatFailsToLoadStillLeavesTheMenusBuilt) {
+    struct Case {
+        const char* what;
+        bool background, menu;
+        const char* messages;
+    };
+    const Case cases[] = {
+        {"both pictures", true, true, ""},
+        {"no background", false, true, "Failed to load background\n"},
+        {"a damaged menu picture", true, false, "Failed to load menu\n"},
+        {"neither", false, false, "Failed to load background\nFailed to load menu\n"},
+    };
+    char previous[4096];
+    ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The pictures are looked for in ../art beside the working folder.
+        test::TempFolder folder;
+        std::filesystem::create_directories(folder.file("art"));
+        std::filesystem::create_directories(folder.file("run"));
+        const std::string art = test::sourceDir() + "/art/";
+        if (c.background) std::filesystem::copy_file(art + "back.jpg", folder.file("art/back.jpg"));
+        if (c.menu) std::filesystem::copy_file(art + "menu.jpg", folder.file("art/menu.jpg"));
+        else (void)folder.write("art/menu.jpg", "not a picture");
+        ASSERT_EQ(chdir(folder.file("run").c_str()), 0);
+        ChessApp& app = ChessApp::instance();
+        app.attach(std::make_unique<Match>(makePlayer("Human"), makePlayer("Human")), nullptr,
+                   nullptr);
+        testing::internal::CaptureStderr();
+        app.loadResources();
+        const std::string messages = testing::internal::GetCapturedStderr();
+        ASSERT_EQ(chdir(previous), 0);
+        // The lines about pictures (without a sound device there is one more).
+        std::string pictureLines;
+        std::istringstream lines(messages);
+        for (std::string line; std::getline(lines, line);)
+            if (line.rfind("Failed to load ", 0) == 0) pictureLines += line + "\n";
+        EXPECT_EQ(pictureLines, c.messages);
+        EXPECT_EQ(app.backgroundTexture().isLoaded(), c.background);
+        EXPECT_EQ(app.menuTexture().isLoaded(), c.menu);
+        EXPECT_TRUE(app.menusReady());
+        EXPECT_TRUE(app.menus().isVisible());
+        for (int i = 0; i < 3; ++i) {
+            app.drawFrame();
+            SDL_GL_SwapBuffers();
+        }
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        ChessApp::destroyInstance();
+    }
 }

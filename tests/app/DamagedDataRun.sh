@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # The real program with damaged or missing data files, one case per run, each made in the
 # run's own folder from the repository's good files: a truncated piece model, a board picture
-# whose sides are not powers of two, an empty logo picture, no font, damaged and missing sound
-# cues (the program is copied beside a "sounds" folder of its own), settings values of the
-# wrong size and type, and a settings folder that cannot be written. In every case the message
-# the program is meant to write is on stderr.txt and nothing else, the window draws, Escape
-# closes and opens the menus, "Quit" ends it with status 0, and the settings stored by the
-# last good run are never lost. The cases come in groups (models, art, cues, settings), so
-# that the test run can run the groups side by side; without a group named, all of them run.
+# whose sides are not powers of two, an empty logo picture, no background picture, no font,
+# damaged and missing sound cues (the program is copied beside a "sounds" folder of its own),
+# settings values of the wrong size and type, and a settings folder that cannot be written. In
+# every case the message the program is meant to write is on stderr.txt and nothing else, the
+# window draws, the main menu opens by itself, Escape closes and opens the menus, "Quit" ends
+# it with status 0, and the settings stored by the last good run are never lost. The cases
+# come in groups (models, art, cues, settings), so that the test run can run the groups side
+# by side; without a group named, all of them run.
 # Usage: DamagedDataRun.sh PROGRAM SQUAREPIXEL SOURCE_DIR SHOT_DIR [GROUP...]
 set -u
 program=$1 squarepixel=$2 source=$3 shots=$4
@@ -43,7 +44,9 @@ playGoesOn() {
   startGame "$work/bin/tarnchess"
   findWindow 800 600
   local try
-  for ((try = 0; try < 50; try++)); do panelIs open && break; sleep 0.1; done
+  # The main menu opens by itself once loading ends, whatever failed to load.
+  for ((try = 0; try < 150; try++)); do panelIs open && break; sleep 0.1; done
+  panelIs open || { shot "$case_-no-menus"; fail "$case_: the menus did not open at the start"; }
   local c; c=$(contrast)
   [ -n "$c" ] && [ "$c" -ge 8 ] || fail "$case_: the frame is blank (grey deviation ${c:-none})"
   shots=$shotDir; shot "$case_"
@@ -102,6 +105,10 @@ if wanted art; then
   newCase empty-picture
   : > "$work/art/logo.jpg"
   playGoesOn "Failed to load logo"
+
+  newCase no-background  # the picture behind the scene: the rest loads, the menus are built
+  rm "$work/art/back.jpg"
+  playGoesOn "Failed to load background"
 
   newCase no-font
   rm "$work/fonts/CHAUCER.TTF"

@@ -528,7 +528,7 @@ TEST_F(DrawingPathGLTest, TheCopiedLayersFollowEveryChangeOfThePiecesAndTheCamer
 
     // 1. e4: the pawn stands elsewhere, its mirror image and shadow with it.
     const Square e2(4, 1), e4(4, 3);
-    game_.makeMove(Move(e2, e4, game_.board().pieceAt(e2)), false);
+    game_.makeMove(Move(e2, e4, game_.board().pieceAt(e2)));
     expectFollows("after e4");
     EXPECT_FALSE(frame(true, false) == start);
     // 2. A black knight held at the pointer, half-clear above the board.

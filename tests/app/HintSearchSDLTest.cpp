@@ -44,7 +44,7 @@ protected:
         for (const char* m : moves) {
             const MoveReading r = readMove(game.board(), game.sideToMove(), m);
             EXPECT_TRUE(r.ok()) << r.error;
-            game.makeMove(r.move, /*log=*/false);
+            game.makeMove(r.move);
         }
         return game;
     }

@@ -1,4 +1,5 @@
 #include "app/Match.h"
+#include "app/MoveLog.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include "players/HumanPlayer.h"
 #include "players/PlayerFactory.h"
 #include "rules/AttackTables.h"
+#include "rules/Pgn.h"
 
 using namespace tarn;
 
@@ -42,6 +44,36 @@ TEST_F(MatchTest, PlayersGetTheirColoursAndTurns) {
     EXPECT_EQ(&match.currentPlayer(), &match.whitePlayer());
     ASSERT_TRUE(match.playMove(move(match, "e2", "e4")));
     EXPECT_EQ(&match.currentPlayer(), &match.blackPlayer());
+}
+
+// The move log ("stdout.txt"): a line per move played with the number of its move pair, none
+// for a refused move, a line naming the moves taken back, latest first, and none when there
+// was nothing to take back; a game continued from a set-up position begins with its FEN.
+TEST_F(MatchTest, MovesPlayedAndTakenBackAreLoggedALineEach) {
+    Match match(makePlayer("Human"), makePlayer("Human"));
+    std::string written = ::testing::internal::GetCapturedStdout();
+    ::testing::internal::CaptureStdout();
+    for (const auto& [from, to] : {std::pair{"e2", "e4"}, {"e7", "e5"}, {"e1", "e3"}, {"g1", "f3"}})
+        (void)match.playMove(move(match, from, to));  // Ke1-e3 is refused
+    EXPECT_EQ(match.takeBack(2), 2);
+    EXPECT_EQ(match.takeBack(5), 1);
+    EXPECT_EQ(match.takeBack(1), 0);
+    written = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(written,
+              "1. e2 e4\n1. e7 e5\n2. g1 f3\nTaken back: 2. g1 f3, 1. e7 e5\nTaken back: 1. e2 e4\n");
+
+    PgnGame fromFen;
+    std::string error;
+    ASSERT_TRUE(pgnGameFromFen("4k3/8/8/8/8/8/4P3/4K3 w - - 3 40", fromFen, error)) << error;
+    ::testing::internal::CaptureStdout();
+    match.setRecord(fromFen.record());
+    ASSERT_TRUE(match.playMove(move(match, "e2", "e4")));
+    ASSERT_TRUE(match.playMove(move(match, "e8", "d7")));
+    logRecord(match.record());
+    written = ::testing::internal::GetCapturedStdout();
+    ::testing::internal::CaptureStdout();  // for TearDown
+    EXPECT_EQ(written, "40. e2 e4\n40. e8 d7\n"
+                       "Set up: 4k3/8/8/8/8/8/4P3/4K3 w - - 3 40\n40. e2 e4\n40. e8 d7\n");
 }
 
 TEST_F(MatchTest, HumanMovesAreTestedComputerMovesAreTrusted) {

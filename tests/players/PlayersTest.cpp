@@ -42,7 +42,6 @@ TEST_F(PlayersTest, FactoriesKnowExactNamesAndCodes) {
         EXPECT_EQ(c.player->isComputer(), !c.human);
         EXPECT_EQ(c.player->choosesPromotion(), c.human);
         EXPECT_EQ(dynamic_cast<ComputerPlayer*>(c.player.get()) != nullptr, !c.human);
-        EXPECT_FALSE(c.player->hasMove());
         EXPECT_FALSE(c.player->getMove().from.onBoard());
         EXPECT_FALSE(c.player->getMove().to.onBoard());
     }
@@ -73,7 +72,6 @@ TEST_F(PlayersTest, HumanWaitsForAWholeMoveOnTheBoard) {
     human.setMove(move);
     ASSERT_EQ(think.wait_for(2s), std::future_status::ready);
     EXPECT_EQ(human.getMove(), move);
-    EXPECT_FALSE(human.hasMove());
 }
 
 // A move handed over just before the think begins is taken; one already collected is not

@@ -88,15 +88,14 @@ TEST(GameRecord, TakeBackEqualsTheSameMovesReplayed) {
     EXPECT_GT(repetitionsSeen, 0);
 }
 
-TEST(GameRecord, TakeBackWritesOneLineAndRestoresTheStart) {
+TEST(GameRecord, TakeBackCountsAndRestoresTheStartWritingNothing) {
     GameRecord record;
     ::testing::internal::CaptureStdout();
     for (const char* m : {"e4", "e5", "Nf3"}) record.play(moveOf(record.game(), m));
     EXPECT_EQ(record.takeBack(2), 2);
     EXPECT_EQ(record.takeBack(5), 1);
     EXPECT_EQ(record.takeBack(1), 0) << "nothing left to take back";
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
-              "1. e2 e4\n1. e7 e5\n2. g1 f3\nTaken back: 2. g1 f3, 1. e7 e5\nTaken back: 1. e2 e4\n");
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "") << "the move log is the application's";
     Game fresh;
     expectSameGame(record.game(), fresh);
     EXPECT_TRUE(record.moves().empty());

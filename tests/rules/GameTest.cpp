@@ -48,11 +48,13 @@ TEST_F(GameTest, NewGameStartsFresh) {
     EXPECT_EQ(game.board().generateMoves(White).size(), 20u);
 }
 
-TEST_F(GameTest, MoveLogCarriesThePairNumber) {
+// The pair number moves on after Black's move; the move log is the application's, so playing
+// writes nothing.
+TEST_F(GameTest, PairNumberMovesOnAfterBlackAndNothingIsWritten) {
     Game game;
     ::testing::internal::CaptureStdout();
     play(game, {"e2e4", "e7e5", "g1f3"});
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "1. e2 e4\n1. e7 e5\n2. g1 f3\n");
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(game.fullMoveNumber(), 2);
     EXPECT_FALSE(game.whiteToMove());
     EXPECT_EQ(game.lastMove().to, Square('f', 3));

@@ -11,7 +11,7 @@ namespace {
 
 void play(GameRecord& record, const char* from, const char* to) {
     const Square f(from[0], from[1] - '0'), t(to[0], to[1] - '0');
-    record.play(Move(f, t, record.game().board().pieceAt(f)), false);
+    record.play(Move(f, t, record.game().board().pieceAt(f)));
 }
 
 TEST(ConfirmationTest, AsksOnlyWhileAGameWithAMoveGoesOn) {

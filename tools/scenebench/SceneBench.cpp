@@ -359,7 +359,7 @@ public:
     void playKnightOut() {
         const tarn::Square g1(6, 0), f3(5, 2);
         const tarn::Piece* knight = game_.board().pieceAt(g1);
-        if (knight) game_.makeMove(tarn::Move(g1, f3, knight), false);
+        if (knight) game_.makeMove(tarn::Move(g1, f3, knight));
     }
     // A knight slides g1-f3 or back, the game playing the move as the program does before
     // it shows one. (The side to move changes: variants that raise White's pawns come before.)
@@ -369,7 +369,7 @@ public:
         const tarn::Square from = out ? g1 : f3, to = out ? f3 : g1;
         const tarn::Position before = game_.board();
         const tarn::Move move(from, to, before.pieceAt(from));
-        game_.makeMove(move, false);
+        game_.makeMove(move);
         pieces_.animateMove(before, move);
     }
     // The box of the window that a knight's slide can change, found as the program finds it

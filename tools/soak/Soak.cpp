@@ -7,7 +7,7 @@
 // is over (by scanning the board and keeping its own move counts and position history) and
 // requires the application's end test to agree. Prints one line per game and a summary;
 // exits 1 at the first fault, with the game's seed and position, and 2 on bad arguments.
-// The move log that the game record writes goes to /dev/null unless --log is given. With
+// The move log that the Match writes goes to /dev/null unless --log is given. With
 // --pgn every game is appended to FILE as the program files its games (tests/pgn/CheckPgn.sh).
 #include <chrono>
 #include <cstdio>
@@ -239,7 +239,7 @@ int main(int argc, char** argv) {
         }
     }
     if (!log) {
-        // The game record logs every move on standard output; the report keeps the real one.
+        // The Match logs every move on standard output; the report keeps the real one.
         std::fflush(stdout);
         report = fdopen(::dup(STDOUT_FILENO), "w");
         const int null = ::open("/dev/null", O_WRONLY);

@@ -77,10 +77,6 @@ bool parseQuestion(const std::string& line, Question& q) {
 // Prints the answer to one question; its status as main's.
 int answer(const Question& q, bool withModels, int width, int height) {
     Game game;
-    // The game writes its move log to standard output; here that is for the pixels alone.
-    std::fflush(stdout);
-    const int out = dup(STDOUT_FILENO);
-    if (FILE* sink = std::freopen("/dev/null", "w", stdout); !sink) return 1;
     int status = 0;
     std::istringstream list(q.moves);
     for (std::string m; list >> m;) {
@@ -92,9 +88,6 @@ int answer(const Question& q, bool withModels, int width, int height) {
         const Square from = squareOf(m.substr(0, 2)), to = squareOf(m.substr(2, 2));
         game.makeMove(Move(from, to, game.board().pieceAt(from)));
     }
-    std::fflush(stdout);
-    dup2(out, STDOUT_FILENO);
-    close(out);
     if (status != 0) return status;
     BasicSet set;
     if (withModels) {
