@@ -108,7 +108,7 @@ if wanted art; then
 
   newCase no-background  # the picture behind the scene: the rest loads, the menus are built
   rm "$work/art/back.jpg"
-  playGoesOn "Failed to load background"
+  playGoesOn "Cannot find art/back.jpg in $work, $work/cwd, ${work%/*}/share/tarnchess" "Failed to load background"
 
   newCase no-font
   rm "$work/fonts/CHAUCER.TTF"
