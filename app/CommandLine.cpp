@@ -26,6 +26,7 @@ constexpr const char* helpText =
     "\n"
     "Playing (the menus' Help shows the same):\n"
     "  click a piece, then a square  pick the piece up and put it down\n"
+    "  or drag it, left button held  put it down where the button is let go\n"
     "  type a move, then Return      e4, Nf3, exd5, O-O, e8=Q or e2e4\n"
     "  arrow keys, Return, space     a square cursor that picks up and puts down\n"
     "  Backspace                     mend a typed move; with none, take back a move\n"
@@ -40,7 +41,7 @@ constexpr const char* helpText =
     "      every game that ends, is resigned or is left for another, in PGN\n"
     "  $XDG_STATE_HOME/tarnchess/unfinished.pgn (else ~/.local/state/tarnchess/)\n"
     "      the game in progress, which comes back at the next start\n"
-    "  $XDG_CONFIG_HOME (else ~/.config)\n"
+    "  $XDG_CONFIG_HOME/tarnchess/settings and options (else ~/.config/tarnchess/)\n"
     "      the choices made in the menus, kept for the next start\n"
     "  stdout.txt and stderr.txt in the working folder ($XDG_STATE_HOME/tarnchess\n"
     "      when started by the launcher): the moves played, and the diagnostics\n";
