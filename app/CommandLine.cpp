@@ -33,7 +33,7 @@ constexpr const char* helpText =
     "  Q, R, B, N                    the piece a pawn becomes on the last rank\n"
     "  ?                             the computer's hint, as an arrow\n"
     "  drag with the right button    turn the board\n"
-    "  Home, or right double click   the view from the side to move\n"
+    "  Home, or right double click   your side's view (two people: the mover's)\n"
     "  Escape                        put a held piece back, or open the menus\n"
     "\n"
     "Files:\n"
