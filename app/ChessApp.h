@@ -180,6 +180,9 @@ private:
     // A new game's view: from the side of the person who plays, White's when both or neither
     // are people.
     void viewFromPersonsSide();
+    // Home's and the right double click's view: the person's side against the computer, else
+    // the side to move's.
+    void viewTurnedBack();
     void addGameEntries();
     bool canResign() const;
     void quit();

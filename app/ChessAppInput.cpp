@@ -117,12 +117,12 @@ void ChessApp::onButtonDown(const SDL_MouseButtonEvent& button) {
     const bool human = player.isHuman();
     // 2. The right button drops a held piece, or else starts turning the board.
     if (button.button == SDL_BUTTON_RIGHT) {
-        // A double click turns the view back to the side to move.
+        // A double click turns the view back (viewTurnedBack).
         const Uint32 now = SDL_GetTicks();
         const bool doubleClick = lastRightClick_ != 0 && now - lastRightClick_ <= doubleClickMs;
         lastRightClick_ = doubleClick ? 0 : now;
         if (doubleClick && !pickedSquare_.onBoard()) {
-            viewFromSideToMove();
+            viewTurnedBack();
             return;
         }
         if (pickedSquare_.onBoard() && human) {
@@ -229,7 +229,7 @@ void ChessApp::pickOrPut(Square hovered) {
 void ChessApp::onKey(const SDL_KeyboardEvent& key) {
     switch (key.keysym.sym) {
     case SDLK_ESCAPE: onEscape(); break;
-    case SDLK_HOME: viewFromSideToMove(); break;
+    case SDLK_HOME: viewTurnedBack(); break;
     case SDLK_BACKSPACE: takeBackMove(); break;
     // While a promotion piece is chosen, its letter chooses it.
     case SDLK_q: if (promotionOpen_) choosePromotion(Queen); break;

@@ -63,6 +63,17 @@ void ChessApp::viewFromSideToMove() {
     view_.pitch = 0;
 }
 
+// A person playing the computer wants their own side back, also while the computer thinks;
+// between two people (or two computers) the side to move is the one at the board.
+void ChessApp::viewTurnedBack() {
+    const bool onePerson = match_ && match_->whitePlayer().isHuman() != match_->blackPlayer().isHuman();
+    if (onePerson) {
+        viewFromPersonsSide();
+    } else {
+        viewFromSideToMove();
+    }
+}
+
 void ChessApp::viewFromPersonsSide() {
     const bool blackOnly =
         match_ && match_->blackPlayer().isHuman() && !match_->whitePlayer().isHuman();

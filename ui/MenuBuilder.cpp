@@ -39,7 +39,7 @@ constexpr const char* helpLines[] = {
 // main menu during a game.
 constexpr const char* mouseLines[] = {
     "Click a piece to pick it up, then",
-    "click the square to put it down.",
+    "click the square, or drag it there.",
     "Its square, the right button or",
     "Escape puts it back. A pawn on the",
     "last rank: click the piece it becomes.",

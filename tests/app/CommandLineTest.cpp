@@ -82,7 +82,8 @@ TEST(CommandLineTest, EachFormOfArgumentsGetsItsAnswer) {
 
 // --help is read in a terminal of 80 columns: no line reaches the last column (where many
 // terminals wrap), however the program was started; it names the folders the game writes to
-// and the controls beyond the clicks.
+// (the settings' own folder, not only its parent) and the controls beyond the clicks, the drag
+// of a piece among them.
 TEST(CommandLineTest, HelpFitsEightyColumnsAndNamesTheFoldersAndControls) {
     const char* args[] = {"tarnchess", "--help"};
     const CommandLine line = parseCommandLine(2, args);
@@ -105,8 +106,8 @@ TEST(CommandLineTest, HelpFitsEightyColumnsAndNamesTheFoldersAndControls) {
         EXPECT_GT(lines, 20u);
         EXPECT_EQ(printed.rfind("Usage: tarnchess ", 0), 0u) << "the name without its folders";
         for (const char* named : {"$XDG_DATA_HOME/tarnchess/games.pgn", "$XDG_STATE_HOME/tarnchess/unfinished.pgn",
-                                  "$XDG_CONFIG_HOME", "stderr.txt", "Backspace", "arrow keys", "Home", "Escape",
-                                  "right button", "  ?  "}) {
+                                  "$XDG_CONFIG_HOME/tarnchess/settings", "stderr.txt", "Backspace",
+                                  "arrow keys", "Home", "Escape", "left button", "right button", "  ?  "}) {
             EXPECT_NE(printed.find(named), std::string::npos) << named;
         }
     }

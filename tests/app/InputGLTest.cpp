@@ -682,24 +682,40 @@ TEST_F(InputGLTest, PointingAtATallPiecesTopLiftsThatPiece) {
     }
 }
 
-// Home, and a double click of the right button, turn the view back to the side to move's.
+// Home, and a double click of the right button, turn the view back to the person's side, even
+// while the computer is to move; between two people, to the side to move's.
 TEST_F(InputGLTest, HomeAndARightDoubleClickTurnTheViewBack) {
-    ChessApp& app = startOnBoard(2, 2, {"e2e4"});  // Black to move
-    for (const bool home : {true, false}) {
-        SCOPED_TRACE(home ? "Home" : "double click");
-        app.view().yaw = 73;
-        app.view().pitch = 20;
-        if (home) {
-            key(app, SDLK_HOME);
-        } else {
-            for (int i = 0; i < 2; ++i) {
-                button(app, SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 400, 300);
-                button(app, SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 400, 300);
+    struct Case {
+        int white, black;  // 0 computer, 2 human
+        std::vector<const char*> moves;
+        double yaw;
+    };
+    const Case cases[] = {
+        {2, 2, {"e2e4"}, 180},  // two people, Black to move
+        {2, 2, {}, 0},          // two people, White to move
+        {0, 2, {}, 180},        // a person with Black while White's computer thinks
+        {2, 0, {"e2e4"}, 0},    // a person with White while Black's computer thinks
+    };
+    for (const Case& c : cases) {
+        ChessApp& app = startOnBoard(c.white, c.black, c.moves);
+        for (const bool home : {true, false}) {
+            SCOPED_TRACE(testing::Message() << c.white << " against " << c.black << " after "
+                                            << c.moves.size() << " moves, " << (home ? "Home" : "double click"));
+            app.view().yaw = 73;
+            app.view().pitch = 20;
+            if (home) {
+                key(app, SDLK_HOME);
+            } else {
+                for (int i = 0; i < 2; ++i) {
+                    button(app, SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 400, 300);
+                    button(app, SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 400, 300);
+                }
             }
+            EXPECT_DOUBLE_EQ(app.view().yaw, c.yaw);
+            EXPECT_DOUBLE_EQ(app.view().pitch, 0);
+            EXPECT_FALSE(app.rotating());
         }
-        EXPECT_DOUBLE_EQ(app.view().yaw, 180);
-        EXPECT_DOUBLE_EQ(app.view().pitch, 0);
-        EXPECT_FALSE(app.rotating());
+        ChessApp::destroyInstance();
     }
 }
 

@@ -85,7 +85,7 @@ TEST_F(MenuBuilderTest, EveryMenuHoldsItsEntriesInOrder) {
           "object of the game is to checkmate", "the opponent's king.", "Click once to pick up the piece and",
           "then click second time to put it down.", "Back", "", "Using the Mouse", "Using the Keys"}},
         {"Using the Mouse",
-         {"Click a piece to pick it up, then", "click the square to put it down.", "Its square, the right button or",
+         {"Click a piece to pick it up, then", "click the square, or drag it there.", "Its square, the right button or",
           "Escape puts it back. A pawn on the", "last rank: click the piece it becomes.",
           "Drag with the right button to turn", "the board; double-click the right",
           "button to turn it back to your side.", "Back"}},
