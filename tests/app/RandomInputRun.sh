@@ -18,10 +18,12 @@ mkdir -p "$shots"
 echo "seed $seed (replay: RandomInputRun.sh ... $seconds $seed)"
 RANDOM=$seed
 
-# A random Quit can leave a fullscreen size stored that this screen cannot set (chosen without
-# "Apply resolution"): the next start says so and opens the default window.
+# A random Quit can leave a size stored that this screen cannot set (chosen without "Apply
+# resolution"): the next start says so and opens the default window, or the largest size that
+# fits.
 allowed=('^Game over: ' '^Could not get a surface after resize: ' '^Using last known good resolution$'
-         '^Video mode set failed: ' '^Using 800x600 in a window$')
+         '^Video mode set failed: ' '^Using 800x600 in a window$'
+         '^[0-9]+x[0-9]+ does not fit this [0-9]+x[0-9]+ screen: using [0-9]+x[0-9]+( fullscreen| in a window)$')
 newRun
 
 # What one run of the program left behind must be sound before the next run empties it.
