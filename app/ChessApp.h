@@ -50,8 +50,8 @@ public:
     // Destroys it (shut-down step 1): waits for the load thread and stops any think thread.
     static void destroyInstance();
 
-    // Takes over the Match made at start-up, with its players and game, and the board theme
-    // and piece set that draw it.
+    // Takes over the Match made at start-up, with its players and game (for the turn
+    // controller, which owns it from here), and the board theme and piece set that draw it.
     void attach(std::unique_ptr<Match> match, std::unique_ptr<BoardTheme> boardTheme,
                 std::unique_ptr<PieceSet> pieceSet);
 
