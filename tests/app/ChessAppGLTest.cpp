@@ -268,3 +268,37 @@ TEST_F(ChessAppGLTest, AGameEndingWhileAQuestionShowsTakesItAway) {
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(app.menus().history(), (std::deque<std::string>{"Tarn Chess", "Game Over"}));
 }
+
+// The window follows the turn controller's notices: each move joins the list, the result
+// opens "Game Over" a second after the mate, and "Take Back Move" there takes the move off the
+// list and goes back to the board, the game going on.
+TEST_F(ChessAppGLTest, TheWindowFollowsTheGameToGameOverAndBack) {
+    ChessApp& app = start(2, 2);
+    app.buildMenus();
+    app.createGLObjects();
+    app.menus().closeMenus();
+    const char* moves[][2] = {{"f2", "f3"}, {"e7", "e5"}, {"g2", "g4"}, {"d8", "h4"}};  // fool's mate
+    testing::internal::CaptureStderr();
+    for (auto& m : moves) {
+        const bool whiteMoves = app.match()->game().whiteToMove();
+        ASSERT_TRUE(handOver(app, move(*app.match(), m[0], m[1]),
+                             [&] { return app.match()->game().whiteToMove() != whiteMoves; }));
+    }
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(app.moveList().entries().size(), 4u);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (app.menus().history().back() != "Game Over" && std::chrono::steady_clock::now() < end) {
+        app.drawFrame();  // the frames step the pause
+        SDL_Delay(20);
+    }
+    ASSERT_EQ(app.menus().history().back(), "Game Over");
+    SDL_Event takeBack{};
+    takeBack.type = SDL_USEREVENT;
+    takeBack.user.code = TakeBackMove;
+    app.handleEvent(takeBack);
+    EXPECT_EQ(app.moveList().entries().size(), 3u);
+    EXPECT_TRUE(!app.menus().isVisible() || app.menus().state() == MenuSystem::Closing);
+    EXPECT_EQ(app.menus().history(), std::deque<std::string>{"Tarn Chess"});
+    EXPECT_TRUE(app.turns().personsTurn());
+    EXPECT_FALSE(app.showsResult());
+}
