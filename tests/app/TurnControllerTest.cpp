@@ -204,7 +204,7 @@ protected:
     std::vector<GameChange::Kind> notices;
 };
 
-TEST_F(TurnControllerTest, MovesArriveTurnByTurnAndEachIsNoticedAndSavedOnce) {
+TEST_F(TurnControllerTest, MovesArriveTurnByTurnAndEachIsNoticedAndSaved) {
     begin(false, false);
     ASSERT_TRUE(turns.thinking());
     const std::vector<const char*> moves = {"e2e4", "e7e5", "g1f3", "b8c6"};
