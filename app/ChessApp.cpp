@@ -1,4 +1,5 @@
-// The application object: resources, OpenGL objects, the frame cycle and the turn cycle.
+// The application object: resources, OpenGL objects, the frame cycle, and the turn
+// controller's wiring to the window.
 #include "app/ChessApp.h"
 
 #include "app/MoveLog.h"
@@ -10,7 +11,6 @@
 #include "players/PlayerFactory.h"
 #include "render/Camera.h"
 #include "render/Scene.h"
-#include "rules/Pgn.h"
 #include "ui/BoardCoordinates.h"
 #include "ui/FontRegistry.h"
 #include "ui/SceneCaption.h"
@@ -34,20 +34,6 @@ bool loadPicture(Texture& texture, const char* name) {
     return loadResource("art", name, [&](const std::string& path) { return texture.load(path); });
 }
 
-// The "Game Over" heading for the way the game ended.
-const char* headingFor(GameEnd end) {
-    switch (end) {
-    case GameEnd::WhiteWins: return "Checkmate - White Wins";
-    case GameEnd::BlackWins: return "Checkmate - Black Wins";
-    case GameEnd::Stalemate: return "Stalemate";
-    case GameEnd::InsufficientMaterial: return "Draw - Insufficient Material";
-    case GameEnd::FiftyMoveRule: return "Draw - Fifty-Move Rule";
-    case GameEnd::Repetition: return "Draw - Threefold Repetition";
-    case GameEnd::None: break;
-    }
-    return "";
-}
-
 }  // namespace
 
 ChessApp& ChessApp::instance() {
@@ -57,6 +43,10 @@ ChessApp& ChessApp::instance() {
 
 void ChessApp::destroyInstance() { holder().reset(); }
 
+ChessApp::ChessApp() {
+    turns_.listen([this](const GameChange& change) { followGame(change); });
+}
+
 ChessApp::~ChessApp() {
     // 1. The window was perhaps closed while loading: the load thread uses this object.
     if (loadThread_) {
@@ -64,21 +54,21 @@ ChessApp::~ChessApp() {
         loadThread_ = nullptr;
     }
     // 2. No think thread may outlive the players it uses, nor a hint search this object.
-    stopThinking();
-    hint_.cancel();
-    // 3. The board theme and the piece set, then the match (and its players); the menus and
-    // the textures go with the members.
+    turns_.stopThinking();
+    turns_.dropHint();
+    // 3. The board theme and the piece set; the match (and its players) goes with the turn
+    // controller, the menus and the textures with the other members.
     boardTheme_.reset();
     pieceSet_.reset();
-    match_.reset();
 }
 
 void ChessApp::attach(std::unique_ptr<Match> match, std::unique_ptr<BoardTheme> boardTheme,
                       std::unique_ptr<PieceSet> pieceSet) {
-    match_ = std::move(match);
+    match_ = match.get();
+    turns_.setMatch(std::move(match));
     boardTheme_ = std::move(boardTheme);
     pieceSet_ = std::move(pieceSet);
-    hint_.useEngine(engineProgram());  // the engine found at start-up gives the hints too
+    turns_.useHintEngine(engineProgram());  // the engine found at start-up gives the hints too
 }
 
 int ChessApp::loadThreadMain(void*) {
@@ -102,32 +92,16 @@ void ChessApp::loadResources() {
     // kinds after it) undrawn and a missing picture is reported by the theme; play goes on.
     if (pieceSet_) (void)pieceSet_->load();
     if (boardTheme_) (void)boardTheme_->load();
-    // 2. The first game: a fresh one, or the game given to continue.
-    match_->newGame();
-    if (firstGame_) {
-        match_->setRecord(*firstGame_, firstGameStrengths_);
-        moveList_.setFrom(match_->record());
-        thinkAfterMenus_ = true;
-        const GameEnd end = match_->game().ending();
-        if (end != GameEnd::None) {
-            resultHeading_ = headingFor(end);
-            gameOverPause_.setDuration(1.0);
-            gameOverPause_.start();
-        }
-    } else {
-        keeper_.gameStarted();
-    }
-    keeper_.update(*match_);
-    match_->start();
-    // 3. From here the main thread draws the scene instead of the loading screen, seen from
-    // the person's side.
-    viewFromPersonsSide();
+    // 2. The first game: a fresh one, or the game given to continue, seen from the person's
+    // side (followGame).
+    turns_.setUpFirstGame();
+    // 3. From here the main thread draws the scene instead of the loading screen.
     promotionOpen_ = false;
     rotating_ = false;
     loaded_ = true;
     // 4. The kinds of the next new game start as the stored ones.
-    whitePlayerKind_ = std::string(playableKind(playerKindName(settings().whitePlayer)));
-    blackPlayerKind_ = std::string(playableKind(playerKindName(settings().blackPlayer)));
+    turns_.setNextKind(White, std::string(playableKind(playerKindName(settings().whitePlayer))));
+    turns_.setNextKind(Black, std::string(playableKind(playerKindName(settings().blackPlayer))));
     // 5, 6. The pictures behind the scene and behind the menus. A picture missing or damaged is
     // reported and left out; the rest of the game loads all the same.
     if (!loadPicture(backgroundTexture_, "back.jpg"))
@@ -154,8 +128,8 @@ void ChessApp::buildMenus() {
     // The choice entries start from what is stored and playing, not from fixed defaults:
     // their defaults' events would otherwise overwrite the stored strengths and resolution.
     options.engine = !engineProgram().empty();
-    options.whitePlayer = whitePlayerKind_;
-    options.blackPlayer = blackPlayerKind_;
+    options.whitePlayer = turns_.nextKind(White);
+    options.blackPlayer = turns_.nextKind(Black);
     if (s.whiteStrength >= 1 && s.whiteStrength <= 4) options.whiteDifficulty = strengthNames[s.whiteStrength - 1];
     if (s.blackStrength >= 1 && s.blackStrength <= 4) options.blackDifficulty = strengthNames[s.blackStrength - 1];
     options.resolution = std::string(resolutionAt(s.resolution).name);
@@ -171,27 +145,14 @@ void ChessApp::buildMenus() {
 
 // The entries that show only while they apply, after the described ones.
 void ChessApp::addGameEntries() {
-    const auto canTakeBack = [this] { return match_->pliesToTakeBack() > 0 && !match_->record().resigned(); };
-    const auto personToMove = [this] { return !match_->record().isOver() && match_->currentPlayer().isHuman(); };
+    const auto canTakeBack = [this] { return turns_.canTakeBack(); };
+    const auto personToMove = [this] { return turns_.personToMove(); };
     shownEntries_.add(menuBuilder_.addAction(menus_, "Tarn Chess", "Take Back Move", TakeBackMove), canTakeBack);
-    shownEntries_.add(menuBuilder_.addAction(menus_, "Tarn Chess", "Resign", Resign), [this] { return canResign(); });
+    shownEntries_.add(menuBuilder_.addAction(menus_, "Tarn Chess", "Resign", Resign), [this] { return turns_.canResign(); });
     shownEntries_.add(menuBuilder_.addAction(menus_, "Tarn Chess", "Hint", ShowHint), personToMove);
     shownEntries_.add(menuBuilder_.addSeparator(menus_, "Game Over"), canTakeBack);
     shownEntries_.add(menuBuilder_.addAction(menus_, "Game Over", "Take Back Move", TakeBackMove), canTakeBack);
     shownEntries_.refresh();
-}
-
-// Once a move has been made: before it there is no game to give up.
-bool ChessApp::canResign() const {
-    if (match_->record().isOver() || match_->record().moves().empty() || !match_->currentPlayer().isHuman())
-        return false;
-    const ChessPlayer& other = match_->game().whiteToMove() ? match_->blackPlayer() : match_->whitePlayer();
-    return !other.isHuman();
-}
-
-void ChessApp::continueGame(const GameRecord& record, std::vector<std::int32_t> strengths) {
-    firstGame_ = record;
-    firstGameStrengths_ = std::move(strengths);
 }
 
 void ChessApp::createGLObjects() {
@@ -209,7 +170,7 @@ void ChessApp::createGLObjects() {
     loadingScreen_.upload();
     glObjectsLive_ = true;
     SDL_EnableUNICODE(1);  // typed moves read the characters, shifted ones included
-    if (!thinkThread_ && !thinkAfterMenus_) startThinking();
+    if (!turns_.firstTurnWaits()) turns_.startThinking();  // none while one runs
 }
 
 void ChessApp::destroyGLObjects() {
@@ -254,12 +215,7 @@ void ChessApp::drawFrame() {
         return;
     }
     if (!glObjectsLive_) createGLObjects();
-    // A continued game's first think starts once the menus close: as they begin to fade, so
-    // that a move typed at once after the Escape finds its player waiting (personCanType).
-    if (thinkAfterMenus_ && (!menus_.isVisible() || menus_.state() == MenuSystem::Closing)) {
-        thinkAfterMenus_ = false;
-        if (!thinkThread_) startThinking();
-    }
+    advanceGame();
     shownEntries_.refresh();
     // While nothing in the scene moves and no event has come that could change it, the scene
     // comes from its copy: only what is drawn over it changes (the "Thinking" pulse, the
@@ -299,7 +255,7 @@ void ChessApp::drawFrame() {
         if (match_->game().whiteToMove()) drawSceneCaption("White to move", 1, 0.97f, 0.9f, 0.92f);
         else drawSceneCaption("Black to move", 0.8f, 0.84f, 0.92f, 0.92f);
     } else if (showsResult()) {
-        drawCentredSceneCaption(resultHeading_.c_str(), 1, 0.85f, 0.55f, 0.95f);
+        drawCentredSceneCaption(turns_.resultHeading().c_str(), 1, 0.85f, 0.55f, 0.95f);
     }
     if (!moveEntry_.empty()) drawInputLine(moveEntry_.text(), moveEntry_.message());
     if (windowAwaySince_) {
@@ -309,12 +265,14 @@ void ChessApp::drawFrame() {
         windowAwaySince_.reset();
     }
     if (menus_.isVisible()) menus_.drawMenus(menuTexture_);
-    if (gameOverPause_.isRunning()) gameOverPause_.update();
-    if (gameOverPause_.isFinished()) {
-        openGameOverMenu();
-        sceneChanged_ = true;  // a piece held at the end is dropped after this frame's scene
-        gameOverPause_.clearFinished();  // opened once
-    }
+}
+
+void ChessApp::advanceGame() {
+    // A continued game's first think starts once the menus close: as they begin to fade, so
+    // that a move typed at once after the Escape finds its player waiting (personCanType).
+    if (turns_.firstTurnWaits() && (!menus_.isVisible() || menus_.state() == MenuSystem::Closing))
+        turns_.startWaitingTurn();
+    turns_.update();  // the result, once the pause after the last move is over (followGame)
 }
 
 ChessApp::SceneOptions ChessApp::sceneOptions() {
@@ -328,7 +286,7 @@ void ChessApp::openGameOverMenu() {
     confirmation_.withdraw(menus_);  // a question asked meanwhile is moot: the game has ended
     if (pickedSquare_.onBoard()) dropHeldPiece();
     menus_.openMenu("Game Over");
-    menus_.setTitle(resultHeading_);
+    menus_.setTitle(turns_.resultHeading());
     menus_.showMenus();
 }
 
@@ -368,7 +326,7 @@ void ChessApp::drawScene() {
 bool ChessApp::showsThinking() const {
     // Only while a think runs (none between the end of a game and the next), and only for a
     // computer: a person's think thread just waits for clicks.
-    return thinkThread_ && match_ && !match_->currentPlayer().choosesPromotion();
+    return turns_.thinking() && match_ && !match_->currentPlayer().choosesPromotion();
 }
 
 // "Thinking" near the top, pulsing from faint pink to opaque red about every 2.4 s.
@@ -379,14 +337,11 @@ void ChessApp::drawThinking() {
     drawSceneCaption("Thinking", 1, 1 - x, 1 - x, x);
 }
 
-bool ChessApp::showsResult() const {
-    return !resultHeading_.empty() && !gameOverPause_.isRunning() && !gameOverPause_.isFinished() &&
-           !menus_.isVisible();
-}
+bool ChessApp::showsResult() const { return turns_.resultSettled() && !menus_.isVisible(); }
 
 bool ChessApp::showsTurn() const {
     // Two people share the mouse: the caption tells whose move it is, while the game goes on.
-    return thinkThread_ && match_ && match_->whitePlayer().isHuman() && match_->blackPlayer().isHuman();
+    return turns_.thinking() && match_ && match_->whitePlayer().isHuman() && match_->blackPlayer().isHuman();
 }
 
 // After a fall-back the Resolution and Fullscreen entries show the mode that is set again.
@@ -413,160 +368,55 @@ void ChessApp::showResolutionNote() {
     note->setHidden(problem.empty());
 }
 
-int ChessApp::thinkThreadMain(void* self) {
-    static_cast<ChessApp*>(self)->think();
-    return 0;
-}
-
-// The think thread: the side to move chooses on its own copy of the game.
-void ChessApp::think() {
-    const std::uint32_t serial = thinkSerial_;
-    ChessPlayer& player = match_->currentPlayer();
-    const Game copy = match_->game();
-    player.chooseMove(copy);
-    // A computer's move waits for its due time, so that two computers play at a pace one can
-    // follow; stopping the think ends the wait too.
-    while (!player.isHuman() && !player.stopRequested() &&
-           static_cast<std::int32_t>(SDL_GetTicks() - computerMoveDue_) < 0)
-        SDL_Delay(5);
-    if (player.stopRequested()) return;  // abandoned: its move is never used
-    postedSerial_ = serial;
-    postUserEvent(MoveReady, &player);
-}
-
-void ChessApp::startThinking() {
-    // No turn in a game that is over (by a rule or by resignation).
-    if (!match_ || match_->record().isOver()) return;
-    match_->whitePlayer().clearStop();
-    match_->blackPlayer().clearStop();
-    ++thinkSerial_;
-    computerMoveDue_ = SDL_GetTicks() + computerMovePace_;
-    thinkThread_ = SDL_CreateThread(thinkThreadMain, this);
-    if (!thinkThread_) std::fprintf(stderr, "Unable to create think thread: %s\n", SDL_GetError());
-}
-
-void ChessApp::stopThinking() {
-    if (!thinkThread_) return;
-    match_->whitePlayer().requestStop();
-    match_->blackPlayer().requestStop();
-    SDL_WaitThread(thinkThread_, nullptr);
-    thinkThread_ = nullptr;
-}
-
-void ChessApp::onMoveReady() {
-    if (!thinkThread_ || postedSerial_ != thinkSerial_) return;  // from a think that was stopped
-    ChessPlayer& player = match_->currentPlayer();
-    const Move move = player.getMove();
-    // The think thread has posted its last event; wait for it to end before the match changes.
-    SDL_WaitThread(thinkThread_, nullptr);
-    thinkThread_ = nullptr;
-    const Game before = match_->game();
-    if (match_->playMove(move)) {
-        moveList_.add(before, move);
-        if (pieceSet_) pieceSet_->animateMove(before.board(), move);
-        keeper_.update(*match_);
-        dropHint();  // it was for the position before this move
-        const Game copy = match_->game();
-        match_->currentPlayer().onMoveMade(move, copy);
+// The window follows the game: the move list, the pieces, the held piece and the menus.
+void ChessApp::followGame(const GameChange& change) {
+    switch (change.kind) {
+    case GameChange::Leaving: break;
+    case GameChange::Started:
+        moveList_.setFrom(match_->record());
+        if (pieceSet_) pieceSet_->stopSlide();
+        viewFromPersonsSide();
+        break;
+    case GameChange::Played:
+        moveList_.add(*change.before, change.move);
+        if (pieceSet_) pieceSet_->animateMove(change.before->board(), change.move);
         SDL_ShowCursor(SDL_ENABLE);
         if (pieceSet_) pieceSet_->deselect();
         pickedSquare_ = Square();
+        break;
+    case GameChange::TakenBack:
+        if (pickedSquare_.onBoard() || promotionOpen_) dropHeldPiece();
+        moveList_.setFrom(match_->record());
+        if (pieceSet_) pieceSet_->stopSlide();
+        // From "Game Over", back to the board.
+        if (menus_.isVisible() && !menus_.history().empty() && menus_.history().back() == "Game Over") {
+            while (menus_.history().size() > 1) menus_.goBack();
+            menus_.closeMenus();
+        }
+        break;
+    case GameChange::Resigned:
+        if (pickedSquare_.onBoard() || promotionOpen_) dropHeldPiece();
+        buildMenus();
+        if (menus_.isVisible()) {
+            menus_.openMenu("Game Over");
+            menus_.setTitle(turns_.resultHeading());
+        } else {
+            openGameOverMenu();
+        }
+        break;
+    case GameChange::ShowResult:
+        openGameOverMenu();
+        sceneChanged_ = true;  // a piece held at the end is dropped: the scene is drawn again
+        break;
     }
-    const GameEnd end = match_->game().ending();
-    if (end == GameEnd::None) {
-        startThinking();  // after a refused move the same player is asked again
-        return;
-    }
-    resultHeading_ = headingFor(end);
-    std::fprintf(stderr, "Game over: %s\n", resultHeading_.c_str());
-    gameOverPause_ = Tween(Tween::Linear);
-    gameOverPause_.setDuration(1.0);
-    gameOverPause_.start();
 }
 
 void ChessApp::startNewGame(bool repeat) {
-    auto makeSide = [](const std::string& kind, std::int32_t strength, bool white) {
-        std::unique_ptr<ChessPlayer> player = makePlayer(kind, strength);
-        if (!player) player = makePlayer(white ? "Human" : "Computer", strength);
-        player->setWhite(white);
-        return player;
-    };
-    auto white = makeSide(whitePlayerKind_, settings().whiteStrength, true);
-    auto black = makeSide(blackPlayerKind_, settings().blackStrength, false);
-    const bool fromPosition = repeat && match_->record().fromPosition();
-    const std::string startFen = match_->record().startFen();
-    stopThinking();
-    dropHint();
-    gameOverPause_ = Tween(Tween::Linear);
-    resultHeading_.clear();
-    keeper_.leave(*match_);  // the game left goes to the archive
-    match_->replaceWhite(std::move(white));
-    match_->replaceBlack(std::move(black));
-    match_->newGame();
-    moveList_.clear();
-    PgnGame start;
-    std::string error;
-    if (fromPosition && pgnGameFromFen(startFen, start, error)) {
-        match_->setRecord(start.record());
-        logRecord(match_->record());  // "Set up: FEN", as for the first game
-        moveList_.setFrom(match_->record());
-    }
-    if (pieceSet_) pieceSet_->stopSlide();
-    viewFromPersonsSide();
-    keeper_.gameStarted();
-    keeper_.update(*match_);
-    thinkAfterMenus_ = false;
-    startThinking();
+    turns_.startNewGame(repeat);
     // The first new game adds "Back To Game" to the main menu; three MenuBack then close the
     // panel from the main menu's "New Game" as from "Game Over".
     (void)menuBuilder_.addBackToGame(menus_);
     for (int i = 0; i < 3; ++i) postUserEvent(MenuBack);
-}
-
-}  // namespace tarn
-
-namespace tarn {
-
-void ChessApp::takeBackMove() {
-    const int plies = match_->pliesToTakeBack();
-    if (plies == 0 || match_->record().resigned()) return;
-    // 1. The think of the side to move ends first; its move, if posted, is then stale. So is a
-    // hint, shown or still searched for: it was for the position being taken back.
-    stopThinking();
-    dropHint();
-    if (pickedSquare_.onBoard() || promotionOpen_) dropHeldPiece();
-    gameOverPause_ = Tween(Tween::Linear);
-    resultHeading_.clear();
-    // 2. The game as it was before the person's last move.
-    match_->takeBack(plies);
-    keeper_.update(*match_);
-    moveList_.setFrom(match_->record());
-    if (pieceSet_) pieceSet_->stopSlide();
-    // 3. From "Game Over", back to the board.
-    if (menus_.isVisible() && !menus_.history().empty() && menus_.history().back() == "Game Over") {
-        while (menus_.history().size() > 1) menus_.goBack();
-        menus_.closeMenus();
-    }
-    thinkAfterMenus_ = false;
-    startThinking();
-}
-
-void ChessApp::resign() {
-    if (!canResign()) return;
-    stopThinking();
-    if (pickedSquare_.onBoard() || promotionOpen_) dropHeldPiece();
-    const Colour side = match_->game().sideToMove();
-    match_->resign();
-    keeper_.update(*match_);
-    resultHeading_ = side == White ? "White Resigns" : "Black Resigns";
-    std::fprintf(stderr, "Game over: %s\n", resultHeading_.c_str());
-    buildMenus();
-    if (menus_.isVisible()) {
-        menus_.openMenu("Game Over");
-        menus_.setTitle(resultHeading_);
-    } else {
-        openGameOverMenu();
-    }
 }
 
 }  // namespace tarn

@@ -1,21 +1,20 @@
-// The one application object. It owns what lives for the whole run (the Match with its
-// players and game, the textures, the loading screen, the worker threads), loads resources
-// on the load thread while the main thread shows the loading screen, makes and remakes the
-// OpenGL objects on the main thread, and drives the turns: a think thread per turn lets the
-// side to move choose, and its MoveReady event brings the move back to the main thread.
+// The one application object. It owns what lives for the whole run (the turn controller with
+// the Match, the textures, the loading screen, the load thread), loads resources on the load
+// thread while the main thread shows the loading screen, makes and remakes the OpenGL objects
+// on the main thread, and wires the turn controller (app/TurnController.h) to the window: it
+// hands it the turns' events, follows its notice of each change of the game, and shows what
+// it decides.
 //
-// Threads: everything here runs on the main thread except loadResources (load thread) and
-// the think thread's body. The main loop calls handleEvent, drawFrame, destroyGLObjects and
-// restoreGL (through LoopClient).
+// Threads: everything here runs on the main thread except loadResources (load thread). The
+// main loop calls handleEvent, drawFrame, destroyGLObjects and restoreGL (through LoopClient).
 #pragma once
 
-#include "app/GameKeeper.h"
-#include "app/HintSearch.h"
 #include "app/KeyboardCursor.h"
 #include "app/MainLoop.h"
 #include "app/Match.h"
 #include "app/MoveEntry.h"
 #include "app/PieceDrag.h"
+#include "app/TurnController.h"
 #include "render/BackgroundCache.h"
 #include "render/BoardTheme.h"
 #include "render/Camera.h"
@@ -51,8 +50,8 @@ public:
     // Destroys it (shut-down step 1): waits for the load thread and stops any think thread.
     static void destroyInstance();
 
-    // Takes over the Match made at start-up, with its players and game, and the board theme
-    // and piece set that draw it.
+    // Takes over the Match made at start-up, with its players and game (for the turn
+    // controller, which owns it from here), and the board theme and piece set that draw it.
     void attach(std::unique_ptr<Match> match, std::unique_ptr<BoardTheme> boardTheme,
                 std::unique_ptr<PieceSet> pieceSet);
 
@@ -79,34 +78,13 @@ public:
     // under "Apply resolution" says when the chosen size does not fit it.
     void setScreen(const ScreenModes& screen);
 
-    // The turn cycle (main thread).
-    void startThinking();
-    void stopThinking();
-    void onMoveReady();
-    // A new game with the kinds chosen in "New Game"; `repeat` ("Repeat Game") starts it
-    // from the position the game just played started from (a game from --fen or --pgn, or
-    // one repeated from it), where "Start New Game" always starts from the usual one.
-    void startNewGame(bool repeat = false);
-    // Set before the load thread starts: the first game continues this record (a restored
-    // game, or one from --fen or --pgn) instead of starting afresh; `strengths` are its moves'
-    // (Match::setRecord). Its first think waits until the menus have closed.
-    void continueGame(const GameRecord& record, std::vector<std::int32_t> strengths = {});
-    // Takes back the last move of a person (TakeBackMove, Backspace): against the computer
-    // its reply too. A running think is stopped first and its move never arrives.
-    void takeBackMove();
-    // The person to move gives the game up against the computer (Resign).
-    void resign();
-    GameKeeper& keeper() { return keeper_; }
-
-    // A computer's move is played no sooner than this many milliseconds after the move before
-    // it (or the start of its turn), so that a game between two computers can be watched; the
-    // search itself is not held back. Tests that play whole games set it to 0.
-    static constexpr std::uint32_t computerMovePaceMs = 1000;
-    void setComputerMovePace(std::uint32_t ms) { computerMovePace_ = ms; }
+    // The turns: the Match, its think threads, the game keeper and the hint. Set up before the
+    // load thread starts (the keeper, the game to continue) and driven by the events after it.
+    TurnController& turns() { return turns_; }
+    const TurnController& turns() const { return turns_; }
 
     bool loaded() const { return loaded_; }
     bool glObjectsLive() const { return glObjectsLive_; }
-    bool thinking() const { return thinkThread_ != nullptr; }
     // A computer player's think runs for the side to move: the "Thinking" caption shows.
     bool showsThinking() const;
     // Two people play and the game goes on: "White to move" or "Black to move" shows.
@@ -117,17 +95,10 @@ public:
     // How many frames drew the scene itself rather than putting back its copy.
     long scenesDrawn() const { return scenesDrawn_; }
     const MoveListPanel& moveList() const { return moveList_; }
-    // The heading of the "Game Over" menu, chosen when the last move ended the game; empty
-    // while the game goes on.
-    const std::string& resultHeading() const { return resultHeading_; }
     BoardTheme* boardTheme() const { return boardTheme_.get(); }
     PieceSet* pieceSet() const { return pieceSet_.get(); }
-    std::uint32_t thinkSerial() const { return thinkSerial_; }
-    const Match* match() const { return match_.get(); }
-    Match* match() { return match_.get(); }
-    const std::string& whitePlayerKind() const { return whitePlayerKind_; }
-    const std::string& blackPlayerKind() const { return blackPlayerKind_; }
-    const Tween& gameOverPause() const { return gameOverPause_; }
+    const Match* match() const { return match_; }
+    Match* match() { return match_; }
     const LoadingScreen& loadingScreen() const { return loadingScreen_; }
     const Texture& backgroundTexture() const { return backgroundTexture_; }
     const Texture& menuTexture() const { return menuTexture_; }
@@ -148,19 +119,14 @@ public:
     const PromotionPanel& promotionPanel() const { return promotionPanel_; }
     const MoveEntry& moveEntry() const { return moveEntry_; }
     const KeyboardCursor& keyboardCursor() const { return cursor_; }
-    // The computer's suggestion shown as an arrow until the next move, once its search ended.
-    const std::optional<Move>& hintMove() const { return hintMove_; }
-    const HintSearch& hintSearch() const { return hint_; }
 
     ChessApp(const ChessApp&) = delete;
     ChessApp& operator=(const ChessApp&) = delete;
     ~ChessApp() override;
 
 private:
-    ChessApp() = default;
+    ChessApp();
     static int loadThreadMain(void*);
-    static int thinkThreadMain(void*);
-    void think();
     void drawScene();
     void drawThinking();
     void openGameOverMenu();
@@ -184,7 +150,13 @@ private:
     // the side to move's.
     void viewTurnedBack();
     void addGameEntries();
-    bool canResign() const;
+    // What the window does as the game changes (TurnController's notice).
+    void followGame(const GameChange& change);
+    // Moves the game on before a frame is drawn: a continued game's first turn once the menus
+    // close, and the result once the pause after the last move is over.
+    void advanceGame();
+    // A new game (StartNewGame, RepeatGame), then the menus close.
+    void startNewGame(bool repeat);
     void quit();
     bool onUserEvent(int code);
     // Typed moves, the keyboard cursor and the hint key (ChessAppKeys.cpp): true if taken.
@@ -195,22 +167,18 @@ private:
     void actOnCursor();
     void pickOrPut(Square target);  // what a left click on `target` does for a person
     bool personCanType() const;
-    void showHint();
-    void dropHint();
     void drawHelpers();
 
-    SDL_Thread* thinkThread_ = nullptr;
     SDL_Thread* loadThread_ = nullptr;
     // Made at start-up, loaded on the load thread and given GL objects in createGLObjects.
     std::unique_ptr<BoardTheme> boardTheme_;
     std::unique_ptr<PieceSet> pieceSet_;
-    std::unique_ptr<Match> match_;
+    TurnController turns_;
+    Match* match_ = nullptr;  // the turn controller's, which the board, the input and the frame read
     // The builder owns the menu items and the menu system refers to them; the builder runs
     // at the end of loadResources.
     MenuBuilder menuBuilder_;
     MenuSystem menus_;
-    std::string whitePlayerKind_;
-    std::string blackPlayerKind_;
     View view_;  // camera angles, pointer and the square under it
     Square pickedSquare_;
     Square promotionTarget_;
@@ -221,7 +189,6 @@ private:
     std::atomic<bool> loaded_{false};
     bool glObjectsLive_ = false;
     bool rotating_ = false;
-    Tween gameOverPause_{Tween::Linear};
     LoadingScreen loadingScreen_;  // the logos and their ready flag
     Texture backgroundTexture_;
     BackgroundCache backgroundCache_;  // the background as the window shows it, made once
@@ -248,29 +215,13 @@ private:
     // When the OpenGL objects went for a change of video mode (the animations' clock): the
     // menus' animations are held from then until they are drawn again.
     std::optional<std::uint32_t> windowAwaySince_;
-    std::string resultHeading_;
     MoveListPanel moveList_;  // the game's moves in SAN, fed as they are played
-    GameKeeper keeper_;          // unfinished.pgn and games.pgn
     ScreenModes screen_;         // every size fits until it is set
     void showResolutionNote();
     ShownEntries shownEntries_;  // "Take Back Move", "Resign", "Hint"
-    std::optional<GameRecord> firstGame_;
-    std::vector<std::int32_t> firstGameStrengths_;
     Confirmation confirmation_;  // asked before "Quit" or "Resign" loses a game in progress
-    bool thinkAfterMenus_ = false;  // a continued game's first think waits for the menus to close
     MoveEntry moveEntry_;
     KeyboardCursor cursor_;
-    HintSearch hint_;
-    std::optional<Move> hintMove_;
-
-    // Every think gets a serial; the thread records it just before posting MoveReady. A
-    // MoveReady is acted on only while that thread is the current one and has posted, so an
-    // event left in the queue by a think that was stopped is ignored.
-    std::uint32_t thinkSerial_ = 0;
-    std::atomic<std::uint32_t> postedSerial_{0};
-    // Written before each think thread starts, read by it.
-    std::uint32_t computerMovePace_ = computerMovePaceMs;
-    std::uint32_t computerMoveDue_ = 0;  // SDL ticks
 };
 
 }  // namespace tarn

@@ -12,7 +12,7 @@ Animation ChessApp::animation() const {
                              (boardTheme_ && boardTheme_->animating()) ||  // the highlight's fade
                              promotionPanel_.animating() ||                // the lit choice rising
                              // the second before "Game Over", and the frame that opens it
-                             gameOverPause_.isRunning() || gameOverPause_.isFinished();
+                             turns_.resultPending();
     if (sceneMoving) return Animation::Smooth;
     // Only what is drawn over the scene moves: the menus' panel fades, slides and bars, or the
     // "Thinking" caption's pulse. The scene can come from its copy.
@@ -58,7 +58,7 @@ std::optional<PixelBox> ChessApp::movingPiecesArea() const {
 bool ChessApp::onlyPiecesMoved() const {
     if (!pieceSet_ || !match_ || !sceneCamera_ || windowAwaySince_) return false;
     const bool othersMove = (boardTheme_ && boardTheme_->animating()) || promotionPanel_.animating() ||
-                            gameOverPause_.isRunning() || gameOverPause_.isFinished() || menus_.animating();
+                            turns_.resultPending() || menus_.animating();
     return !othersMove && cameraOptions_ == sceneOptions() && sceneCamera_->yaw == view_.yaw &&
            sceneCamera_->pitch == view_.pitch;
 }

@@ -7,7 +7,6 @@
 #include "app/Options.h"
 #include "app/Settings.h"
 #include "platform/SoundCue.h"
-#include "players/ComputerPlayer.h"
 #include "rules/MoveTargets.h"
 #include "ui/UserEvent.h"
 
@@ -140,7 +139,7 @@ void ChessApp::onButtonDown(const SDL_MouseButtonEvent& button) {
     }
     // 3. The left button acts only for a person to move, while the game goes on: the board of
     // a game that has ended (shown again by "Back To Game") takes no move, so no piece is picked up.
-    if (!human || !thinkThread_ || button.button != SDL_BUTTON_LEFT) return;
+    if (!human || !turns_.thinking() || button.button != SDL_BUTTON_LEFT) return;
     playCue("click");
     if (rotating_) return;
     // 4. Choosing a promotion piece: a click anywhere on one of the four completes the move.
@@ -172,7 +171,7 @@ void ChessApp::onButtonUp(const SDL_MouseButtonEvent& button) {
     // The left button's release ends a drag: on a square the piece may move to it is put down
     // there as by a second click; anywhere else (its own square, off the board) it goes back.
     if (button.button != SDL_BUTTON_LEFT || !drag_.release(button.x, button.y)) return;
-    if (!pickedSquare_.onBoard() || promotionOpen_ || !thinkThread_ || !match_->currentPlayer().isHuman())
+    if (!pickedSquare_.onBoard() || promotionOpen_ || !turns_.thinking() || !match_->currentPlayer().isHuman())
         return;
     view_.pointerX = button.x;
     view_.pointerY = button.y;
@@ -230,7 +229,7 @@ void ChessApp::onKey(const SDL_KeyboardEvent& key) {
     switch (key.keysym.sym) {
     case SDLK_ESCAPE: onEscape(); break;
     case SDLK_HOME: viewTurnedBack(); break;
-    case SDLK_BACKSPACE: takeBackMove(); break;
+    case SDLK_BACKSPACE: turns_.takeBack(); break;
     // While a promotion piece is chosen, its letter chooses it.
     case SDLK_q: if (promotionOpen_) choosePromotion(Queen); break;
     case SDLK_r: if (promotionOpen_) choosePromotion(Rook); break;
@@ -264,7 +263,7 @@ void ChessApp::onEscape() {
 bool ChessApp::onUserEvent(int code) {
     switch (code) {
     case MoveReady:
-        onMoveReady();
+        turns_.onMoveReady();
         return true;
     case SetBlackDifficulty:
     case SetWhiteDifficulty: {
@@ -276,8 +275,7 @@ bool ChessApp::onUserEvent(int code) {
             if (strength != 0) stored = strength;
         }
         // Reaches a computer of the running game at once, even in the middle of its think.
-        ChessPlayer& side = white ? match_->whitePlayer() : match_->blackPlayer();
-        if (auto* computer = dynamic_cast<ComputerPlayer*>(&side)) computer->setDepth(stored);
+        turns_.setStrength(white ? White : Black, stored);
         return true;
     }
     case SetBlackPlayer:
@@ -285,21 +283,21 @@ bool ChessApp::onUserEvent(int code) {
         const bool white = code == SetWhitePlayer;
         ChoicesItem* kindItem = white ? menuChoices().whitePlayer : menuChoices().blackPlayer;
         ChoicesItem* difficulty = white ? menuChoices().whiteDifficulty : menuChoices().blackDifficulty;
-        std::string& kind = white ? whitePlayerKind_ : blackPlayerKind_;
-        if (kindItem) kind = kindItem->currentChoice();
+        if (kindItem) turns_.setNextKind(white ? White : Black, kindItem->currentChoice());
+        const std::string& kind = turns_.nextKind(white ? White : Black);
         // Kept for the next start, as the strengths are.
         if (const int stored = playerKindCode(kind); stored >= 0) (white ? settings().whitePlayer : settings().blackPlayer) = stored;
         if (difficulty) difficulty->setHidden(kind != "Computer" && kind != "Engine");
         return true;
     }
     case StartNewGame:
-        startNewGame();
+        startNewGame(false);
         return true;
     case RepeatGame:
         startNewGame(true);
         return true;
     case TakeBackMove:
-        takeBackMove();
+        turns_.takeBack();
         if (menus_.isVisible()) {  // chosen in a menu: back to the board
             while (menus_.history().size() > 1) menus_.goBack();
             menus_.closeMenus();
@@ -307,11 +305,11 @@ bool ChessApp::onUserEvent(int code) {
         return true;
     // "Quit" and "Resign" ask first when a game in progress would be lost.
     case Resign:
-        if (canResign()) confirmation_.ask(menus_, Confirmation::ResignQuestion);
+        if (turns_.canResign()) confirmation_.ask(menus_, Confirmation::ResignQuestion);
         return true;
     case ResignConfirmed:
         confirmation_.answered(menus_);
-        resign();
+        turns_.resign();
         return true;
     case QuitGame:
         if (Confirmation::worthAsking(match_->record())) confirmation_.ask(menus_, Confirmation::QuitQuestion);

@@ -19,7 +19,7 @@ namespace tarn {
 // after the Escape that closes them must not lose its first letters to the 0.2 s fade.
 bool ChessApp::personCanType() const {
     const bool menusAway = !menus_.isVisible() || menus_.state() == MenuSystem::Closing;
-    return thinkThread_ && match_ && match_->currentPlayer().isHuman() && menusAway;
+    return turns_.personsTurn() && menusAway;
 }
 
 bool ChessApp::onTypingKey(const SDL_keysym& key) {
@@ -62,7 +62,7 @@ bool ChessApp::onTypingKey(const SDL_keysym& key) {
         return true;
     }
     if (typed == '?') {
-        showHint();
+        turns_.requestHint();
         return true;
     }
     if (promotionOpen_) return false;
@@ -116,25 +116,15 @@ void ChessApp::actOnCursor() {
     if (promotionOpen_) promotionPanel_.highlight(Queen);
 }
 
-void ChessApp::showHint() {
-    if (hintMove_ || hint_.running() || !thinkThread_ || !match_->currentPlayer().isHuman()) return;
-    (void)hint_.start(match_->game());
-}
-
-void ChessApp::dropHint() {
-    hint_.cancel();
-    hintMove_.reset();
-}
-
 bool ChessApp::onHelperEvent(const SDL_UserEvent& event) {
     switch (event.code) {
     case ShowHint:
         // From the menu: the panel closes, so that the arrow shows when it comes.
-        if (menus_.isVisible() && thinkThread_ && match_->currentPlayer().isHuman()) menus_.closeMenus();
-        showHint();
+        if (menus_.isVisible() && turns_.personsTurn()) menus_.closeMenus();
+        turns_.requestHint();
         return true;
     case HintReady:
-        if (auto move = hint_.take(reinterpret_cast<std::uintptr_t>(event.data1))) hintMove_ = move;
+        turns_.takeHint(reinterpret_cast<std::uintptr_t>(event.data1));
         return true;
     case ToggleMoveHints:
         options().moveHints = !options().moveHints;
@@ -147,7 +137,7 @@ bool ChessApp::onHelperEvent(const SDL_UserEvent& event) {
 // After the board and its shadows, before the pieces: the hint's arrow, the held piece's
 // targets, and the cursor where the board cannot highlight it (on a promotion piece).
 void ChessApp::drawHelpers() {
-    if (hintMove_) drawHintArrow(*hintMove_);
+    if (turns_.hintMove()) drawHintArrow(*turns_.hintMove());
     if (options().moveHints && pickedSquare_.onBoard() && !promotionOpen_) {
         const Game& game = match_->game();
         drawMoveHints(legalTargets(game.board(), game.sideToMove(), pickedSquare_));

@@ -11,8 +11,6 @@
 #include "app/Settings.h"
 #include "platform/SafeFile.h"
 #include "platform/XdgPaths.h"
-#include "players/ComputerPlayer.h"
-#include "players/EnginePlayer.h"
 
 namespace tarn {
 
@@ -167,14 +165,13 @@ void changesFromComments(const PgnGame& game, Colour colour, SideKind& side) {
 
 SideKind sideKindOf(const ChessPlayer& player) {
     SideKind side;
-    if (const auto* computer = dynamic_cast<const ComputerPlayer*>(&player)) {
-        side.kind = "Computer";
-        side.strength = computer->depth();
+    switch (player.kind()) {
+    case PlayerKind::Human: break;
+    case PlayerKind::Computer: side.kind = "Computer"; break;
+    case PlayerKind::Engine: side.kind = "Engine"; break;
     }
-    if (const auto* engine = dynamic_cast<const EnginePlayer*>(&player)) {
-        side.kind = "Engine";
-        side.name = engine->engineName();
-    }
+    if (isComputer(side)) side.strength = player.strength();
+    side.name = player.ownName();
     return side;
 }
 

@@ -2,14 +2,10 @@
 #include "app/Match.h"
 
 #include "app/MoveLog.h"
-#include "players/ComputerPlayer.h"
 
 namespace tarn {
 
-std::int32_t strengthOf(const ChessPlayer& player) {
-    const auto* computer = dynamic_cast<const ComputerPlayer*>(&player);
-    return computer ? computer->depth() : 0;
-}
+std::int32_t strengthOf(const ChessPlayer& player) { return player.strength(); }
 
 Match::Match(std::unique_ptr<ChessPlayer> white, std::unique_ptr<ChessPlayer> black)
     : white_(std::move(white)), black_(std::move(black)) {
@@ -20,8 +16,7 @@ Match::Match(std::unique_ptr<ChessPlayer> white, std::unique_ptr<ChessPlayer> bl
 
 bool Match::playMove(const Move& move) {
     if (!move.squaresOnBoard()) return false;
-    const auto* computer = dynamic_cast<const ComputerPlayer*>(&currentPlayer());
-    const std::int32_t strength = computer ? computer->moveStrength() : 0;
+    const std::int32_t strength = currentPlayer().moveStrength();
     // A computer's move comes from the legal move list; anyone else's is tested here. The
     // legality test judges the move's shape by the piece the move names, so that piece must be
     // the one standing on the from-square (a pawn named a queen would otherwise fly).

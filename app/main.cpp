@@ -156,9 +156,9 @@ int main(int argc, char** argv) {
     ChessApp& app = ChessApp::instance();
     app.attach(std::make_unique<Match>(std::move(white), std::move(black)), std::move(boardTheme),
                std::move(pieceSet));
-    app.keeper() = std::move(keeper);
+    app.turns().keeper() = std::move(keeper);
     app.setScreen(loop.screen());
-    if (firstGame) app.continueGame(*firstGame, std::move(strengths));
+    if (firstGame) app.turns().continueGame(*firstGame, std::move(strengths));
 
     // 15. The load thread.
     if (!app.startLoadThread()) {

@@ -10,14 +10,20 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <condition_variable>
 #include <mutex>
+#include <string>
 
 #include "rules/Game.h"
 #include "rules/Move.h"
 #include "rules/Types.h"
 
 namespace tarn {
+
+// Who plays a side: a person with the mouse and keys, the built-in computer, or an outside
+// engine (which plays at a computer's strengths).
+enum class PlayerKind { Human, Computer, Engine };
 
 class ChessPlayer {
 public:
@@ -36,6 +42,19 @@ public:
     virtual Move getMove() const;
     virtual bool isHuman() const { return false; }
     virtual void setMove(const Move&) {}
+    // What the application and the records ask of any player, so that none has to test its type.
+    virtual PlayerKind kind() const = 0;
+    // The strength it plays at, 1 ("Beginner") to 4 ("Grandmaster"); 0 for a person.
+    virtual std::int32_t strength() const { return 0; }
+    // Changes the strength; nothing for a person. Safe while its think runs: a search reads
+    // the strength once, as it begins.
+    virtual void setStrength(std::int32_t) {}
+    // The strength its last chosen move was chosen at (its strength now while it has chosen
+    // none): what the records name for that move.
+    virtual std::int32_t moveStrength() const { return strength(); }
+    // The name it gives itself for the records ("Stockfish 15.1"); empty when it has none of
+    // its own. Safe from any thread.
+    virtual std::string ownName() const { return {}; }
 
     void setWhite(bool white) { white_ = white; }
     Colour colour() const { return white_ ? White : Black; }

@@ -23,6 +23,9 @@ public:
     // Searches and stores the best move; with no legal move, or when stopped, the held move is
     // left empty (both squares off the board), which the Match refuses.
     void chooseMove(const Game& game) override;
+    PlayerKind kind() const override { return PlayerKind::Computer; }
+    std::int32_t strength() const override { return depth(); }
+    void setStrength(std::int32_t strength) override { setDepth(strength); }
 
     // The main thread may change the strength while the search runs on the think thread; the
     // search reads the depth once, when it starts.
@@ -30,7 +33,7 @@ public:
     std::int32_t depth() const { return depth_.load(std::memory_order_relaxed); }
     // The strength its last chosen move was chosen at (the depth its search began with), or
     // its strength now while it has chosen none: what the records name for that move.
-    std::int32_t moveStrength() const {
+    std::int32_t moveStrength() const override {
         const std::int32_t chosenAt = chosenAt_.load(std::memory_order_relaxed);
         return chosenAt > 0 ? chosenAt : depth();
     }

@@ -50,6 +50,8 @@ public:
 
     void chooseMove(const Game& game) override;
     void onNewGame() override { lineKnown_ = false; }
+    PlayerKind kind() const override { return PlayerKind::Engine; }
+    std::string ownName() const override { return engineName(); }
 
     // Plays at this level whatever the strength (for matches against a fixed engine setting).
     void setFixedLevel(EngineLevel level) { fixedLevel_ = level; }

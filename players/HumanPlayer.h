@@ -16,6 +16,7 @@ public:
     // before the think thread gets to wait for it.
     void chooseMove(const Game& game) override;
     bool isHuman() const override { return true; }
+    PlayerKind kind() const override { return PlayerKind::Human; }
     // Stores the whole move at once; a move with a square off the board keeps chooseMove waiting.
     void setMove(const Move& move) override;
 };

@@ -113,9 +113,9 @@ TEST(AppRunGLTest, ResolutionSwitchesWhileRunningKeepTheProgramDrawing) {
     EXPECT_TRUE(app.backgroundTexture().isUploaded());
     EXPECT_TRUE(app.menuTexture().isUploaded());
     EXPECT_TRUE(app.loadingScreen().ready());
-    EXPECT_TRUE(app.thinking());  // White (human) is still being asked for a move
-    EXPECT_EQ(app.whitePlayerKind(), "Human");
-    EXPECT_EQ(app.blackPlayerKind(), "Computer");
+    EXPECT_TRUE(app.turns().thinking());  // White (human) is still being asked for a move
+    EXPECT_EQ(app.turns().nextKind(White), "Human");
+    EXPECT_EQ(app.turns().nextKind(Black), "Computer");
 
     ChessApp::destroyInstance();  // must not hang on the waiting human player
     SDL_Quit();

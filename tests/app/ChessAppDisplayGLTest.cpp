@@ -236,7 +236,7 @@ TEST_F(ChessAppDisplayGLTest, ComputerMovesSlideWhileTheNextSearchRunsOneMoveASe
         SCOPED_TRACE(played.size());
         // The move is under way on the board while the next side already searches.
         EXPECT_TRUE(app.pieceSet()->sliding());
-        EXPECT_TRUE(app.thinking());
+        EXPECT_TRUE(app.turns().thinking());
         EXPECT_EQ(app.moveList().entries().size(), std::size_t(app.match()->game().fullMoveNumber() * 2 -
                                                               (app.match()->game().whiteToMove() ? 2 : 1)));
     }
@@ -245,7 +245,7 @@ TEST_F(ChessAppDisplayGLTest, ComputerMovesSlideWhileTheNextSearchRunsOneMoveASe
     for (std::size_t i = 1; i < played.size(); ++i) EXPECT_GE(played[i] - played[i - 1], 1000u) << i;
     // The slide ends by itself.
     ASSERT_TRUE(pump(app, [&] { return !app.pieceSet()->sliding(); }, 5));
-    app.stopThinking();
+    app.turns().stopThinking();
 }
 
 TEST_F(ChessAppDisplayGLTest, TheTurnCaptionIsForTwoPeopleOnly) {
@@ -265,11 +265,11 @@ TEST_F(ChessAppDisplayGLTest, ANewGameOrAModeChangeDuringASlideLeavesNothingStal
     // A new game while e4 slides: the new game's board, list and caption, nothing else.
     ASSERT_TRUE(play(app, "e2", "e4"));
     ASSERT_TRUE(app.pieceSet()->sliding());
-    app.startNewGame();
-    EXPECT_FALSE(app.pieceSet()->sliding());
-    EXPECT_TRUE(app.moveList().entries().empty());
+    ASSERT_TRUE(postUserEvent(StartNewGame));  // as "Start New Game" posts it, its menus' events after it
     SDL_Event e;
     while (SDL_PollEvent(&e)) app.handleEvent(e);
+    EXPECT_FALSE(app.pieceSet()->sliding());
+    EXPECT_TRUE(app.moveList().entries().empty());
     const auto changed = differences(fresh, restingFrame(app));
     EXPECT_TRUE(changed.empty()) << changed.size() << " pixels differ from a fresh game's frame";
 

@@ -1,6 +1,7 @@
-// The application object's turn cycle with real players and SDL's event queue: computer
-// moves arriving through MoveReady, a refused human move, a new game abandoning a finished
-// search whose MoveReady is still queued, and mode changes during a human's turn.
+// The application object with its turn controller, real players and SDL's event queue:
+// computer moves arriving through MoveReady and handleEvent, mode changes during a person's
+// turn, and the questions before "Quit" and "Resign" with the "Game Over" menu that a game's
+// end opens. The turn cycle itself is tested without a window in TurnControllerTest.
 #include "app/ChessApp.h"
 
 #include "app/MainLoop.h"
@@ -73,10 +74,6 @@ protected:
         }
         return true;
     }
-    void pumpFor(ChessApp& app, double seconds) {
-        auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        (void)pump(app, [&] { return std::chrono::steady_clock::now() > end; }, seconds + 1);
-    }
     // Gives the human to move `m` until `done` holds. The move is handed over again while
     // nothing happens, since a think thread that has not reached its wait yet starts by
     // forgetting any move it holds (a person never clicks that fast).
@@ -113,20 +110,10 @@ protected:
     MainLoop loop;
 };
 
-// Counts the MoveReady events waiting in SDL's queue without taking them out.
-int queuedMoveReadies() {
-    SDL_PumpEvents();
-    SDL_Event events[128];
-    const int n = SDL_PeepEvents(events, 128, SDL_PEEKEVENT, SDL_EVENTMASK(SDL_USEREVENT));
-    int count = 0;
-    for (int i = 0; i < n; ++i) count += events[i].user.code == MoveReady;
-    return count;
-}
-
 TEST_F(ChessAppGLTest, ComputerMovesArriveThroughMoveReadyTurnByTurn) {
     ChessApp& app = start(0, 0);
     app.createGLObjects();  // the first scene frame starts the first turn
-    ASSERT_TRUE(app.thinking());
+    ASSERT_TRUE(app.turns().thinking());
     bool whiteToMove = true;
     for (int ply = 0; ply < 6; ++ply) {
         SCOPED_TRACE(ply);
@@ -141,7 +128,7 @@ TEST_F(ChessAppGLTest, ComputerMovesArriveThroughMoveReadyTurnByTurn) {
         whiteToMove = !whiteToMove;
         // Six plies of depth-1 play end no game, so the next turn has started.
         ASSERT_EQ(app.match()->game().ending(), GameEnd::None);
-        EXPECT_TRUE(app.thinking());
+        EXPECT_TRUE(app.turns().thinking());
     }
 }
 
@@ -154,161 +141,30 @@ TEST_F(ChessAppGLTest, EachComputerPlaysItsFirstMoveAtItsStoredStrength) {
     settings().blackStrength = 1;  // "Beginner"
     ChessApp& app = ChessApp::instance();
     app.attach(std::make_unique<Match>(storedPlayer(White), storedPlayer(Black)), nullptr, nullptr);
-    app.setComputerMovePace(0);
+    app.turns().setComputerMovePace(0);
     testing::internal::CaptureStderr();
     app.loadResources();
     testing::internal::GetCapturedStderr();
     app.createGLObjects();  // the first turn starts; the menus' events still wait in the queue
-    ASSERT_TRUE(app.thinking());
+    ASSERT_TRUE(app.turns().thinking());
     ASSERT_TRUE(pump(app, [&] { return app.match()->strengths().size() >= 2; }, 120));
     EXPECT_EQ(app.match()->strengths()[0], 4) << "White's first move";
     EXPECT_EQ(app.match()->strengths()[1], 1) << "Black's first move";
-    app.stopThinking();
-}
-
-TEST_F(ChessAppGLTest, IllegalHumanMoveIsRefusedAndTheSamePlayerIsAskedAgain) {
-    ChessApp& app = start(2, 2);
-    app.createGLObjects();
-    const std::uint32_t first = app.thinkSerial();
-    ASSERT_TRUE(handOver(app, move(*app.match(), "e2", "e5"), [&] { return app.thinkSerial() != first; }));
-    EXPECT_TRUE(app.match()->game().whiteToMove());
-    EXPECT_EQ(app.match()->game().lastMove().from, Square());
-    EXPECT_TRUE(app.thinking());
-
-    ASSERT_TRUE(handOver(app, move(*app.match(), "e2", "e4"), [&] { return !app.match()->game().whiteToMove(); }));
-    EXPECT_TRUE(app.match()->game().board().pieceAt(Square('e', 4)) != nullptr);
-    EXPECT_TRUE(app.thinking());
-}
-
-TEST_F(ChessAppGLTest, CheckmateEndsTheTurnsAndStartsTheGameOverPause) {
-    ChessApp& app = start(2, 2);
-    app.createGLObjects();
-    const char* moves[][2] = {{"f2", "f3"}, {"e7", "e5"}, {"g2", "g4"}, {"d8", "h4"}};  // fool's mate
-    for (auto& m : moves) {
-        SCOPED_TRACE(m[0]);
-        const bool whiteMoves = app.match()->game().whiteToMove();
-        ASSERT_TRUE(handOver(app, move(*app.match(), m[0], m[1]),
-                             [&] { return app.match()->game().whiteToMove() != whiteMoves; }));
-    }
-    EXPECT_TRUE(app.match()->game().board().isCheckmated(White));
-    EXPECT_FALSE(app.thinking());  // no turn after the end
-    EXPECT_TRUE(app.gameOverPause().isRunning());
-    EXPECT_DOUBLE_EQ(app.gameOverPause().duration(), 1.0);
-
-    // A new game starts the turns again.
-    app.startNewGame();
-    EXPECT_TRUE(app.thinking());
-    EXPECT_FALSE(app.gameOverPause().isRunning());
-    EXPECT_TRUE(app.match()->game().whiteToMove());
-}
-
-TEST_F(ChessAppGLTest, NewGameIgnoresTheMoveReadyOfTheSearchItAbandoned) {
-    ChessApp& app = start(0, 2);
-    app.createGLObjects();
-    // Let the search finish and post, but leave its MoveReady in the queue.
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (queuedMoveReadies() < 1) {
-        ASSERT_LT(std::chrono::steady_clock::now(), end);
-        SDL_Delay(1);
-    }
-
-    // The new game takes the stored kinds: White human, whose think waits for input.
-    app.startNewGame();
-    EXPECT_TRUE(app.thinking());
-    // The stale MoveReady is handled here; the person's think posts nothing.
-    ASSERT_TRUE(pump(app, [] { return queuedMoveReadies() == 0; }));
-    EXPECT_TRUE(app.match()->game().whiteToMove());
-    EXPECT_EQ(app.match()->game().lastMove().from, Square());
-    EXPECT_NE(app.match()->game().board().pieceAt(Square('e', 2)), nullptr);
-    EXPECT_NE(app.match()->game().board().pieceAt(Square('d', 2)), nullptr);
-    EXPECT_TRUE(app.thinking());
-}
-
-TEST_F(ChessAppGLTest, AStaleMoveReadyNeverPlaysTheOldGamesMoveIntoTheNewOne) {
-    // The old game: after 1. e2-e4 Black (a person here, so that nothing moves on its own)
-    // hands in e7-e5, whose MoveReady is still queued when the new game starts. The new game
-    // has two computers and its first think finishes too before either event is handled.
-    settings().whitePlayer = settings().blackPlayer = 0;
-    ChessApp& app = start(2, 2);
-    app.createGLObjects();
-    ASSERT_TRUE(handOver(app, move(*app.match(), "e2", "e4"), [&] { return !app.match()->game().whiteToMove(); }));
-    app.match()->currentPlayer().setMove(move(*app.match(), "e7", "e5"));
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (queuedMoveReadies() < 1) {
-        ASSERT_LT(std::chrono::steady_clock::now(), end);
-        SDL_Delay(1);
-    }
-    app.startNewGame();  // the stored kinds: two computers
-    while (queuedMoveReadies() < 2) {
-        ASSERT_LT(std::chrono::steady_clock::now(), end);
-        SDL_Delay(1);
-    }
-    // Both events handled: whatever they did, every move in the new game is its own. One
-    // event at a time, since two computers at depth 1 play several moves per queue's worth.
-    end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (app.match()->game().fullMoveNumber() < 3) {
-        ASSERT_LT(std::chrono::steady_clock::now(), end);
-        SDL_Event e;
-        if (SDL_PollEvent(&e)) app.handleEvent(e);
-        else SDL_Delay(1);
-    }
-    const Game& game = app.match()->game();
-    const Position& board = game.board();
-    int blackOnHomeRanks = 0;
-    for (int f = 0; f < 8; ++f)
-        for (int r = 6; r < 8; ++r) blackOnHomeRanks += board.pieceAt(Square(f, r)) != nullptr;
-    EXPECT_GE(blackOnHomeRanks, 14);  // two Black moves at most, not a third from the old game
-    EXPECT_GE(board.pieceCount[White] + board.pieceCount[Black], 30);
-    app.stopThinking();
-}
-
-TEST_F(ChessAppGLTest, TwoBeginnersPlayAWholeGameToItsEnd) {
-    ChessApp& app = start(0, 0);
-    app.setComputerMovePace(0);  // a whole game at one move a second would take minutes
-    ::testing::internal::CaptureStdout();  // the move log
-    app.createGLObjects();
-    ASSERT_TRUE(pump(app, [&] { return app.gameOverPause().isRunning(); }, 120));
-    const std::string log = ::testing::internal::GetCapturedStdout();
-    const Game& game = app.match()->game();
-    EXPECT_NE(game.ending(), GameEnd::None);
-    EXPECT_FALSE(app.thinking());  // no think thread outlives the game
-    EXPECT_FALSE(app.showsThinking());
-    const struct {
-        GameEnd end;
-        const char* heading;
-    } headings[] = {
-        {GameEnd::WhiteWins, "Checkmate - White Wins"},
-        {GameEnd::BlackWins, "Checkmate - Black Wins"},
-        {GameEnd::Stalemate, "Stalemate"},
-        {GameEnd::InsufficientMaterial, "Draw - Insufficient Material"},
-        {GameEnd::FiftyMoveRule, "Draw - Fifty-Move Rule"},
-        {GameEnd::Repetition, "Draw - Threefold Repetition"},
-    };
-    for (const auto& h : headings) {
-        if (h.end == game.ending()) {
-            EXPECT_EQ(app.resultHeading(), h.heading);
-        }
-    }
-    EXPECT_FALSE(log.empty());
-    // Nothing more happens after the end: no move arrives while the pause runs.
-    const Move last = game.lastMove();
-    pumpFor(app, 0.3);
-    EXPECT_EQ(app.match()->game().lastMove().to, last.to);
-    EXPECT_FALSE(app.thinking());
+    app.turns().stopThinking();
 }
 
 TEST_F(ChessAppGLTest, ModeChangesDuringAHumanTurnKeepTheSameThinkThread) {
     ChessApp& app = start(2, 0);
     app.createGLObjects();
-    const std::uint32_t serial = app.thinkSerial();
+    const std::uint32_t serial = app.turns().thinkSerial();
     for (int i = 0; i < 4; ++i) {
         postUserEvent(selectResolutionCode(i % 2 == 0 ? 2 : 1));
         postUserEvent(ApplyResolution);
         loop.turn(app);
     }
     EXPECT_EQ(loop.modeChanges(), 4);
-    EXPECT_EQ(app.thinkSerial(), serial);
-    EXPECT_TRUE(app.thinking());
+    EXPECT_EQ(app.turns().thinkSerial(), serial);
+    EXPECT_TRUE(app.turns().thinking());
     EXPECT_TRUE(app.glObjectsLive());
     EXPECT_EQ(SDL_GetVideoSurface()->w, 800);
 }
@@ -338,138 +194,6 @@ TEST_F(ChessAppGLTest, ModeChangesLeaveNoFontTexturesBehind) {
 }
 
 }  // namespace
-
-// Take back against the computer: its search has finished and its MoveReady waits in the
-// queue when the person takes back; that move never arrives, and the game is the one before
-// the person's move in every respect.
-TEST_F(ChessAppGLTest, TakeBackWhileTheComputerThinksLetsNoneOfItsMovesIn) {
-    for (const bool searchDone : {true, false}) {
-        SCOPED_TRACE(searchDone ? "its move posted" : "its search running");
-        ChessApp& app = start(2, 0);
-        app.createGLObjects();
-        if (!searchDone) dynamic_cast<ComputerPlayer&>(app.match()->blackPlayer()).setDepth(4);
-        ASSERT_TRUE(playPerson(app, move(*app.match(), "e2", "e4")));
-        ASSERT_FALSE(app.match()->game().whiteToMove());
-        ASSERT_TRUE(app.thinking());
-        if (searchDone) {
-            auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-            while (queuedMoveReadies() < 1) {
-                ASSERT_LT(std::chrono::steady_clock::now(), end);
-                SDL_Delay(1);
-            }
-        }
-        testing::internal::CaptureStdout();
-        app.takeBackMove();
-        pumpFor(app, 0.5);
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), "Taken back: 1. e2 e4\n");
-        EXPECT_TRUE(app.match()->record().moves().empty());
-        EXPECT_TRUE(app.match()->game().whiteToMove());
-        EXPECT_EQ(app.match()->game().lastMove().from, Square());
-        EXPECT_EQ(app.match()->game().board().pieceAt(Square('e', 4)), nullptr);
-        EXPECT_TRUE(app.thinking()) << "the person's turn again";
-        EXPECT_EQ(app.match()->pliesToTakeBack(), 0);
-        app.takeBackMove();  // nothing left to take back: nothing happens
-        EXPECT_TRUE(app.thinking());
-        ChessApp::destroyInstance();
-    }
-}
-
-// Against the computer, after its reply: both moves go; after the end of a game between two
-// people the last move goes and the turns start again.
-TEST_F(ChessAppGLTest, TakeBackUndoesTheReplyTooAndReopensAnEndedGame) {
-    {
-        ChessApp& app = start(2, 0);
-        app.createGLObjects();
-        ASSERT_TRUE(playPerson(app, move(*app.match(), "e2", "e4")));
-        ASSERT_TRUE(pump(app, [&] { return app.match()->game().whiteToMove(); }));
-        EXPECT_EQ(app.match()->pliesToTakeBack(), 2);
-        app.takeBackMove();
-        EXPECT_TRUE(app.match()->record().moves().empty());
-        EXPECT_TRUE(app.thinking());
-        ChessApp::destroyInstance();
-    }
-    ChessApp& app = start(2, 2);
-    app.createGLObjects();
-    const char* moves[][2] = {{"f2", "f3"}, {"e7", "e5"}, {"g2", "g4"}, {"d8", "h4"}};  // fool's mate
-    for (auto& m : moves) {
-        const bool whiteMoves = app.match()->game().whiteToMove();
-        ASSERT_TRUE(handOver(app, move(*app.match(), m[0], m[1]),
-                             [&] { return app.match()->game().whiteToMove() != whiteMoves; }));
-    }
-    ASSERT_TRUE(app.gameOverPause().isRunning());
-    EXPECT_TRUE(app.match()->game().sideInCheck());
-    app.takeBackMove();
-    EXPECT_EQ(app.match()->record().moves().size(), 3u);
-    EXPECT_FALSE(app.match()->game().sideInCheck()) << "the check tint goes with the move";
-    EXPECT_EQ(app.match()->game().lastMove().to, Square('g', 4)) << "the arrow shows the move before";
-    EXPECT_FALSE(app.gameOverPause().isRunning());
-    EXPECT_TRUE(app.resultHeading().empty());
-    EXPECT_TRUE(app.thinking());
-}
-
-// Resign: only a person to move against the computer; the game ends 0-1 and goes to the archive.
-TEST_F(ChessAppGLTest, ResignEndsTheGameAndFilesIt) {
-    ChessApp& app = start(2, 0);
-    app.createGLObjects();
-    ASSERT_TRUE(playPerson(app, move(*app.match(), "d2", "d4")));
-    app.resign();  // the computer is to move: nothing happens
-    EXPECT_FALSE(app.match()->record().resigned().has_value());
-    ASSERT_TRUE(pump(app, [&] { return app.match()->game().whiteToMove(); }));
-    testing::internal::CaptureStderr();
-    app.resign();
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Game over: White Resigns\n");
-    EXPECT_EQ(app.resultHeading(), "White Resigns");
-    EXPECT_EQ(app.match()->record().result(), "0-1");
-    EXPECT_FALSE(app.thinking());
-    EXPECT_EQ(app.match()->pliesToTakeBack(), 2);
-    app.takeBackMove();  // a resignation is not taken back
-    EXPECT_EQ(app.match()->record().moves().size(), 2u);
-    std::ifstream archive(app.keeper().archivePath());
-    const std::string text((std::istreambuf_iterator<char>(archive)), std::istreambuf_iterator<char>());
-    EXPECT_NE(text.find("[Result \"0-1\"]\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("[Termination \"resigned\"]\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("1. d4 "), std::string::npos) << text;
-}
-
-// "Repeat Game" after a game from a position starts again from that position, again and
-// again; "Start New Game" from the usual one.
-TEST_F(ChessAppGLTest, RepeatGameStartsFromWhereTheGameBegan) {
-    settings().whitePlayer = settings().blackPlayer = playerKindCode("Human");
-    const char* fen = "4k3/8/8/8/8/8/4P3/4K3 w - - 3 40";
-    PgnGame fromFen;
-    std::string error;
-    ASSERT_TRUE(pgnGameFromFen(fen, fromFen, error)) << error;
-    ChessApp& app = ChessApp::instance();
-    app.attach(std::make_unique<Match>(makePlayer("Human", 1), makePlayer("Human", 1)), nullptr, nullptr);
-    app.continueGame(fromFen.record());
-    testing::internal::CaptureStderr();
-    app.loadResources();
-    testing::internal::GetCapturedStderr();
-    app.createGLObjects();
-    app.startThinking();  // as the first frame with the menus closed does
-    const auto startsAtTheFen = [&] {
-        return app.match()->record().moves().empty() && app.match()->record().fromPosition() &&
-               app.match()->record().startFen() == fen;
-    };
-    ASSERT_TRUE(startsAtTheFen());
-    for (int round = 0; round < 2; ++round) {
-        SCOPED_TRACE(round);
-        ASSERT_TRUE(playPerson(app, move(*app.match(), "e2", "e4")));
-        ASSERT_EQ(app.match()->record().moves().size(), 1u);
-        ASSERT_TRUE(postUserEvent(RepeatGame));
-        testing::internal::CaptureStdout();
-        const bool repeated = pump(app, startsAtTheFen, 10);
-        const std::string log = testing::internal::GetCapturedStdout();
-        ASSERT_TRUE(repeated) << "the new game starts from " << app.match()->record().startFen();
-        EXPECT_EQ(log, std::string("Set up: ") + fen + "\n");
-        EXPECT_EQ(app.match()->game().board().pieceAt(Square('d', 1)), nullptr);
-        EXPECT_TRUE(app.thinking());
-    }
-    ASSERT_TRUE(postUserEvent(StartNewGame));
-    ASSERT_TRUE(pump(app, [&] { return !app.match()->record().fromPosition(); }, 10));
-    EXPECT_NE(app.match()->game().board().pieceAt(Square('d', 1)), nullptr);
-    EXPECT_TRUE(app.match()->record().moves().empty());
-}
 
 // "Quit" and "Resign" ask first while a game with a move in it goes on: the question's own
 // entry does it, "Back" (MenuBack) leaves the game as it was. Before any move "Quit" quits at
@@ -561,7 +285,7 @@ TEST_F(ChessAppGLTest, AGameEndingWhileAQuestionShowsTakesItAway) {
     app.handleEvent(quit);
     ASSERT_EQ(app.menus().history().back(), Confirmation::quitHeading);
     testing::internal::CaptureStderr();
-    ASSERT_TRUE(handOver(app, move(*app.match(), "d8", "h4"), [&] { return app.gameOverPause().isRunning(); }));
+    ASSERT_TRUE(handOver(app, move(*app.match(), "d8", "h4"), [&] { return app.turns().resultPause().isRunning(); }));
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (app.menus().history().back() != "Game Over" && std::chrono::steady_clock::now() < end) {
         app.drawFrame();  // the "Game Over" menu opens from the frame after the pause
@@ -622,4 +346,38 @@ TEST_F(ChessAppGLTest, APictureThatFailsToLoadStillLeavesTheMenusBuilt) {
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
         ChessApp::destroyInstance();
     }
+}
+
+// The window follows the turn controller's notices: each move joins the list, the result
+// opens "Game Over" a second after the mate, and "Take Back Move" there takes the move off the
+// list and goes back to the board, the game going on.
+TEST_F(ChessAppGLTest, TheWindowFollowsTheGameToGameOverAndBack) {
+    ChessApp& app = start(2, 2);
+    app.buildMenus();
+    app.createGLObjects();
+    app.menus().closeMenus();
+    const char* moves[][2] = {{"f2", "f3"}, {"e7", "e5"}, {"g2", "g4"}, {"d8", "h4"}};  // fool's mate
+    testing::internal::CaptureStderr();
+    for (auto& m : moves) {
+        const bool whiteMoves = app.match()->game().whiteToMove();
+        ASSERT_TRUE(handOver(app, move(*app.match(), m[0], m[1]),
+                             [&] { return app.match()->game().whiteToMove() != whiteMoves; }));
+    }
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(app.moveList().entries().size(), 4u);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (app.menus().history().back() != "Game Over" && std::chrono::steady_clock::now() < end) {
+        app.drawFrame();  // the frames step the pause
+        SDL_Delay(20);
+    }
+    ASSERT_EQ(app.menus().history().back(), "Game Over");
+    SDL_Event takeBack{};
+    takeBack.type = SDL_USEREVENT;
+    takeBack.user.code = TakeBackMove;
+    app.handleEvent(takeBack);
+    EXPECT_EQ(app.moveList().entries().size(), 3u);
+    EXPECT_TRUE(!app.menus().isVisible() || app.menus().state() == MenuSystem::Closing);
+    EXPECT_EQ(app.menus().history(), std::deque<std::string>{"Tarn Chess"});
+    EXPECT_TRUE(app.turns().personsTurn());
+    EXPECT_FALSE(app.showsResult());
 }

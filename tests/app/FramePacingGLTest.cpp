@@ -220,7 +220,7 @@ const AnimationCase animationCases[] = {
      [](ChessApp& app) {
          // The slide shows the game's last move, so the move is played first (with no think
          // running, as the application plays it).
-         app.stopThinking();
+         app.turns().stopThinking();
          const Position board = app.match()->game().board();
          const Move move(e2, e4, board.pieceAt(e2));
          ASSERT_TRUE(app.match()->playMove(move));
@@ -273,7 +273,7 @@ TEST_F(FramePacingGLTest, PiecesMovingByThemselvesAreDrawnInPartsUnderTheMenuOrN
         for (bool slide : {false, true}) {
             SCOPED_TRACE(std::string(slide ? "sliding" : "sinking") + (c.menu ? ", menu open" : ", menu closed"));
             if (slide) {
-                app->stopThinking();
+                app->turns().stopThinking();
                 const Position board = app->match()->game().board();
                 const Move move(c.from, c.to, board.pieceAt(c.from));
                 ASSERT_TRUE(app->match()->playMove(move));

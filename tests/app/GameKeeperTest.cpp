@@ -140,12 +140,12 @@ TEST_F(GameKeeperTest, AnEngineSideIsKeptAsTheEngine) {
 // played at, marks a change where it took effect, and files a game left for a new one under
 // what it was played at, not under the strength chosen for the next.
 TEST_F(GameKeeperTest, TheRecordNamesTheStrengthsThatWerePlayed) {
-    auto& black = dynamic_cast<ComputerPlayer&>(match.blackPlayer());
-    black.setDepth(2);
+    ChessPlayer& black = match.blackPlayer();
+    black.setStrength(2);
     keeper.gameStarted();
     match.newGame();
     play(match, {"e4", "e5"});
-    black.setDepth(3);  // chosen while White is to move
+    black.setStrength(3);  // chosen while White is to move
     keeper.update(match);
     std::string text = contents(unfinished);
     EXPECT_NE(text.find("[Black \"Computer (Advanced)\"]"), std::string::npos) << text;
@@ -176,7 +176,7 @@ TEST_F(GameKeeperTest, TheRecordNamesTheStrengthsThatWerePlayed) {
     EXPECT_EQ(contents(unfinished), text);
 
     // "Grandmaster" chosen for the next game, then "Start New Game": no move was played at it.
-    black.setDepth(4);
+    black.setStrength(4);
     keeper.update(match);
     EXPECT_NE(oneLine(contents(unfinished)).find("3. Bb5 {Black plays at \"Grandmaster\" from here} *"),
               std::string::npos)

@@ -89,7 +89,7 @@ protected:
         }
         handleQueued(app);
         app.createGLObjects();
-        EXPECT_TRUE(app.thinking());
+        EXPECT_TRUE(app.turns().thinking());
         cues().clear();
         return app;
     }
@@ -263,7 +263,7 @@ TEST_F(InputGLTest, TheBoardOfAnEndedGameTakesNoClickAndShowsTheResult) {
     click(app, at("d8"));
     click(app, at("h4"));
     ASSERT_TRUE(pump(app, [&] { return app.match()->record().isOver(); }));
-    EXPECT_EQ(app.resultHeading(), "Checkmate - Black Wins");
+    EXPECT_EQ(app.turns().resultHeading(), "Checkmate - Black Wins");
     // The pause, then "Game Over"; Escape goes back to the main menu and then closes it.
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!app.menus().isVisible() && std::chrono::steady_clock::now() < end) settle(app);
@@ -289,10 +289,10 @@ TEST_F(InputGLTest, TheBoardOfAnEndedGameTakesNoClickAndShowsTheResult) {
 TEST_F(InputGLTest, HandedInMovesArePlayedOrRefusedWithThePieceStillHeld) {
     ChessApp& app = startOnBoard(2, 2);
     click(app, at("e2"));
-    const std::uint32_t serial = app.thinkSerial();
+    const std::uint32_t serial = app.turns().thinkSerial();
     click(app, at("e5"));  // two squares and one more: not a pawn move
     EXPECT_EQ(cues(), (Cues{"click", "click", "move"}));
-    ASSERT_TRUE(pump(app, [&] { return app.thinkSerial() != serial; }));  // refused: asked again
+    ASSERT_TRUE(pump(app, [&] { return app.turns().thinkSerial() != serial; }));  // refused: asked again
     EXPECT_TRUE(app.match()->game().whiteToMove());
     EXPECT_NE(pieceOn(app, "e2"), nullptr);
     EXPECT_EQ(app.pickedSquare(), at("e2"));
@@ -318,7 +318,7 @@ TEST_F(InputGLTest, HandedInMovesArePlayedOrRefusedWithThePieceStillHeld) {
         EXPECT_EQ(app.pickedSquare(), Square());
         EXPECT_EQ(app.pieceSet()->selected(), Square());
         EXPECT_TRUE(cursorShown());
-        EXPECT_TRUE(app.thinking());  // the next side's turn has begun
+        EXPECT_TRUE(app.turns().thinking());  // the next side's turn has begun
     }
 }
 
@@ -487,16 +487,16 @@ TEST_F(InputGLTest, ComputerTurnIgnoresClicksAndTakesNewStrengthsAtOnce) {
     ChessApp& app = start(0, 0);
     // Even "Grandmaster" answers within milliseconds here: the first think is stopped so that
     // White stays to move while the clicks arrive (a MoveReady it posted is then ignored).
-    app.stopThinking();
+    app.turns().stopThinking();
     settle(app);
     key(app, SDLK_ESCAPE);
     settle(app);
     ASSERT_FALSE(app.menus().isVisible());
     ASSERT_TRUE(app.match()->game().whiteToMove());
-    auto& white = dynamic_cast<ComputerPlayer&>(app.match()->whitePlayer());
-    auto& black = dynamic_cast<ComputerPlayer&>(app.match()->blackPlayer());
-    EXPECT_EQ(white.depth(), 4);
-    EXPECT_EQ(black.depth(), 2);
+    const ChessPlayer& white = app.match()->whitePlayer();
+    const ChessPlayer& black = app.match()->blackPlayer();
+    EXPECT_EQ(white.strength(), 4);
+    EXPECT_EQ(black.strength(), 2);
 
     cues().clear();
     click(app, at("e2"));
@@ -511,12 +511,12 @@ TEST_F(InputGLTest, ComputerTurnIgnoresClicksAndTakesNewStrengthsAtOnce) {
     button(app, SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 0, 0);
     EXPECT_NEAR(app.view().yaw, 180, 1e-9);
 
-    app.startThinking();
+    app.turns().startThinking();
     const MenuChoices& choices = app.menuChoices();
     const struct {
         ChoicesItem* item;
         const char* name;
-        ComputerPlayer* player;
+        const ChessPlayer* player;
         std::int32_t* stored;
         std::int32_t depth;
     } changes[] = {
@@ -528,7 +528,7 @@ TEST_F(InputGLTest, ComputerTurnIgnoresClicksAndTakesNewStrengthsAtOnce) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(c.item->setCurrentChoice(c.name));  // posts the entry's code
         ASSERT_TRUE(pump(app, [&] { return *c.stored == c.depth; }, 5));
-        EXPECT_EQ(c.player->depth(), c.depth);
+        EXPECT_EQ(c.player->strength(), c.depth);
     }
     // The players at the board are the same: the change did not wait for a new game.
     EXPECT_EQ(&app.match()->whitePlayer(), &white);
@@ -583,7 +583,7 @@ TEST_F(InputGLTest, PlayerKindChangesHideTheDifficultyAndWaitForANewGame) {
     for (const auto& ch : changes) {
         SCOPED_TRACE(ch.name);
         ASSERT_TRUE(ch.kind->setCurrentChoice(ch.name));
-        const std::string& kind = ch.white ? app.whitePlayerKind() : app.blackPlayerKind();
+        const std::string& kind = ch.white ? app.turns().nextKind(White) : app.turns().nextKind(Black);
         ASSERT_TRUE(pump(app, [&] { return kind == ch.name; }, 5));
         EXPECT_EQ(ch.difficulty->isHidden(), kind == "Human");
         EXPECT_EQ(ch.white ? settings().whitePlayer : settings().blackPlayer, playerKindCode(ch.name));
@@ -593,7 +593,7 @@ TEST_F(InputGLTest, PlayerKindChangesHideTheDifficultyAndWaitForANewGame) {
         EXPECT_FALSE(app.match()->blackPlayer().isHuman());
     }
     ASSERT_TRUE(c.whitePlayer->setCurrentChoice("Computer"));
-    ASSERT_TRUE(pump(app, [&] { return app.whitePlayerKind() == "Computer"; }, 5));
+    ASSERT_TRUE(pump(app, [&] { return app.turns().nextKind(White) == "Computer"; }, 5));
     user(app, StartNewGame);
     pumpFor(app, 0.1);
     EXPECT_FALSE(app.match()->whitePlayer().isHuman());
@@ -617,9 +617,9 @@ TEST_F(InputGLTest, MenuEntriesStartFromTheStoredChoices) {
     EXPECT_TRUE(c.blackDifficulty->isHidden());
     EXPECT_EQ(settings().whiteStrength, 3);
     EXPECT_EQ(settings().blackStrength, 4);
-    EXPECT_EQ(app.whitePlayerKind(), "Computer");
-    EXPECT_EQ(app.blackPlayerKind(), "Human");
-    EXPECT_EQ(dynamic_cast<ComputerPlayer&>(app.match()->whitePlayer()).depth(), 3);
+    EXPECT_EQ(app.turns().nextKind(White), "Computer");
+    EXPECT_EQ(app.turns().nextKind(Black), "Human");
+    EXPECT_EQ(app.match()->whitePlayer().strength(), 3);
 }
 
 // Escape opens and closes the menus over the board; in a submenu the menus take it and go
@@ -773,7 +773,7 @@ TEST_F(InputGLTest, AClickOnTheTargetSquaresCentrePlaysTheMove) {
                     button(app, SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, x, y);
                     ASSERT_TRUE(pump(app, [&] { return app.match()->game().whiteToMove() != whiteMoves; }, 5));
                     EXPECT_EQ(pieceOn(app, m + 2), piece);
-                    app.takeBackMove();
+                    app.turns().takeBack();
                     ASSERT_EQ(app.match()->game().whiteToMove(), whiteMoves);
                 }
             }

@@ -208,15 +208,15 @@ TEST_F(KeyboardPlayGLTest, HintShowsTheGrandmastersMoveUntilTheNextMove) {
     ASSERT_TRUE(typeMove(app, "e4"));
     ASSERT_TRUE(typeMove(app, "e5"));
     key(app, SDLK_SLASH, '?');
-    ASSERT_TRUE(app.hintSearch().running());
-    ASSERT_TRUE(pump(app, [&] { return app.hintMove().has_value(); }, 120));
-    EXPECT_FALSE(app.hintSearch().running());
+    ASSERT_TRUE(app.turns().hintSearch().running());
+    ASSERT_TRUE(pump(app, [&] { return app.turns().hintMove().has_value(); }, 120));
+    EXPECT_FALSE(app.turns().hintSearch().running());
     Move expected;
     (void)search(app.match()->game().position(), White, 4, expected);
-    EXPECT_EQ(app.hintMove()->text(), expected.text());
+    EXPECT_EQ(app.turns().hintMove()->text(), expected.text());
     frame(app);  // the arrow is drawn (its pixels are the render test's)
     ASSERT_TRUE(typeMove(app, "Nf3"));
-    EXPECT_FALSE(app.hintMove().has_value()) << "the hint was for the position before the move";
+    EXPECT_FALSE(app.turns().hintMove().has_value()) << "the hint was for the position before the move";
 }
 
 // A take back returns to another position: the hint shown for the one before goes, and a hint
@@ -225,32 +225,32 @@ TEST_F(KeyboardPlayGLTest, AHintGoesWithATakeBackAndTheNextIsForTheNewPosition) 
     ChessApp& app = start();
     ASSERT_TRUE(typeMove(app, "e4"));
     key(app, SDLK_SLASH, '?');
-    ASSERT_TRUE(pump(app, [&] { return app.hintMove().has_value(); }, 120));
+    ASSERT_TRUE(pump(app, [&] { return app.turns().hintMove().has_value(); }, 120));
     key(app, SDLK_BACKSPACE, '\b');
     EXPECT_EQ(app.match()->record().moves().size(), 0u);
-    EXPECT_FALSE(app.hintMove().has_value()) << "the hint was for the position before the take back";
+    EXPECT_FALSE(app.turns().hintMove().has_value()) << "the hint was for the position before the take back";
     ASSERT_TRUE(typeMove(app, "d4"));
     key(app, SDLK_SLASH, '?');
-    ASSERT_TRUE(pump(app, [&] { return app.hintMove().has_value(); }, 120)) << "no hint after the take back";
+    ASSERT_TRUE(pump(app, [&] { return app.turns().hintMove().has_value(); }, 120)) << "no hint after the take back";
     Move expected;
     (void)search(app.match()->game().position(), Black, 4, expected);
-    EXPECT_EQ(app.hintMove()->text(), expected.text());
+    EXPECT_EQ(app.turns().hintMove()->text(), expected.text());
 }
 
 TEST_F(KeyboardPlayGLTest, NewGameOrQuitStopsAHintSearchAndItsAnswerIsNeverShown) {
     ChessApp& app = start();
     key(app, SDLK_SLASH, '?');
-    ASSERT_TRUE(app.hintSearch().running());
-    const std::uint32_t serial = app.hintSearch().serial();
+    ASSERT_TRUE(app.turns().hintSearch().running());
+    const std::uint32_t serial = app.turns().hintSearch().serial();
     postUserEvent(StartNewGame);
-    ASSERT_TRUE(pump(app, [&] { return !app.hintSearch().running(); }, 10));
+    ASSERT_TRUE(pump(app, [&] { return !app.turns().hintSearch().running(); }, 10));
     // Its answer, had it been posted before the stop, is stale now.
     postUserEvent(HintReady, reinterpret_cast<void*>(std::uintptr_t(serial)));
     (void)pump(app, [] { return false; }, 0.5);
-    EXPECT_FALSE(app.hintMove().has_value());
+    EXPECT_FALSE(app.turns().hintMove().has_value());
     // Quitting in the middle of a search ends it at once.
     key(app, SDLK_SLASH, '?');
-    ASSERT_TRUE(app.hintSearch().running());
+    ASSERT_TRUE(app.turns().hintSearch().running());
     const auto before = std::chrono::steady_clock::now();
     ChessApp::destroyInstance();
     EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(2));

@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
     ChessApp& app = ChessApp::instance();
     app.attach(std::make_unique<Match>(makePlayer(2, 1), makePlayer(2, 1)), std::make_unique<GraniteTheme>(),
                std::make_unique<BasicSet>());
-    app.continueGame(reading.games.back().record());
+    app.turns().continueGame(reading.games.back().record());
     app.loadResources();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     app.drawFrame();

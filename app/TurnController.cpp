@@ -1,0 +1,263 @@
+// The turn cycle: think threads, the moves they bring, and the games' starts and ends.
+#include "app/TurnController.h"
+
+#include <cstdio>
+
+#include "app/MoveLog.h"
+#include "app/Settings.h"
+#include "players/PlayerFactory.h"
+#include "rules/Pgn.h"
+#include "ui/UserEvent.h"
+
+namespace tarn {
+namespace {
+
+// The "Game Over" heading for the way the game ended.
+const char* headingFor(GameEnd end) {
+    switch (end) {
+    case GameEnd::WhiteWins: return "Checkmate - White Wins";
+    case GameEnd::BlackWins: return "Checkmate - Black Wins";
+    case GameEnd::Stalemate: return "Stalemate";
+    case GameEnd::InsufficientMaterial: return "Draw - Insufficient Material";
+    case GameEnd::FiftyMoveRule: return "Draw - Fifty-Move Rule";
+    case GameEnd::Repetition: return "Draw - Threefold Repetition";
+    case GameEnd::None: break;
+    }
+    return "";
+}
+
+// A player of that kind for a new game at `strength`; an unknown kind plays as a person for
+// White and as the computer for Black, the stored defaults.
+std::unique_ptr<ChessPlayer> makeSide(const std::string& kind, std::int32_t strength, bool white) {
+    std::unique_ptr<ChessPlayer> player = makePlayer(kind, strength);
+    if (!player) player = makePlayer(white ? "Human" : "Computer", strength);
+    player->setWhite(white);
+    return player;
+}
+
+}  // namespace
+
+TurnController::TurnController(MoveReadyPost post) : post_(std::move(post)) {
+    if (!post_) post_ = [](ChessPlayer& player) { (void)postUserEvent(MoveReady, &player); };
+    // The keeper hears of every change first: a game is on disk before anything shows it.
+    listen([this](const GameChange& change) { keepGame(change); });
+}
+
+TurnController::~TurnController() {
+    stopThinking();
+    hint_.cancel();
+}
+
+void TurnController::notify(const GameChange& change) {
+    for (const Listener& listener : listeners_) listener(change);
+}
+
+// Saving follows the notice alone: the game in progress after every change, the game left
+// or ended into the archive.
+void TurnController::keepGame(const GameChange& change) {
+    switch (change.kind) {
+    case GameChange::Leaving: keeper_.leave(*match_); break;
+    case GameChange::Started:
+        if (!change.continued) keeper_.gameStarted();
+        keeper_.update(*match_);
+        break;
+    case GameChange::Played:
+    case GameChange::TakenBack:
+    case GameChange::Resigned: keeper_.update(*match_); break;
+    case GameChange::ShowResult: break;
+    }
+}
+
+void TurnController::continueGame(const GameRecord& record, std::vector<std::int32_t> strengths) {
+    firstGame_ = record;
+    firstGameStrengths_ = std::move(strengths);
+}
+
+void TurnController::setUpFirstGame() {
+    match_->newGame();
+    if (firstGame_) {
+        match_->setRecord(*firstGame_, firstGameStrengths_);
+        firstTurnWaits_ = true;
+        const GameEnd end = match_->game().ending();
+        if (end != GameEnd::None) {
+            resultHeading_ = headingFor(end);
+            resultPause_.setDuration(1.0);
+            resultPause_.start();
+        }
+    }
+    GameChange started(GameChange::Started);
+    started.continued = firstGame_.has_value();
+    notify(started);
+    match_->start();
+}
+
+void TurnController::startWaitingTurn() {
+    if (!firstTurnWaits_) return;
+    firstTurnWaits_ = false;
+    startThinking();
+}
+
+int TurnController::thinkThreadMain(void* self) {
+    static_cast<TurnController*>(self)->think();
+    return 0;
+}
+
+// The think thread: the side to move chooses on its own copy of the game.
+void TurnController::think() {
+    const std::uint32_t serial = thinkSerial_;
+    ChessPlayer& player = match_->currentPlayer();
+    const Game copy = match_->game();
+    player.chooseMove(copy);
+    // A computer's move waits for its due time, so that two computers play at a pace one can
+    // follow; stopping the think ends the wait too.
+    while (!player.isHuman() && !player.stopRequested() &&
+           static_cast<std::int32_t>(SDL_GetTicks() - computerMoveDue_) < 0)
+        SDL_Delay(5);
+    if (player.stopRequested()) return;  // abandoned: its move is never used
+    postedSerial_ = serial;
+    post_(player);
+}
+
+void TurnController::startThinking() {
+    // No turn in a game that is over (by a rule or by resignation), and one at a time.
+    if (!match_ || thinkThread_ || match_->record().isOver()) return;
+    match_->whitePlayer().clearStop();
+    match_->blackPlayer().clearStop();
+    ++thinkSerial_;
+    computerMoveDue_ = SDL_GetTicks() + computerMovePace_;
+    thinkThread_ = SDL_CreateThread(thinkThreadMain, this);
+    if (!thinkThread_) std::fprintf(stderr, "Unable to create think thread: %s\n", SDL_GetError());
+}
+
+void TurnController::stopThinking() {
+    if (!thinkThread_) return;
+    match_->whitePlayer().requestStop();
+    match_->blackPlayer().requestStop();
+    SDL_WaitThread(thinkThread_, nullptr);
+    thinkThread_ = nullptr;
+}
+
+void TurnController::onMoveReady() {
+    if (!thinkThread_ || postedSerial_ != thinkSerial_) return;  // from a think that was stopped
+    const Move move = match_->currentPlayer().getMove();
+    // The think thread has posted its last event; wait for it to end before the match changes.
+    SDL_WaitThread(thinkThread_, nullptr);
+    thinkThread_ = nullptr;
+    const Game before = match_->game();
+    if (match_->playMove(move)) {
+        dropHint();  // it was for the position before this move
+        GameChange played(GameChange::Played);
+        played.before = &before;
+        played.move = move;
+        notify(played);
+        const Game copy = match_->game();
+        match_->currentPlayer().onMoveMade(move, copy);
+    }
+    const GameEnd end = match_->game().ending();
+    if (end == GameEnd::None) {
+        startThinking();  // after a refused move the same player is asked again
+        return;
+    }
+    endGame(headingFor(end));
+    resultPause_ = Tween(Tween::Linear);
+    resultPause_.setDuration(1.0);
+    resultPause_.start();
+}
+
+void TurnController::endGame(const std::string& heading) {
+    resultHeading_ = heading;
+    std::fprintf(stderr, "Game over: %s\n", resultHeading_.c_str());
+}
+
+void TurnController::clearResult() {
+    resultPause_ = Tween(Tween::Linear);
+    resultHeading_.clear();
+}
+
+void TurnController::update() {
+    if (resultPause_.isRunning()) resultPause_.update();
+    if (!resultPause_.isFinished()) return;
+    resultPause_.clearFinished();  // shown once
+    notify(GameChange::ShowResult);
+}
+
+void TurnController::setStrength(Colour side, std::int32_t strength) {
+    if (!match_) return;
+    (side == White ? match_->whitePlayer() : match_->blackPlayer()).setStrength(strength);
+}
+
+void TurnController::startNewGame(bool repeat) {
+    auto white = makeSide(whiteKind_, settings().whiteStrength, true);
+    auto black = makeSide(blackKind_, settings().blackStrength, false);
+    const bool fromPosition = repeat && match_->record().fromPosition();
+    const std::string startFen = match_->record().startFen();
+    stopThinking();
+    dropHint();
+    clearResult();
+    notify(GameChange::Leaving);  // the game left goes to the archive
+    match_->replaceWhite(std::move(white));
+    match_->replaceBlack(std::move(black));
+    match_->newGame();
+    PgnGame start;
+    std::string error;
+    if (fromPosition && pgnGameFromFen(startFen, start, error)) {
+        match_->setRecord(start.record());
+        logRecord(match_->record());  // "Set up: FEN", as for the first game
+    }
+    firstTurnWaits_ = false;
+    notify(GameChange::Started);
+    startThinking();
+}
+
+bool TurnController::canTakeBack() const { return match_->pliesToTakeBack() > 0 && !match_->record().resigned(); }
+
+void TurnController::takeBack() {
+    if (!canTakeBack()) return;
+    // 1. The think of the side to move ends first; its move, if posted, is then stale. So is a
+    // hint, shown or still searched for: it was for the position being taken back.
+    stopThinking();
+    dropHint();
+    clearResult();
+    // 2. The game as it was before the person's last move.
+    match_->takeBack(match_->pliesToTakeBack());
+    notify(GameChange::TakenBack);
+    firstTurnWaits_ = false;
+    startThinking();
+}
+
+// Once a move has been made: before it there is no game to give up.
+bool TurnController::canResign() const {
+    if (match_->record().isOver() || match_->record().moves().empty() || !match_->currentPlayer().isHuman())
+        return false;
+    const ChessPlayer& other = match_->game().whiteToMove() ? match_->blackPlayer() : match_->whitePlayer();
+    return !other.isHuman();
+}
+
+void TurnController::resign() {
+    if (!canResign()) return;
+    stopThinking();
+    const Colour side = match_->game().sideToMove();
+    match_->resign();
+    endGame(side == White ? "White Resigns" : "Black Resigns");
+    notify(GameChange::Resigned);
+}
+
+bool TurnController::personToMove() const {
+    return !match_->record().isOver() && match_->currentPlayer().isHuman();
+}
+
+void TurnController::requestHint() {
+    if (hintMove_ || hint_.running() || !personsTurn()) return;
+    (void)hint_.start(match_->game());
+}
+
+void TurnController::takeHint(std::uintptr_t serial) {
+    if (auto move = hint_.take(serial)) hintMove_ = move;
+}
+
+void TurnController::dropHint() {
+    hint_.cancel();
+    hintMove_.reset();
+}
+
+}  // namespace tarn
