@@ -90,12 +90,24 @@ int HintSearch::threadMain(void* self) {
     return 0;
 }
 
-bool HintSearch::start(const Game& game) {
+bool HintSearch::start(const Game& game) { return start(game, positionCommand(game)); }
+
+bool HintSearch::start(const GameRecord& record) {
+    if (record.moves().empty()) return start(record.game());
+    std::string command = positionCommand(record.before(0)) + " moves";
+    for (const Move& move : record.moves()) {
+        command += ' ';
+        command += move.text();
+    }
+    return start(record.game(), std::move(command));
+}
+
+bool HintSearch::start(const Game& game, std::string command) {
     cancel();
     stop_ = false;
     position_ = game.position();
     side_ = game.sideToMove();
-    positionCommand_ = positionCommand(game);
+    positionCommand_ = std::move(command);
     result_ = Move();
     ++serial_;
     // The engine process is started here, on the main thread, and lives as long as it.

@@ -30,6 +30,7 @@
 #include "players/EnginePlayer.h"
 #include "players/UciEngine.h"
 #include "rules/Game.h"
+#include "rules/GameRecord.h"
 #include "rules/Move.h"
 #include "rules/Position.h"
 #include "rules/Types.h"
@@ -51,6 +52,9 @@ public:
     // Starts a search for the side to move (a running one is cancelled first). False, with a
     // message on standard error, if the thread cannot be made.
     bool start(const Game& game);
+    // The same for the game's last position, the engine told the whole game (its first
+    // position and every move since), so that it sees which positions were repeated.
+    bool start(const GameRecord& record);
     // Stops a running search and waits for its thread; its answer is never given.
     void cancel();
     // The answer of the search whose HintReady carried `serial`, once, if it is the one
@@ -64,6 +68,7 @@ public:
     pid_t enginePid() const { return engine_ ? engine_->pid() : -1; }
 
 private:
+    bool start(const Game& game, std::string positionCommand);
     static int threadMain(void* self);
     // The engine's legal move for the position, or nothing (with a line on standard error
     // unless the search was cancelled). On the hint's thread.

@@ -248,7 +248,7 @@ bool TurnController::personToMove() const {
 
 void TurnController::requestHint() {
     if (hintMove_ || hint_.running() || !personsTurn()) return;
-    (void)hint_.start(match_->game());
+    (void)hint_.start(match_->record());
 }
 
 void TurnController::takeHint(std::uintptr_t serial) {

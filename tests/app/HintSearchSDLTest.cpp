@@ -79,6 +79,25 @@ TEST_F(HintSearchSDLTest, TheEnginesMoveFromAProcessKeptForTheNextHint) {
     EXPECT_EQ(hint.enginePid(), engine) << "the engine is kept from one hint to the next";
 }
 
+// The engine is told the game from its first position, move by move, not the last position
+// alone: it sees what was repeated, as a player does.
+TEST_F(HintSearchSDLTest, TheEngineIsToldTheWholeGame) {
+    GameRecord record;
+    for (const char* m : {"e4", "e5"}) {
+        const MoveReading r = readMove(record.game().board(), record.game().sideToMove(), m);
+        ASSERT_TRUE(r.ok()) << r.error;
+        record.play(r.move);
+    }
+    HintSearch hint;
+    hint.useEngine(fakes + "told.sh", quick);
+    ::testing::internal::CaptureStderr();
+    ASSERT_TRUE(hint.start(record));
+    const std::optional<Move> move = hint.take(hint.serial());
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(move.value_or(Move()).text(), "g1f3");
+    EXPECT_EQ(said, "");
+}
+
 TEST_F(HintSearchSDLTest, AMisbehavingEngineLeavesTheHintToTheBuiltInGrandmaster) {
     struct Case {
         const char* script;
