@@ -16,6 +16,7 @@
 #include "app/Match.h"
 #include "app/MoveEntry.h"
 #include "app/PieceDrag.h"
+#include "app/ScenePicker.h"
 #include "render/BackgroundCache.h"
 #include "render/BoardTheme.h"
 #include "render/Camera.h"
@@ -41,6 +42,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace tarn {
 
@@ -73,6 +75,7 @@ public:
     // that can change (see ChessAppAnimation.cpp).
     std::optional<PixelBox> changingArea() const override;
     bool handleEvent(const SDL_Event& event) override;
+    bool takePictureChanged() override { return std::exchange(pictureChanged_, false); }
     void selectResolutionChoice(const std::string& name) override;
     void setFullscreenChoice(bool on) override;
     // The screen the sizes of "Graphics" are measured against (MainLoop::screen); the note
@@ -209,6 +212,7 @@ private:
     std::string whitePlayerKind_;
     std::string blackPlayerKind_;
     View view_;  // camera angles, pointer and the square under it
+    ScenePicker picker_{view_, pieceSet_, match_};  // what the pointer is on
     Square pickedSquare_;
     Square promotionTarget_;
     bool promotionOpen_ = false;
@@ -225,6 +229,7 @@ private:
     SceneCopy sceneCopy_;              // the last scene, put back while only what is over it changes
     StillLayers stillLayers_;          // the mirror image and shadows' outline while the pieces stand still
     bool sceneChanged_ = true;         // an event or an animation since the last scene drawn
+    bool pictureChanged_ = false;      // an event that can change the window since the loop asked
     std::optional<PixelBox> thinkingArea_;  // where the last "Thinking" caption was drawn
     std::optional<SceneCamera> sceneCamera_;  // what the last scene drawn was seen through
     std::optional<PixelBox> movingPart_;      // the box of the last frame, drawn in part while pieces moved

@@ -42,8 +42,8 @@ void ChessApp::dropHeldPiece() {
 }
 
 bool ChessApp::handleEvent(const SDL_Event& event) {
-    const bool sceneChangedBefore = sceneChanged_;
-    sceneChanged_ = true;  // whatever it was, the scene is drawn again
+    const bool sceneChangedBefore = sceneChanged_, pictureChangedBefore = pictureChanged_;
+    sceneChanged_ = pictureChanged_ = true;  // whatever it was, the scene is drawn again
     // 1. Nothing before loading has ended, and nothing until the load thread is done with
     // the objects it shares.
     if (!loaded_) return false;
@@ -59,7 +59,8 @@ bool ChessApp::handleEvent(const SDL_Event& event) {
     // 3. By type.
     switch (event.type) {
     case SDL_MOUSEMOTION:
-        if (!onPointerMotion(event.motion)) sceneChanged_ = sceneChangedBefore;
+        // Within a square with nothing held, nothing on the screen changes: no frame.
+        if (!onPointerMotion(event.motion)) sceneChanged_ = sceneChangedBefore, pictureChanged_ = pictureChangedBefore;
         return true;
     case SDL_MOUSEBUTTONDOWN:
         onButtonDown(event.button);

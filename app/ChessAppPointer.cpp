@@ -2,34 +2,30 @@
 // the side to move or to the person's side. Main thread only.
 #include "app/ChessApp.h"
 
-#include "render/Picking.h"
 #include "rules/MoveTargets.h"
 
 namespace tarn {
 
 // Picking a piece up takes the piece drawn under the pointer; with one held, the square the
-// player aims at (pickTarget), so that the held piece and the pieces in front of a target
-// do not stand in the way of a click on it.
+// player aims at, so that the held piece and the pieces in front of a target do not stand in
+// the way of a click on it.
 void ChessApp::pickUnderPointer() {
-    if (!pieceSet_ || !match_) {
-        pickBoard(view_);
-        return;
+    PointerHit hit;
+    if (!pickedSquare_.onBoard() || !match_) {
+        hit = picker_.pointAt(view_.pointerX, view_.pointerY);
+    } else {
+        // The piece's own square counts with its targets: a click on its floor puts it back,
+        // even where a piece in front of it shows there.
+        const Game& game = match_->game();
+        const MoveTargets targets = legalTargets(game.board(), game.sideToMove(), pickedSquare_);
+        const Square held = pickedSquare_;
+        hit = picker_.aimAt(view_.pointerX, view_.pointerY, held, [&](Square s) {
+            return s == held || (s.onBoard() && hasSquare(targets.quiet | targets.captures, s));
+        });
     }
-    const Game game = match_->game();
-    const PickShapes shapes = [&](const std::function<void(Square)>& mark) {
-        pieceSet_->drawPickShapes(game, mark);
-    };
-    if (!pickedSquare_.onBoard()) {
-        pickPointer(view_, shapes);
-        return;
-    }
-    // The piece's own square counts with its targets: a click on its floor puts it back, even
-    // where a piece in front of it shows there.
-    const MoveTargets targets = legalTargets(game.board(), game.sideToMove(), pickedSquare_);
-    pickTarget(view_, shapes, pickedSquare_, [&](Square s) {
-        return s == pickedSquare_ ||
-               (s.onBoard() && hasSquare(targets.quiet | targets.captures, s));
-    });
+    view_.hoveredSquare = hit.square;
+    view_.boardPointX = hit.boardX;
+    view_.boardPointZ = hit.boardZ;
 }
 
 // The row stands along the edge of the window away from the promotion square, so the pawn's
