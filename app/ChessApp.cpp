@@ -122,7 +122,6 @@ void ChessApp::loadResources() {
     // 3. From here the main thread draws the scene instead of the loading screen, seen from
     // the person's side.
     viewFromPersonsSide();
-    promotionOpen_ = false;
     rotating_ = false;
     loaded_ = true;
     // 4. The kinds of the next new game start as the stored ones.
@@ -289,7 +288,7 @@ void ChessApp::drawFrame() {
         }
     }
     sceneChanged_ = !sceneStill;
-    if (promotionOpen_ && pieceSet_) promotionPanel_.draw(*pieceSet_);
+    if (input_.choosingPromotion() && pieceSet_) promotionPanel_.draw(*pieceSet_);
     if (options().moveList) {
         // In the window's corner the list lies under the menu panel's corner and heading: it
         // gives way while the panel shows, fading out and in with it.
@@ -305,7 +304,7 @@ void ChessApp::drawFrame() {
     } else if (showsResult()) {
         drawCentredSceneCaption(resultHeading_.c_str(), 1, 0.85f, 0.55f, 0.95f);
     }
-    if (!moveEntry_.empty()) drawInputLine(moveEntry_.text(), moveEntry_.message());
+    if (!input_.entry().empty()) drawInputLine(input_.entry().text(), input_.entry().message());
     if (windowAwaySince_) {
         // A pulse begun by "Apply resolution" (and any fade or slide) is drawn from where it
         // stood when the mode change began, however long the change took.
@@ -330,7 +329,7 @@ ChessApp::SceneOptions ChessApp::sceneOptions() {
 void ChessApp::openGameOverMenu() {
     buildMenus();
     confirmation_.withdraw(menus_);  // a question asked meanwhile is moot: the game has ended
-    if (pickedSquare_.onBoard()) dropHeldPiece();
+    if (input_.held().onBoard()) dropHeldPiece();
     menus_.openMenu("Game Over");
     menus_.setTitle(resultHeading_);
     menus_.showMenus();
@@ -353,7 +352,7 @@ void ChessApp::drawScene() {
                                          backgroundTexture_.name()};
     // What is drawn blended beside the board (a mark on a promotion piece) lies under the
     // background; with the background in the mirror image's copy it would not.
-    const bool besideBoard = cursor_.visible() && !cursor_.square().onBoard();
+    const bool besideBoard = input_.cursor().visible() && !input_.cursor().square().onBoard();
     stillLayers_.prepare(*pieceSet_, Game(match_->game()), view_, settings().reflections, settings().shadows,
                          drawPieces, besideBoard ? nullptr : &underlay);
     if (settings().reflections) stillLayers_.drawMirrorImage(drawPieces);
@@ -472,9 +471,9 @@ void ChessApp::onMoveReady() {
         dropHint();  // it was for the position before this move
         const Game copy = match_->game();
         match_->currentPlayer().onMoveMade(move, copy);
+        input_.putBack();  // the held piece has moved
         SDL_ShowCursor(SDL_ENABLE);
         if (pieceSet_) pieceSet_->deselect();
-        pickedSquare_ = Square();
     }
     const GameEnd end = match_->game().ending();
     if (end == GameEnd::None) {
@@ -538,7 +537,7 @@ void ChessApp::takeBackMove() {
     // hint, shown or still searched for: it was for the position being taken back.
     stopThinking();
     dropHint();
-    if (pickedSquare_.onBoard() || promotionOpen_) dropHeldPiece();
+    if (input_.held().onBoard() || input_.choosingPromotion()) dropHeldPiece();
     gameOverPause_ = Tween(Tween::Linear);
     resultHeading_.clear();
     // 2. The game as it was before the person's last move.
@@ -558,7 +557,7 @@ void ChessApp::takeBackMove() {
 void ChessApp::resign() {
     if (!canResign()) return;
     stopThinking();
-    if (pickedSquare_.onBoard() || promotionOpen_) dropHeldPiece();
+    if (input_.held().onBoard() || input_.choosingPromotion()) dropHeldPiece();
     const Colour side = match_->game().sideToMove();
     match_->resign();
     keeper_.update(*match_);

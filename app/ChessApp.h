@@ -10,12 +10,10 @@
 #pragma once
 
 #include "app/GameKeeper.h"
+#include "app/BoardInput.h"
 #include "app/HintSearch.h"
-#include "app/KeyboardCursor.h"
 #include "app/MainLoop.h"
 #include "app/Match.h"
-#include "app/MoveEntry.h"
-#include "app/PieceDrag.h"
 #include "app/ScenePicker.h"
 #include "render/BackgroundCache.h"
 #include "render/BoardTheme.h"
@@ -143,14 +141,11 @@ public:
     bool menusReady() const { return menuBuilder_.built(); }
     // Runs the menu builder on its first call (main or load thread); later calls do nothing.
     void buildMenus();
-    Square pickedSquare() const { return pickedSquare_; }
-    Square promotionTarget() const { return promotionTarget_; }
-    bool promotionOpen() const { return promotionOpen_; }
+    // What the person does to the board: the piece held, the promotion choice, the cursor, the line.
+    const BoardInput& boardInput() const { return input_; }
     bool rotating() const { return rotating_; }
     // The four promotion pieces a person chooses from while promotionOpen.
     const PromotionPanel& promotionPanel() const { return promotionPanel_; }
-    const MoveEntry& moveEntry() const { return moveEntry_; }
-    const KeyboardCursor& keyboardCursor() const { return cursor_; }
     // The computer's suggestion shown as an arrow until the next move, once its search ended.
     const std::optional<Move>& hintMove() const { return hintMove_; }
     const HintSearch& hintSearch() const { return hint_; }
@@ -175,9 +170,15 @@ private:
     void onEscape();
     void onKey(const SDL_KeyboardEvent& key);
     void openPromotionChoice(Colour side);
-    void choosePromotion(PieceKind kind);
-    // The pointer's board point and square, and the piece drawn under it.
-    void pickUnderPointer();
+    // The game as the board input needs it at an event.
+    BoardTurn boardTurn() const;
+    // Carries out what the board input answered (cues, the move to the player, the promotion
+    // row), then shows its state (showBoardInput).
+    void apply(const BoardAnswer& answer, bool fromKeys = false);
+    // The held piece and the promotion row as the board input has them.
+    void showBoardInput();
+    // The lit square, the lifted piece and the point a held piece floats over.
+    void showLit();
     // The default view of the side to move: White's from rank 1, Black's from rank 8.
     void viewFromSideToMove();
     // A new game's view: from the side of the person who plays, White's when both or neither
@@ -190,10 +191,6 @@ private:
     // Typed moves, the keyboard cursor and the hint key (ChessAppKeys.cpp): true if taken.
     bool onTypingKey(const SDL_keysym& key);
     bool onHelperEvent(const SDL_UserEvent& event);  // ShowHint, HintReady, ToggleMoveHints
-    void onCursorKey(CursorKey key);
-    void showCursor();
-    void actOnCursor();
-    void pickOrPut(Square target);  // what a left click on `target` does for a person
     bool personCanType() const;
     void showHint();
     void dropHint();
@@ -213,11 +210,8 @@ private:
     std::string blackPlayerKind_;
     View view_;  // camera angles, pointer and the square under it
     ScenePicker picker_{view_, pieceSet_, match_};  // what the pointer is on
-    Square pickedSquare_;
-    Square promotionTarget_;
-    bool promotionOpen_ = false;
+    BoardInput input_{picker_};  // hover, pick, hold, target, promotion choice, cursor, line, drag
     PromotionPanel promotionPanel_;
-    PieceDrag drag_;  // a piece taken up by a left press, perhaps being dragged
     Uint32 lastRightClick_ = 0;  // for the double click that turns the view back
     std::atomic<bool> loaded_{false};
     bool glObjectsLive_ = false;
@@ -260,8 +254,6 @@ private:
     std::vector<std::int32_t> firstGameStrengths_;
     Confirmation confirmation_;  // asked before "Quit" or "Resign" loses a game in progress
     bool thinkAfterMenus_ = false;  // a continued game's first think waits for the menus to close
-    MoveEntry moveEntry_;
-    KeyboardCursor cursor_;
     HintSearch hint_;
     std::optional<Move> hintMove_;
 

@@ -42,6 +42,9 @@ public:
     PointerHit pointAt(int x, int y) override;
     PointerHit aimAt(int x, int y, Square held, const std::function<bool(Square)>& isTarget) override;
 
+    // Drops what was read: the pieces' lifts can change without a pick in between (a key, a
+    // click, a move played), and the key tells only the lit and held squares.
+    void forget() { box_.reset(); }
     // Picking renders made so far.
     long renders() const { return renders_; }
 

@@ -501,7 +501,7 @@ TEST_F(FramePacingGLTest, APointerMovingWithinASquareLeavesTheSceneToItsCopy) {
     send(test::click(int(px), int(py)), int(px), int(py));
     loop.turn(*client);
     ASSERT_TRUE(settle());
-    ASSERT_EQ(app->pickedSquare(), under);
+    ASSERT_EQ(app->boardInput().held(), under);
     moveTo(int(ex), int(ey));
     for (int d = 1; d <= 3; ++d) {
         const long held = app->scenesDrawn();

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "app/MainLoop.h"
+#include "app/Settings.h"
 #include "players/HumanPlayer.h"
 #include "render/BasicSet.h"
 #include "render/Picking.h"
@@ -17,7 +19,7 @@
 #include "rules/AttackTables.h"
 #include "rules/MoveTargets.h"
 #include "rules/Notation.h"
-#include "tests/support/GLWindow.h"
+#include <GL/gl.h>
 #include "tests/support/SourceDir.h"
 
 namespace fs = std::filesystem;
@@ -30,14 +32,17 @@ std::string name(Square s) { return s.onBoard() ? s.text() : "(" + std::to_strin
 std::uint32_t fakeNow = 0;
 std::uint32_t fakeClock() { return fakeNow; }
 
-class ScenePickerGLTest : public test::GLTest {
+class ScenePickerGLTest : public ::testing::Test {
 protected:
+    static constexpr int w = 800, h = 600;
     static void SetUpTestSuite() { buildAttackTables(); }
+    // A window of the game's own (800x600 by the default Settings), as the other tests of
+    // this program open one.
     void SetUp() override {
-        GLTest::SetUp();
-        if (HasFatalFailure()) return;
+        settings() = Settings{};
+        ASSERT_TRUE(loop.openWindow(SDL_INIT_NOPARACHUTE)) << SDL_GetError();
         setupGL();
-        resizeGL(test::GLWindow::width, test::GLWindow::height);
+        resizeGL(w, h);
         oldCwd = fs::current_path();
         fs::current_path(fs::path(test::sourceDir()) / "tests");  // "../models" from here
         auto set = std::make_unique<BasicSet>();
@@ -51,8 +56,9 @@ protected:
     void TearDown() override {
         Tween::setClock(nullptr);
         if (pieces) pieces->destroyGL();
+        pieces.reset();
         if (!oldCwd.empty()) fs::current_path(oldCwd);
-        GLTest::TearDown();
+        SDL_Quit();
     }
     void play(const std::string& moves) {
         std::istringstream in(moves);
@@ -73,6 +79,7 @@ protected:
         ASSERT_FALSE(pieces->animating());
     }
 
+    MainLoop loop;
     View view;
     std::unique_ptr<PieceSet> pieces;
     std::unique_ptr<Match> match;
@@ -94,7 +101,6 @@ TEST_F(ScenePickerGLTest, AnswersEveryPixelAsItsOwnPickingRenderDoes) {
         {"turned and tilted, middlegame, f3 knight held", 37, 25, "e4 e5 Nf3 Nc6 Bc4 Bc5", Square(5, 2), Square()},
         {"low view, nothing held", 300, -20, "d4 d5 c4", Square(), Square(3, 4)},
     };
-    const int w = test::GLWindow::width, h = test::GLWindow::height;
     // A grid over the window with its edges, then every pixel of a patch by the middle of the
     // board, where the pieces' outlines are.
     std::vector<std::pair<int, int>> pixels;
@@ -170,7 +176,7 @@ TEST_F(ScenePickerGLTest, ReadsAgainOnlyWhenThePointerLeavesItsBoxOrThePictureCh
     readsAgain("the board tilted", [&] { view.pitch += 1; });
     readsAgain("a move played", [&] { play("e4"); });
     readsAgain("another window size", [&] { glViewport(0, 0, 640, 480); });
-    glViewport(0, 0, test::GLWindow::width, test::GLWindow::height);
+    glViewport(0, 0, w, h);
     readsAgain("a piece lit", [&] { lightUp(Square(3, 6)); });
     readsAgain("a piece held", [&] { pieces->select(Square(3, 6)); });
     // While a lift runs, every answer is read afresh.
