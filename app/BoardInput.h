@@ -50,7 +50,7 @@ struct BoardAnswer {
 };
 
 // The keys the board input takes, as the application names them.
-enum class BoardKey { Return, Space, Backspace, Up, Down, Left, Right, Other };
+enum class BoardKey { Return, Backspace, Up, Down, Left, Right, Other };  // Other: a character
 
 class BoardInput {
 public:
@@ -95,12 +95,10 @@ public:
     // Where a held piece floats: over the board point under the pointer, or the cursor's centre.
     float pointX() const { return cursor_.visible() ? float(cursor_.square().file + 0.5) : hit_.boardX; }
     float pointZ() const { return cursor_.visible() ? float(-(cursor_.square().rank + 0.5)) : hit_.boardZ; }
-    const PointerHit& pointerHit() const { return hit_; }
     int pointerX() const { return pointerX_; }
     int pointerY() const { return pointerY_; }
     const KeyboardCursor& cursor() const { return cursor_; }
     const MoveEntry& entry() const { return entry_; }
-    bool dragging() const { return drag_.dragging(); }
 
 private:
     void pick(const BoardTurn& turn);

@@ -1,7 +1,8 @@
-// The application's input handling: the menus see every event first; then pointer motion
-// (hover or board rotation), clicks that pick a piece up, put it down or choose a promotion
-// piece, the right button that turns the board, Escape, and the user events of the menus and
-// of the think thread. Main thread only.
+// The application's input handling: the menus see every event first; then pointer motion,
+// presses and releases, which the board input (BoardInput) turns into pieces taken up, put
+// back and moves handed in, and which turn the board with the right button; Escape; and the
+// user events of the menus and of the think thread. What the board input answers is carried
+// out here (apply) and shown (showBoardInput, showLit). Main thread only.
 #include "app/ChessApp.h"
 
 #include "app/Options.h"

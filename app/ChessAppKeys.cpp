@@ -1,6 +1,7 @@
-// Playing from the keyboard: the typed-move line, the square cursor that the arrow keys move,
-// and the hint key; with them the glow on a held piece's targets and the hint's arrow, drawn
-// each scene frame. Main thread only; the hint's search runs on a thread of its own.
+// Playing from the keyboard: the keys handed to the board input (the typed-move line and the
+// square cursor), the promotion row's arrows and the hint key; with them the glow on a held
+// piece's targets and the hint's arrow, drawn each scene frame. Main thread only; the hint's
+// search runs on a thread of its own.
 #include "app/ChessApp.h"
 
 #include "app/Options.h"

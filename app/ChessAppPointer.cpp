@@ -1,5 +1,5 @@
-// What the pointer is on, the promotion choice a person makes, and the view turned back to
-// the side to move or to the person's side. Main thread only.
+// The promotion row opened for a person's pawn, and the view turned back to the side to move
+// or to the person's side. Main thread only.
 #include "app/ChessApp.h"
 
 
