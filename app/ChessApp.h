@@ -9,8 +9,8 @@
 // restoreGL (through LoopClient).
 #pragma once
 
-#include "app/GameKeeper.h"
 #include "app/BoardInput.h"
+#include "app/GameKeeper.h"
 #include "app/HintSearch.h"
 #include "app/MainLoop.h"
 #include "app/Match.h"
@@ -144,7 +144,7 @@ public:
     // What the person does to the board: the piece held, the promotion choice, the cursor, the line.
     const BoardInput& boardInput() const { return input_; }
     bool rotating() const { return rotating_; }
-    // The four promotion pieces a person chooses from while promotionOpen.
+    // The four promotion pieces a person chooses from while the board input waits for one.
     const PromotionPanel& promotionPanel() const { return promotionPanel_; }
     // The computer's suggestion shown as an arrow until the next move, once its search ended.
     const std::optional<Move>& hintMove() const { return hintMove_; }
