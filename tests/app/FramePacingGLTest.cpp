@@ -457,7 +457,7 @@ TEST_F(FramePacingGLTest, MenusMovingOverAStillSceneDrawItOnceAndAChangeBeneathT
 // The pointer moving within one square, nothing held: nothing on the screen changes, so no
 // frame is drawn; the scene's copy is the same picture as drawing it. Onto the next square, it
 // is drawn again (the square is lit).
-TEST_F(FramePacingGLTest, APointerMovingWithinASquareLeavesTheSceneToItsCopy) {
+TEST_F(FramePacingGLTest, APointerMovingWithinASquareTakesNoFrame) {
     app->menus().closeMenus();
     ASSERT_TRUE(settle());
     // Where the middles of e5 and f5 show (empty squares, and no piece stands before them).
