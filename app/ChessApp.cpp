@@ -96,7 +96,6 @@ void ChessApp::loadResources() {
     // side (followGame).
     turns_.setUpFirstGame();
     // 3. From here the main thread draws the scene instead of the loading screen.
-    promotionOpen_ = false;
     rotating_ = false;
     loaded_ = true;
     // 4. The kinds of the next new game start as the stored ones.
@@ -241,7 +240,7 @@ void ChessApp::drawFrame() {
         }
     }
     sceneChanged_ = !sceneStill;
-    if (promotionOpen_ && pieceSet_) promotionPanel_.draw(*pieceSet_);
+    if (input_.choosingPromotion() && pieceSet_) promotionPanel_.draw(*pieceSet_);
     if (options().moveList) {
         // In the window's corner the list lies under the menu panel's corner and heading: it
         // gives way while the panel shows, fading out and in with it.
@@ -257,7 +256,7 @@ void ChessApp::drawFrame() {
     } else if (showsResult()) {
         drawCentredSceneCaption(turns_.resultHeading().c_str(), 1, 0.85f, 0.55f, 0.95f);
     }
-    if (!moveEntry_.empty()) drawInputLine(moveEntry_.text(), moveEntry_.message());
+    if (!input_.entry().empty()) drawInputLine(input_.entry().text(), input_.entry().message());
     if (windowAwaySince_) {
         // A pulse begun by "Apply resolution" (and any fade or slide) is drawn from where it
         // stood when the mode change began, however long the change took.
@@ -284,7 +283,7 @@ ChessApp::SceneOptions ChessApp::sceneOptions() {
 void ChessApp::openGameOverMenu() {
     buildMenus();
     confirmation_.withdraw(menus_);  // a question asked meanwhile is moot: the game has ended
-    if (pickedSquare_.onBoard()) dropHeldPiece();
+    if (input_.held().onBoard()) dropHeldPiece();
     menus_.openMenu("Game Over");
     menus_.setTitle(turns_.resultHeading());
     menus_.showMenus();
@@ -307,7 +306,7 @@ void ChessApp::drawScene() {
                                          backgroundTexture_.name()};
     // What is drawn blended beside the board (a mark on a promotion piece) lies under the
     // background; with the background in the mirror image's copy it would not.
-    const bool besideBoard = cursor_.visible() && !cursor_.square().onBoard();
+    const bool besideBoard = input_.cursor().visible() && !input_.cursor().square().onBoard();
     stillLayers_.prepare(*pieceSet_, Game(match_->game()), view_, settings().reflections, settings().shadows,
                          drawPieces, besideBoard ? nullptr : &underlay);
     if (settings().reflections) stillLayers_.drawMirrorImage(drawPieces);
@@ -381,11 +380,11 @@ void ChessApp::followGame(const GameChange& change) {
         moveList_.add(*change.before, change.move);
         if (pieceSet_) pieceSet_->animateMove(change.before->board(), change.move);
         SDL_ShowCursor(SDL_ENABLE);
+        input_.putBack();  // the held piece has moved
         if (pieceSet_) pieceSet_->deselect();
-        pickedSquare_ = Square();
         break;
     case GameChange::TakenBack:
-        if (pickedSquare_.onBoard() || promotionOpen_) dropHeldPiece();
+        if (input_.held().onBoard() || input_.choosingPromotion()) dropHeldPiece();
         moveList_.setFrom(match_->record());
         if (pieceSet_) pieceSet_->stopSlide();
         // From "Game Over", back to the board.
@@ -395,7 +394,7 @@ void ChessApp::followGame(const GameChange& change) {
         }
         break;
     case GameChange::Resigned:
-        if (pickedSquare_.onBoard() || promotionOpen_) dropHeldPiece();
+        if (input_.held().onBoard() || input_.choosingPromotion()) dropHeldPiece();
         buildMenus();
         if (menus_.isVisible()) {
             menus_.openMenu("Game Over");

@@ -9,11 +9,10 @@
 // main loop calls handleEvent, drawFrame, destroyGLObjects and restoreGL (through LoopClient).
 #pragma once
 
-#include "app/KeyboardCursor.h"
+#include "app/BoardInput.h"
 #include "app/MainLoop.h"
 #include "app/Match.h"
-#include "app/MoveEntry.h"
-#include "app/PieceDrag.h"
+#include "app/ScenePicker.h"
 #include "app/TurnController.h"
 #include "render/BackgroundCache.h"
 #include "render/BoardTheme.h"
@@ -40,6 +39,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace tarn {
 
@@ -72,6 +72,7 @@ public:
     // that can change (see ChessAppAnimation.cpp).
     std::optional<PixelBox> changingArea() const override;
     bool handleEvent(const SDL_Event& event) override;
+    bool takePictureChanged() override { return std::exchange(pictureChanged_, false); }
     void selectResolutionChoice(const std::string& name) override;
     void setFullscreenChoice(bool on) override;
     // The screen the sizes of "Graphics" are measured against (MainLoop::screen); the note
@@ -111,14 +112,11 @@ public:
     bool menusReady() const { return menuBuilder_.built(); }
     // Runs the menu builder on its first call (main or load thread); later calls do nothing.
     void buildMenus();
-    Square pickedSquare() const { return pickedSquare_; }
-    Square promotionTarget() const { return promotionTarget_; }
-    bool promotionOpen() const { return promotionOpen_; }
+    // What the person does to the board: the piece held, the promotion choice, the cursor, the line.
+    const BoardInput& boardInput() const { return input_; }
     bool rotating() const { return rotating_; }
-    // The four promotion pieces a person chooses from while promotionOpen.
+    // The four promotion pieces a person chooses from while the board input waits for one.
     const PromotionPanel& promotionPanel() const { return promotionPanel_; }
-    const MoveEntry& moveEntry() const { return moveEntry_; }
-    const KeyboardCursor& keyboardCursor() const { return cursor_; }
 
     ChessApp(const ChessApp&) = delete;
     ChessApp& operator=(const ChessApp&) = delete;
@@ -138,9 +136,15 @@ private:
     void onEscape();
     void onKey(const SDL_KeyboardEvent& key);
     void openPromotionChoice(Colour side);
-    void choosePromotion(PieceKind kind);
-    // The pointer's board point and square, and the piece drawn under it.
-    void pickUnderPointer();
+    // The game as the board input needs it at an event.
+    BoardTurn boardTurn() const;
+    // Carries out what the board input answered (cues, the move to the player, the promotion
+    // row), then shows its state (showBoardInput).
+    void apply(const BoardAnswer& answer, bool fromKeys = false);
+    // The held piece and the promotion row as the board input has them.
+    void showBoardInput();
+    // The lit square, the lifted piece and the point a held piece floats over.
+    void showLit();
     // The default view of the side to move: White's from rank 1, Black's from rank 8.
     void viewFromSideToMove();
     // A new game's view: from the side of the person who plays, White's when both or neither
@@ -162,10 +166,6 @@ private:
     // Typed moves, the keyboard cursor and the hint key (ChessAppKeys.cpp): true if taken.
     bool onTypingKey(const SDL_keysym& key);
     bool onHelperEvent(const SDL_UserEvent& event);  // ShowHint, HintReady, ToggleMoveHints
-    void onCursorKey(CursorKey key);
-    void showCursor();
-    void actOnCursor();
-    void pickOrPut(Square target);  // what a left click on `target` does for a person
     bool personCanType() const;
     void drawHelpers();
 
@@ -180,11 +180,9 @@ private:
     MenuBuilder menuBuilder_;
     MenuSystem menus_;
     View view_;  // camera angles, pointer and the square under it
-    Square pickedSquare_;
-    Square promotionTarget_;
-    bool promotionOpen_ = false;
+    ScenePicker picker_{view_, pieceSet_, match_};  // what the pointer is on
+    BoardInput input_{picker_};  // hover, pick, hold, target, promotion choice, cursor, line, drag
     PromotionPanel promotionPanel_;
-    PieceDrag drag_;  // a piece taken up by a left press, perhaps being dragged
     Uint32 lastRightClick_ = 0;  // for the double click that turns the view back
     std::atomic<bool> loaded_{false};
     bool glObjectsLive_ = false;
@@ -195,6 +193,7 @@ private:
     SceneCopy sceneCopy_;              // the last scene, put back while only what is over it changes
     StillLayers stillLayers_;          // the mirror image and shadows' outline while the pieces stand still
     bool sceneChanged_ = true;         // an event or an animation since the last scene drawn
+    bool pictureChanged_ = false;      // an event that can change the window since the loop asked
     std::optional<PixelBox> thinkingArea_;  // where the last "Thinking" caption was drawn
     std::optional<SceneCamera> sceneCamera_;  // what the last scene drawn was seen through
     std::optional<PixelBox> movingPart_;      // the box of the last frame, drawn in part while pieces moved
@@ -220,8 +219,6 @@ private:
     void showResolutionNote();
     ShownEntries shownEntries_;  // "Take Back Move", "Resign", "Hint"
     Confirmation confirmation_;  // asked before "Quit" or "Resign" loses a game in progress
-    MoveEntry moveEntry_;
-    KeyboardCursor cursor_;
 };
 
 }  // namespace tarn

@@ -1,13 +1,13 @@
-// The application's input handling: the menus see every event first; then pointer motion
-// (hover or board rotation), clicks that pick a piece up, put it down or choose a promotion
-// piece, the right button that turns the board, Escape, and the user events of the menus and
-// of the think thread. Main thread only.
+// The application's input handling: the menus see every event first; then pointer motion,
+// presses and releases, which the board input (BoardInput) turns into pieces taken up, put
+// back and moves handed in, and which turn the board with the right button; Escape; and the
+// user events of the menus and of the think thread. What the board input answers is carried
+// out here (apply) and shown (showBoardInput, showLit). Main thread only.
 #include "app/ChessApp.h"
 
 #include "app/Options.h"
 #include "app/Settings.h"
 #include "platform/SoundCue.h"
-#include "rules/MoveTargets.h"
 #include "ui/UserEvent.h"
 
 #include <GL/gl.h>
@@ -28,21 +28,71 @@ std::int32_t strengthOf(const std::string& name) {
 }  // namespace
 
 void ChessApp::dropHeldPiece() {
+    input_.putBack();
     SDL_ShowCursor(SDL_ENABLE);
-    if (pieceSet_) pieceSet_->deselect();
-    pickedSquare_ = Square();
-    drag_.cancel();
-    // A choice of promotion piece belongs to the piece that was held: it closes with it.
-    if (promotionOpen_) {
-        promotionOpen_ = false;
+    showBoardInput();
+}
+
+BoardTurn ChessApp::boardTurn() const {
+    BoardTurn turn;
+    if (!match_) return turn;
+    turn.game = &match_->game();
+    turn.human = match_->currentPlayer().isHuman();
+    turn.running = turns_.thinking();
+    turn.choosesPromotion = match_->currentPlayer().choosesPromotion();
+    return turn;
+}
+
+void ChessApp::apply(const BoardAnswer& answer, bool fromKeys) {
+    if (answer.clickCue) playCue("click");
+    switch (answer.kind) {
+    case BoardAnswer::Kind::PickedUp: SDL_ShowCursor(SDL_DISABLE); break;
+    case BoardAnswer::Kind::PutBack: SDL_ShowCursor(SDL_ENABLE); break;
+    case BoardAnswer::Kind::PromotionOpened:
+        openPromotionChoice(match_->currentPlayer().colour());
+        // Opened from the keyboard, the row starts on the queen.
+        if (fromKeys) promotionPanel_.highlight(Queen);
+        break;
+    case BoardAnswer::Kind::MoveHandedIn:
+        match_->currentPlayer().setMove(answer.move);
+        if (answer.moveCue) playCue("move");
+        break;
+    case BoardAnswer::Kind::None:
+    case BoardAnswer::Kind::Refused: break;  // a refusal's reason shows in the line
+    }
+    showBoardInput();
+}
+
+void ChessApp::showBoardInput() {
+    if (pieceSet_ && pieceSet_->selected() != input_.held()) {
+        pieceSet_->deselect();
+        if (input_.held().onBoard()) pieceSet_->select(input_.held());
+    }
+    // The choice of promotion piece closes with the move chosen or the piece put back.
+    if (!input_.choosingPromotion() && promotionPanel_.isOpen()) {
         promotionPanel_.close();
         if (pieceSet_) pieceSet_->setPromotionChoice(false);
+    }
+    if (!input_.held().onBoard() && !rotating_) SDL_ShowCursor(SDL_ENABLE);
+    view_.pointerX = input_.pointerX();
+    view_.pointerY = input_.pointerY();
+    view_.hoveredSquare = input_.lit();
+    view_.boardPointX = input_.pointX();
+    view_.boardPointZ = input_.pointZ();
+}
+
+void ChessApp::showLit() {
+    const Square at = input_.lit();
+    if (boardTheme_) boardTheme_->hover(at.onBoard() ? at : Square());
+    if (pieceSet_) {
+        pieceSet_->setPointer(input_.pointX(), input_.pointZ());
+        if (match_) pieceSet_->hover(Game(match_->game()), at);
     }
 }
 
 bool ChessApp::handleEvent(const SDL_Event& event) {
-    const bool sceneChangedBefore = sceneChanged_;
-    sceneChanged_ = true;  // whatever it was, the scene is drawn again
+    const bool sceneChangedBefore = sceneChanged_, pictureChangedBefore = pictureChanged_;
+    sceneChanged_ = pictureChanged_ = true;  // whatever it was, the scene is drawn again
     // 1. Nothing before loading has ended, and nothing until the load thread is done with
     // the objects it shares.
     if (!loaded_) return false;
@@ -50,6 +100,8 @@ bool ChessApp::handleEvent(const SDL_Event& event) {
         SDL_WaitThread(loadThread_, nullptr);
         loadThread_ = nullptr;
     }
+    // Anything but a motion may change the pieces' poses behind the picker's back.
+    if (event.type != SDL_MOUSEMOTION) picker_.forget();
     // 2. The menus first. A pointer motion they take only moves their bar: the scene stays.
     if (menusReady() && menus_.handleEvent(event)) {
         if (event.type == SDL_MOUSEMOTION) sceneChanged_ = sceneChangedBefore;
@@ -58,7 +110,8 @@ bool ChessApp::handleEvent(const SDL_Event& event) {
     // 3. By type.
     switch (event.type) {
     case SDL_MOUSEMOTION:
-        if (!onPointerMotion(event.motion)) sceneChanged_ = sceneChangedBefore;
+        // Within a square with nothing held, nothing on the screen changes: no frame.
+        if (!onPointerMotion(event.motion)) sceneChanged_ = sceneChangedBefore, pictureChanged_ = pictureChangedBefore;
         return true;
     case SDL_MOUSEBUTTONDOWN:
         onButtonDown(event.button);
@@ -85,47 +138,37 @@ bool ChessApp::onPointerMotion(const SDL_MouseMotionEvent& motion) {
         rotateByDrag(view_, motion.xrel, motion.yrel);
         return true;
     }
-    // What a motion can change in the scene: the keyboard's cursor goes, a held piece follows
-    // the pointer, the square under it is lit and its piece lifted (a new lift or fade is an
-    // animation, and drawn as one).
-    const bool sceneMayChange = cursor_.visible() || pickedSquare_.onBoard() || promotionOpen_ ||
-                                (pieceSet_ && pieceSet_->selected().onBoard());
-    const Square hoveredBefore = view_.hoveredSquare;
-    cursor_.hide();  // the pointer moved last: it decides
-    view_.pointerX = motion.x;
-    view_.pointerY = motion.y;
-    drag_.moveTo(motion.x, motion.y, (motion.state & SDL_BUTTON(SDL_BUTTON_LEFT)) != 0);
-    pickUnderPointer();
-    if (promotionOpen_) {
+    // A held piece follows the pointer, the square under it is lit and its piece lifted (a
+    // new lift or fade is an animation, and drawn as one).
+    const bool selected = pieceSet_ && pieceSet_->selected().onBoard();
+    const bool changed =
+        input_.pointerMoved(motion.x, motion.y, (motion.state & SDL_BUTTON(SDL_BUTTON_LEFT)) != 0, boardTurn());
+    if (input_.choosingPromotion()) {
         GLint viewport[4];
         glGetIntegerv(GL_VIEWPORT, viewport);
         promotionPanel_.hover(viewport[2], viewport[3], motion.x, motion.y);
     }
-    if (boardTheme_) boardTheme_->hover(view_.hoveredSquare);
-    if (pieceSet_) {
-        pieceSet_->setPointer(view_.boardPointX, view_.boardPointZ);
-        pieceSet_->hover(Game(match_->game()), view_.hoveredSquare);
-    }
-    return sceneMayChange || view_.hoveredSquare != hoveredBefore;
+    showBoardInput();
+    showLit();
+    return changed || selected;
 }
 
 void ChessApp::onButtonDown(const SDL_MouseButtonEvent& button) {
     // 1. The square under the pointer as last reported by motion.
-    pickUnderPointer();
-    ChessPlayer& player = match_->currentPlayer();
-    const bool human = player.isHuman();
-    // 2. The right button drops a held piece, or else starts turning the board.
+    const BoardTurn turn = boardTurn();
+    input_.pickAgain(turn);
+    // 2. The right button puts a held piece back, or else starts turning the board.
     if (button.button == SDL_BUTTON_RIGHT) {
         // A double click turns the view back (viewTurnedBack).
         const Uint32 now = SDL_GetTicks();
         const bool doubleClick = lastRightClick_ != 0 && now - lastRightClick_ <= doubleClickMs;
         lastRightClick_ = doubleClick ? 0 : now;
-        if (doubleClick && !pickedSquare_.onBoard()) {
+        if (doubleClick && !input_.held().onBoard()) {
             viewTurnedBack();
             return;
         }
-        if (pickedSquare_.onBoard() && human) {
-            dropHeldPiece();
+        if (const BoardAnswer answer = input_.rightPressed(turn); answer.kind != BoardAnswer::Kind::None) {
+            apply(answer);
             return;
         }
         rotating_ = true;
@@ -137,26 +180,20 @@ void ChessApp::onButtonDown(const SDL_MouseButtonEvent& button) {
         SDL_WM_GrabInput(SDL_GRAB_ON);
         return;
     }
-    // 3. The left button acts only for a person to move, while the game goes on: the board of
-    // a game that has ended (shown again by "Back To Game") takes no move, so no piece is picked up.
-    if (!human || !turns_.thinking() || button.button != SDL_BUTTON_LEFT) return;
-    playCue("click");
-    if (rotating_) return;
-    // 4. Choosing a promotion piece: a click anywhere on one of the four completes the move.
-    if (promotionOpen_) {
-        GLint viewport[4];
-        glGetIntegerv(GL_VIEWPORT, viewport);
-        choosePromotion(promotionPanel_.kindAt(viewport[2], viewport[3], button.x, button.y));
+    // 3. The left button, for a person to move (BoardInput): a click cue, and while the board
+    // turns nothing more.
+    if (button.button != SDL_BUTTON_LEFT) return;
+    if (rotating_) {
+        if (turn.personToMove()) playCue("click");
         return;
     }
-    // 5, 6 (pickOrPut). A press that takes a piece up, or another instead, may start a drag.
-    const Square heldBefore = pickedSquare_;
-    pickOrPut(view_.hoveredSquare);
-    if (pickedSquare_.onBoard() && pickedSquare_ != heldBefore) {
-        drag_.press(button.x, button.y);
-    } else {
-        drag_.cancel();
+    PieceKind choice = NoKind;
+    if (input_.choosingPromotion()) {
+        GLint viewport[4];
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        choice = promotionPanel_.kindAt(viewport[2], viewport[3], button.x, button.y);
     }
+    apply(input_.leftPressed(button.x, button.y, choice, turn));
 }
 
 void ChessApp::onButtonUp(const SDL_MouseButtonEvent& button) {
@@ -168,61 +205,8 @@ void ChessApp::onButtonUp(const SDL_MouseButtonEvent& button) {
         SDL_WarpMouse(static_cast<Uint16>(view_.pointerX), static_cast<Uint16>(view_.pointerY));
         return;
     }
-    // The left button's release ends a drag: on a square the piece may move to it is put down
-    // there as by a second click; anywhere else (its own square, off the board) it goes back.
-    if (button.button != SDL_BUTTON_LEFT || !drag_.release(button.x, button.y)) return;
-    if (!pickedSquare_.onBoard() || promotionOpen_ || !turns_.thinking() || !match_->currentPlayer().isHuman())
-        return;
-    view_.pointerX = button.x;
-    view_.pointerY = button.y;
-    pickUnderPointer();
-    const Square target = view_.hoveredSquare;
-    const Game& game = match_->game();
-    const MoveTargets targets = legalTargets(game.board(), game.sideToMove(), pickedSquare_);
-    if (target.onBoard() && hasSquare(targets.quiet | targets.captures, target)) {
-        pickOrPut(target);
-    } else {
-        dropHeldPiece();
-    }
-}
-
-// A left click, or Return or space on the keyboard cursor, on square `hovered` while a person
-// is to move.
-void ChessApp::pickOrPut(Square hovered) {
-    ChessPlayer& player = match_->currentPlayer();
-    const Position board = match_->game().position();
-    // 5. Holding: the same square puts the piece back, another piece of one's own is taken up
-    // instead; another square hands the move in (the match tests it when the think thread
-    // reports it, and a refused move leaves the piece held).
-    if (pickedSquare_.onBoard()) {
-        if (hovered == pickedSquare_) {
-            dropHeldPiece();
-            return;
-        }
-        if (match_->game().canSelect(hovered)) {
-            pickedSquare_ = hovered;
-            if (pieceSet_) {
-                pieceSet_->deselect();
-                pieceSet_->select(hovered);
-            }
-            return;
-        }
-        const Move move(pickedSquare_, hovered, board.pieceAt(pickedSquare_), NoKind);
-        if (move.isPromotionMove()) {
-            promotionTarget_ = hovered;
-            if (player.choosesPromotion()) openPromotionChoice(player.colour());
-            return;
-        }
-        player.setMove(move);
-        playCue("move");
-        return;
-    }
-    // 6. Idle: a piece of the side to move is picked up.
-    if (match_->game().canSelect(hovered)) {
-        SDL_ShowCursor(SDL_DISABLE);
-        pickedSquare_ = hovered;
-        if (pieceSet_) pieceSet_->select(hovered);
-    }
+    // The left button's release may end a drag.
+    if (button.button == SDL_BUTTON_LEFT) apply(input_.leftReleased(button.x, button.y, boardTurn()));
 }
 
 void ChessApp::onKey(const SDL_KeyboardEvent& key) {
@@ -231,10 +215,10 @@ void ChessApp::onKey(const SDL_KeyboardEvent& key) {
     case SDLK_HOME: viewTurnedBack(); break;
     case SDLK_BACKSPACE: turns_.takeBack(); break;
     // While a promotion piece is chosen, its letter chooses it.
-    case SDLK_q: if (promotionOpen_) choosePromotion(Queen); break;
-    case SDLK_r: if (promotionOpen_) choosePromotion(Rook); break;
-    case SDLK_b: if (promotionOpen_) choosePromotion(Bishop); break;
-    case SDLK_n: if (promotionOpen_) choosePromotion(Knight); break;
+    case SDLK_q: apply(input_.choosePromotion(Queen, boardTurn())); break;
+    case SDLK_r: apply(input_.choosePromotion(Rook, boardTurn())); break;
+    case SDLK_b: apply(input_.choosePromotion(Bishop, boardTurn())); break;
+    case SDLK_n: apply(input_.choosePromotion(Knight, boardTurn())); break;
     default: break;
     }
 }
@@ -253,7 +237,7 @@ void ChessApp::onEscape() {
         return;
     }
     // With a piece held, Escape only puts it back; the next one opens the menus.
-    if (pickedSquare_.onBoard()) {
+    if (input_.held().onBoard()) {
         dropHeldPiece();
         return;
     }

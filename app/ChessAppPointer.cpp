@@ -1,61 +1,21 @@
-// What the pointer is on, the promotion choice a person makes, and the view turned back to
-// the side to move or to the person's side. Main thread only.
+// The promotion row opened for a person's pawn, and the view turned back to the side to move
+// or to the person's side. Main thread only.
 #include "app/ChessApp.h"
 
-#include "render/Picking.h"
-#include "rules/MoveTargets.h"
 
 namespace tarn {
-
-// Picking a piece up takes the piece drawn under the pointer; with one held, the square the
-// player aims at (pickTarget), so that the held piece and the pieces in front of a target
-// do not stand in the way of a click on it.
-void ChessApp::pickUnderPointer() {
-    if (!pieceSet_ || !match_) {
-        pickBoard(view_);
-        return;
-    }
-    const Game game = match_->game();
-    const PickShapes shapes = [&](const std::function<void(Square)>& mark) {
-        pieceSet_->drawPickShapes(game, mark);
-    };
-    if (!pickedSquare_.onBoard()) {
-        pickPointer(view_, shapes);
-        return;
-    }
-    // The piece's own square counts with its targets: a click on its floor puts it back, even
-    // where a piece in front of it shows there.
-    const MoveTargets targets = legalTargets(game.board(), game.sideToMove(), pickedSquare_);
-    pickTarget(view_, shapes, pickedSquare_, [&](Square s) {
-        return s == pickedSquare_ ||
-               (s.onBoard() && hasSquare(targets.quiet | targets.captures, s));
-    });
-}
 
 // The row stands along the edge of the window away from the promotion square, so the pawn's
 // square stays in sight.
 void ChessApp::openPromotionChoice(Colour side) {
     double x = 0, y = 0;
-    projectToWindow(view_, promotionTarget_.file + 0.5, 0, -(promotionTarget_.rank + 0.5), x, y);
+    const Square target = input_.promotionTarget();
+    projectToWindow(view_, target.file + 0.5, 0, -(target.rank + 0.5), x, y);
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
     promotionPanel_.open(side, y > viewport[3] / 2.0);
     if (pieceSet_) pieceSet_->setPromotionChoice(true);
-    promotionOpen_ = true;
     SDL_ShowCursor(SDL_ENABLE);
-}
-
-// Hands in the pawn's move with the chosen piece; NoKind leaves the choice open. No move
-// cue: the click has played its own.
-void ChessApp::choosePromotion(PieceKind kind) {
-    if (!promotionOpen_ || kind == NoKind) return;
-    ChessPlayer& player = match_->currentPlayer();
-    if (!player.isHuman()) return;
-    const Position board = match_->game().position();
-    player.setMove(Move(pickedSquare_, promotionTarget_, board.pieceAt(pickedSquare_), kind));
-    if (pieceSet_) pieceSet_->setPromotionChoice(false);
-    promotionPanel_.close();
-    promotionOpen_ = false;
 }
 
 void ChessApp::viewFromSideToMove() {

@@ -123,14 +123,15 @@ void MainLoop::turn(LoopClient& client) {
     if (wait > 0 && SDL_PeepEvents(&event, 1, SDL_PEEKEVENT, SDL_ALLEVENTS) <= 0) {
         (void)waitForEvent(std::min(wait, maxIdleWaitMs));
     }
-    // 2. Every queued event; each one may have changed the picture.
+    // 2. Every queued event; each one may have changed the picture, and the client says
+    // whether one did.
     int handled = 0;
     while (handled < maxEventsPerFrame && SDL_PollEvent(&event)) {
         dispatch(client, event);
         ++handled;
     }
     if (handled > 0) {
-        pacer_.invalidate();
+        if (client.takePictureChanged()) pacer_.invalidate();
         if (afterEvents) afterEvents();
     }
     if (handled == maxEventsPerFrame) {

@@ -24,6 +24,10 @@ class LoopClient {
 public:
     virtual ~LoopClient() = default;
     virtual bool handleEvent(const SDL_Event& event) = 0;
+    // Asked after a turn's events: whether any event handled since the last call can have
+    // changed what the window shows (a pointer moving within a square with nothing held does
+    // not). The loop draws no frame for events that changed nothing.
+    virtual bool takePictureChanged() { return true; }
     virtual void drawFrame() = 0;
     // What the picture does by itself before the next event; the loop draws no frame while
     // it is None and nothing has happened. A client that cannot tell keeps drawing.

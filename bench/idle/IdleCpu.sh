@@ -2,7 +2,7 @@
 # How much of a core the game takes while its picture stands still: two people to play, the
 # main menu open as the game starts, then the pointer moving up and down its entries (the bar
 # follows it over a scene that stays), then the menu closed with Escape, then the pointer
-# moving slowly across the board; each measured from the process's own processor time in
+# moving slowly across the board, then quickly within one square; each measured from the process's own processor time in
 # /proc/PID/stat over SECONDS (default 10). Then two
 # computers play each other at "Grandmaster" for SECONDS: the processor time of the searches
 # (the short-lived think threads) against that of everything else (drawing: the main thread
@@ -24,6 +24,11 @@ measure() {  # LABEL
   awk -v l="$1" -v t=$((after - before)) -v s="$seconds" -v hz="$(getconf CLK_TCK)" \
     'BEGIN { printf "%-28s %5.1f %% of a core over %d s\n", l, 100 * t / hz / s, s }'
 }
+
+# Where e5's middle shows at 800x600 (the pointer's square in "within one square").
+squarepixel=${SQUAREPIXEL:-$(dirname "$program")/../tools/squarepixel/squarepixel}
+read -r _ e5x e5y < <("$squarepixel" 800 600 e5 2>/dev/null)
+[ -n "${e5y:-}" ] || fail "no squarepixel at $squarepixel (build the target squarepixel)"
 
 newRun
 storeSettings 0 1 2 2 4 4  # windowed 800x600, White and Black people, "Grandmaster" strengths
@@ -63,6 +68,25 @@ movePointer "$((wx + ww * 30 / 100))" "$((wy + wh * 55 / 100))" 2 0 "$((ww * 40 
 measure "pointer over the board:"
 kill "$mover" 2>/dev/null
 wait "$mover" 2>/dev/null
+# Within e5 at about 95 motions a second, to and fro over 16 pixels around its middle (the
+# square is about 50 pixels wide at 800x600): no motion changes what the pointer is on. One
+# xdotool run sends them all; the rate is what it achieved, timed by the shell.
+xdotool mousemove "$((wx + e5x))" "$((wy + e5y))" 2>/dev/null
+sleep 1
+motions=$(((seconds + 2) * 95))
+within=()
+for ((i = 0; i < motions; i++)); do
+  d=$((i % 16 < 8 ? i % 16 - 4 : 12 - i % 16))
+  within+=(mousemove "$((wx + e5x + 2 * d))" "$((wy + e5y + d / 2))" sleep 0.0105)
+done
+startedAt=$EPOCHREALTIME
+xdotool "${within[@]}" 2>/dev/null &
+mover=$!
+sleep 0.5
+measure "pointer within one square:"
+wait "$mover" 2>/dev/null
+awk -v n="$motions" -v t0="$startedAt" -v t1="$EPOCHREALTIME" \
+  'BEGIN { printf "%-28s %5.1f motions a second\n", "  (sent:", n / (t1 - t0) }'
 kill -TERM "$pid"
 wait "$pid" 2>/dev/null
 

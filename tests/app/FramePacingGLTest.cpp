@@ -68,6 +68,7 @@ class SteppedClient : public LoopClient {
 public:
     explicit SteppedClient(ChessApp& app) : app_(app) {}
     bool handleEvent(const SDL_Event& e) override { return app_.handleEvent(e); }
+    bool takePictureChanged() override { return app_.takePictureChanged(); }
     void drawFrame() override {
         ++frames_;
         animationClock = start_ + std::uint32_t(std::lround(frames_ * 1000.0 / 60));
@@ -453,9 +454,10 @@ TEST_F(FramePacingGLTest, MenusMovingOverAStillSceneDrawItOnceAndAChangeBeneathT
     EXPECT_FALSE(withoutMirror == withMirror) << "the mirror image is still drawn";
 }
 
-// The pointer moving within one square, nothing held: the scene is put back from its copy,
-// the same picture as drawing it. Onto the next square, it is drawn again (the square is lit).
-TEST_F(FramePacingGLTest, APointerMovingWithinASquareLeavesTheSceneToItsCopy) {
+// The pointer moving within one square, nothing held: nothing on the screen changes, so no
+// frame is drawn; the scene's copy is the same picture as drawing it. Onto the next square, it
+// is drawn again (the square is lit).
+TEST_F(FramePacingGLTest, APointerMovingWithinASquareTakesNoFrame) {
     app->menus().closeMenus();
     ASSERT_TRUE(settle());
     // Where the middles of e5 and f5 show (empty squares, and no piece stands before them).
@@ -473,7 +475,7 @@ TEST_F(FramePacingGLTest, APointerMovingWithinASquareLeavesTheSceneToItsCopy) {
     const long before = frames();
     for (int d = 1; d <= 6; ++d) moveTo(int(ex) + d, int(ey) + d / 2);
     EXPECT_EQ(app->view().hoveredSquare, Square(4, 4));
-    EXPECT_GE(frames() - before, 6) << "each motion is drawn";
+    EXPECT_EQ(frames() - before, 0) << "a motion within e5 drew a frame";
     EXPECT_LE(app->scenesDrawn() - scenes, 1) << "the scene was drawn again for motions within e5";
     // The frame from the copy is the frame drawn.
     const long beforeFrames = app->scenesDrawn();
@@ -499,7 +501,7 @@ TEST_F(FramePacingGLTest, APointerMovingWithinASquareLeavesTheSceneToItsCopy) {
     send(test::click(int(px), int(py)), int(px), int(py));
     loop.turn(*client);
     ASSERT_TRUE(settle());
-    ASSERT_EQ(app->pickedSquare(), under);
+    ASSERT_EQ(app->boardInput().held(), under);
     moveTo(int(ex), int(ey));
     for (int d = 1; d <= 3; ++d) {
         const long held = app->scenesDrawn();

@@ -242,7 +242,7 @@ TEST_F(InputGLTest, ClicksPickUpAndPutBackOnlyPiecesOfTheSideToMove) {
         } else {
             click(app, step.square, step.action == Left ? SDL_BUTTON_LEFT : SDL_BUTTON_RIGHT);
         }
-        EXPECT_EQ(app.pickedSquare(), step.held);
+        EXPECT_EQ(app.boardInput().held(), step.held);
         EXPECT_EQ(app.pieceSet()->selected(), step.held);
         EXPECT_EQ(cursorShown(), !step.held.onBoard());  // hidden while a piece is held
         EXPECT_FALSE(app.rotating());
@@ -279,7 +279,7 @@ TEST_F(InputGLTest, TheBoardOfAnEndedGameTakesNoClickAndShowsTheResult) {
     EXPECT_FALSE(app.showsTurn());
     cues().clear();
     click(app, at("e1"));
-    EXPECT_FALSE(app.pickedSquare().onBoard()) << "a piece of the mated side was picked up";
+    EXPECT_FALSE(app.boardInput().held().onBoard()) << "a piece of the mated side was picked up";
     EXPECT_FALSE(app.pieceSet()->selected().onBoard());
     EXPECT_TRUE(cues().empty());
 }
@@ -295,7 +295,7 @@ TEST_F(InputGLTest, HandedInMovesArePlayedOrRefusedWithThePieceStillHeld) {
     ASSERT_TRUE(pump(app, [&] { return app.turns().thinkSerial() != serial; }));  // refused: asked again
     EXPECT_TRUE(app.match()->game().whiteToMove());
     EXPECT_NE(pieceOn(app, "e2"), nullptr);
-    EXPECT_EQ(app.pickedSquare(), at("e2"));
+    EXPECT_EQ(app.boardInput().held(), at("e2"));
     EXPECT_EQ(app.pieceSet()->selected(), at("e2"));
     EXPECT_FALSE(cursorShown());
 
@@ -315,7 +315,7 @@ TEST_F(InputGLTest, HandedInMovesArePlayedOrRefusedWithThePieceStillHeld) {
         ASSERT_TRUE(pump(app, [&] { return app.match()->game().whiteToMove() != whiteMoves; }));
         EXPECT_EQ(pieceOn(app, m.to), piece);
         EXPECT_EQ(pieceOn(app, m.from), nullptr);
-        EXPECT_EQ(app.pickedSquare(), Square());
+        EXPECT_EQ(app.boardInput().held(), Square());
         EXPECT_EQ(app.pieceSet()->selected(), Square());
         EXPECT_TRUE(cursorShown());
         EXPECT_TRUE(app.turns().thinking());  // the next side's turn has begun
@@ -347,8 +347,8 @@ TEST_F(InputGLTest, APawnOnTheLastRankTakesThePieceClickedAmongTheFourShown) {
         ChessApp& app = startOnBoard(2, 2, *c.moves);
         click(app, at(c.from));
         click(app, at(c.to));
-        EXPECT_TRUE(app.promotionOpen());
-        EXPECT_EQ(app.promotionTarget(), at(c.to));
+        EXPECT_TRUE(app.boardInput().choosingPromotion());
+        EXPECT_EQ(app.boardInput().promotionTarget(), at(c.to));
         EXPECT_TRUE(app.pieceSet()->promotionChoice());
         EXPECT_TRUE(app.promotionPanel().isOpen());
         EXPECT_EQ(app.promotionPanel().side(), c.side);
@@ -358,7 +358,7 @@ TEST_F(InputGLTest, APawnOnTheLastRankTakesThePieceClickedAmongTheFourShown) {
         const auto cells = app.promotionPanel().layout(GLWindowWidth, GLWindowHeight);
         pointAndClick(app, cells[0].x - 5, cells[0].y + cells[0].size / 2);
         key(app, SDLK_k);
-        EXPECT_TRUE(app.promotionOpen());
+        EXPECT_TRUE(app.boardInput().choosingPromotion());
         pumpFor(app, 0.1);
         EXPECT_EQ(app.match()->game().sideToMove(), c.side);
 
@@ -373,7 +373,7 @@ TEST_F(InputGLTest, APawnOnTheLastRankTakesThePieceClickedAmongTheFourShown) {
                 pointAndClick(app, cell.x + cell.size / 2, cell.y + cell.size / 4);
             }
         }
-        EXPECT_FALSE(app.promotionOpen());
+        EXPECT_FALSE(app.boardInput().choosingPromotion());
         EXPECT_FALSE(app.pieceSet()->promotionChoice());
         EXPECT_EQ(cues(), Cues(c.byKey ? 4 : 5, "click"));  // no move cue for a promotion
         ASSERT_TRUE(pump(app, [&] { return app.match()->game().sideToMove() != c.side; }));
@@ -382,7 +382,7 @@ TEST_F(InputGLTest, APawnOnTheLastRankTakesThePieceClickedAmongTheFourShown) {
         EXPECT_EQ(promoted->kind, c.kind);
         EXPECT_EQ(promoted->colour, c.side);
         EXPECT_EQ(pieceOn(app, c.from), nullptr);
-        EXPECT_EQ(app.pickedSquare(), Square());
+        EXPECT_EQ(app.boardInput().held(), Square());
         ChessApp::destroyInstance();
     }
 }
@@ -395,16 +395,16 @@ TEST_F(InputGLTest, DroppingThePawnClosesThePromotionChoice) {
         ChessApp& app = startOnBoard(2, 2, whiteToPromote);
         click(app, at("b7"));
         click(app, at("b8"));
-        ASSERT_TRUE(app.promotionOpen());
+        ASSERT_TRUE(app.boardInput().choosingPromotion());
         if (escape) {
             key(app, SDLK_ESCAPE);
             EXPECT_FALSE(app.menus().isVisible());
         } else {
             click(app, at("b8"), SDL_BUTTON_RIGHT);
         }
-        EXPECT_FALSE(app.promotionOpen());
+        EXPECT_FALSE(app.boardInput().choosingPromotion());
         EXPECT_FALSE(app.pieceSet()->promotionChoice());
-        EXPECT_EQ(app.pickedSquare(), Square());
+        EXPECT_EQ(app.boardInput().held(), Square());
         EXPECT_EQ(app.pieceSet()->selected(), Square());
         EXPECT_TRUE(cursorShown());
         EXPECT_FALSE(app.rotating());
@@ -415,7 +415,7 @@ TEST_F(InputGLTest, DroppingThePawnClosesThePromotionChoice) {
         pumpFor(app, 0.1);
         EXPECT_TRUE(app.match()->game().whiteToMove());
         EXPECT_EQ(pieceOn(app, "b7")->kind, Pawn);
-        EXPECT_FALSE(app.promotionOpen());
+        EXPECT_FALSE(app.boardInput().choosingPromotion());
         ChessApp::destroyInstance();
     }
 }
@@ -460,11 +460,11 @@ TEST_F(InputGLTest, RightDragTurnsTheBoardAndReleasePutsThePointerBack) {
         motion(app, 0, 0, s.dx, s.dy, SDL_BUTTON(SDL_BUTTON_RIGHT));
         EXPECT_NEAR(app.view().yaw, s.yaw, 1e-9);
         EXPECT_NEAR(app.view().pitch, s.pitch, 1e-9);
-        EXPECT_EQ(app.pickedSquare(), Square());
+        EXPECT_EQ(app.boardInput().held(), Square());
     }
     // The left button during the drag plays its cue but picks nothing up.
     button(app, SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, startX, startY);
-    EXPECT_EQ(app.pickedSquare(), Square());
+    EXPECT_EQ(app.boardInput().held(), Square());
     EXPECT_EQ(cues(), Cues{"click"});
 
     button(app, SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 0, 0);
@@ -501,7 +501,7 @@ TEST_F(InputGLTest, ComputerTurnIgnoresClicksAndTakesNewStrengthsAtOnce) {
     cues().clear();
     click(app, at("e2"));
     click(app, at("e4"));
-    EXPECT_EQ(app.pickedSquare(), Square());
+    EXPECT_EQ(app.boardInput().held(), Square());
     EXPECT_EQ(app.pieceSet()->selected(), Square());
     EXPECT_TRUE(cursorShown());
     EXPECT_EQ(cues(), Cues{});
@@ -765,7 +765,7 @@ TEST_F(InputGLTest, AClickOnTheTargetSquaresCentrePlaysTheMove) {
                     const Piece* piece = pieceOn(app, m);
                     const bool whiteMoves = app.match()->game().whiteToMove();
                     click(app, at(m));
-                    ASSERT_EQ(app.pickedSquare(), at(m));
+                    ASSERT_EQ(app.boardInput().held(), at(m));
                     const auto [x, y] = centreOf(app, at(m + 2));
                     motion(app, x, y);
                     EXPECT_EQ(app.view().hoveredSquare, at(m + 2)) << "the square lit under the pointer";
@@ -805,7 +805,7 @@ TEST_F(InputGLTest, APieceDraggedToATargetIsPlayedAndElsewhereGoesBack) {
             const auto [px, py] = pixelOf(app, at("e2"));
             motion(app, px, py);
             button(app, SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, px, py);
-            ASSERT_EQ(app.pickedSquare(), at("e2"));
+            ASSERT_EQ(app.boardInput().held(), at("e2"));
             auto [x, y] = c.release == OnTarget      ? centreOf(app, at("e4"))
                           : c.release == OnOwnSquare ? centreOf(app, at("e2"))
                           : c.release == OffTheBoard ? centreOf(app, Square(-1, 3))
@@ -819,12 +819,12 @@ TEST_F(InputGLTest, APieceDraggedToATargetIsPlayedAndElsewhereGoesBack) {
             for (int step = 1; step <= 4; ++step)  // the way there, button down
                 motion(app, px + (x - px) * step / 4, py + (y - py) * step / 4, 0, 0, SDL_BUTTON(SDL_BUTTON_LEFT));
             button(app, SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, x, y);
-            EXPECT_EQ(app.pickedSquare(), c.held);
+            EXPECT_EQ(app.boardInput().held(), c.held);
             EXPECT_EQ(cursorShown(), !c.held.onBoard());
             if (c.played) {
                 ASSERT_TRUE(pump(app, [&] { return !app.match()->game().whiteToMove(); }, 5));
                 EXPECT_EQ(pieceOn(app, "e4")->kind, Pawn);
-                EXPECT_EQ(app.pickedSquare(), Square());
+                EXPECT_EQ(app.boardInput().held(), Square());
             } else {
                 pumpFor(app, 0.2);
                 EXPECT_TRUE(app.match()->game().whiteToMove());
@@ -863,7 +863,7 @@ TEST_F(InputGLTest, ClickingAnotherOwnPieceWhileHoldingTakesItInstead) {
             } else {
                 click(app, at(s.square));
             }
-            EXPECT_EQ(app.pickedSquare(), s.held);
+            EXPECT_EQ(app.boardInput().held(), s.held);
             EXPECT_EQ(app.pieceSet()->selected(), s.held);
             EXPECT_EQ(cursorShown(), !s.held.onBoard());
         }

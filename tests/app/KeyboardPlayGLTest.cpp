@@ -135,14 +135,14 @@ TEST_F(KeyboardPlayGLTest, TypedMovesArePlayedAndRefusalsOnlyExplained) {
     // Refused: the line explains, nothing is played, Escape clears the line first.
     type(app, "Ke3");
     key(app, SDLK_RETURN, '\r');
-    EXPECT_EQ(app.moveEntry().text(), "Ke3");
-    EXPECT_FALSE(app.moveEntry().message().empty());
+    EXPECT_EQ(app.boardInput().entry().text(), "Ke3");
+    EXPECT_FALSE(app.boardInput().entry().message().empty());
     (void)pump(app, [] { return false; }, 0.3);
     EXPECT_EQ(app.match()->game().lastMove().text(), "c7c5");
     key(app, SDLK_BACKSPACE, '\b');
-    EXPECT_EQ(app.moveEntry().text(), "Ke");
+    EXPECT_EQ(app.boardInput().entry().text(), "Ke");
     key(app, SDLK_ESCAPE, 27);
-    EXPECT_TRUE(app.moveEntry().empty());
+    EXPECT_TRUE(app.boardInput().entry().empty());
     EXPECT_FALSE(app.menus().isVisible());
     ASSERT_TRUE(typeMove(app, "Nf3"));
     EXPECT_EQ(app.match()->game().lastMove().text(), "g1f3");
@@ -159,13 +159,13 @@ TEST_F(KeyboardPlayGLTest, KeysTypedWhileTheMenusFadeOutFillTheLine) {
     }
     ASSERT_EQ(app.menus().state(), MenuSystem::Shown);
     type(app, "e4");
-    EXPECT_TRUE(app.moveEntry().empty()) << "typed into the line under the open menu";
+    EXPECT_TRUE(app.boardInput().entry().empty()) << "typed into the line under the open menu";
     key(app, SDLK_ESCAPE, 27);
     ASSERT_EQ(app.menus().state(), MenuSystem::Closing);
     type(app, "e4");
-    EXPECT_EQ(app.moveEntry().text(), "e4");
+    EXPECT_EQ(app.boardInput().entry().text(), "e4");
     key(app, SDLK_ESCAPE, 27);
-    EXPECT_TRUE(app.moveEntry().empty());
+    EXPECT_TRUE(app.boardInput().entry().empty());
 }
 
 TEST_F(KeyboardPlayGLTest, HeldPieceTargetsGlowOnlyWithMoveHintsOn) {
@@ -177,12 +177,12 @@ TEST_F(KeyboardPlayGLTest, HeldPieceTargetsGlowOnlyWithMoveHintsOn) {
     const test::Rgba plainF3 = colourAt(f3At), plainH3 = colourAt(h3At), plainD3 = colourAt(d3At);
     // The cursor shows on the king, goes right to g1 and picks the knight up.
     key(app, SDLK_UP);
-    ASSERT_TRUE(app.keyboardCursor().visible());
-    EXPECT_EQ(app.keyboardCursor().square(), Square('e', 1));
+    ASSERT_TRUE(app.boardInput().cursor().visible());
+    EXPECT_EQ(app.boardInput().cursor().square(), Square('e', 1));
     key(app, SDLK_RIGHT);
     key(app, SDLK_RIGHT);
     key(app, SDLK_SPACE, ' ');
-    ASSERT_EQ(app.pickedSquare(), Square('g', 1));
+    ASSERT_EQ(app.boardInput().held(), Square('g', 1));
     frame(app);
     for (const auto& [at, plain] : {std::pair{f3At, plainF3}, std::pair{h3At, plainH3}}) {
         SCOPED_TRACE(at == f3At ? "f3" : "h3");
@@ -200,7 +200,7 @@ TEST_F(KeyboardPlayGLTest, HeldPieceTargetsGlowOnlyWithMoveHintsOn) {
     EXPECT_EQ(colourAt(h3At), plainH3);
     // Return on the same square puts the piece back, as a click would.
     key(app, SDLK_RETURN, '\r');
-    EXPECT_FALSE(app.pickedSquare().onBoard());
+    EXPECT_FALSE(app.boardInput().held().onBoard());
 }
 
 TEST_F(KeyboardPlayGLTest, HintShowsTheGrandmastersMoveUntilTheNextMove) {
