@@ -143,16 +143,4 @@ bool ChessApp::onHelperEvent(const SDL_UserEvent& event) {
         return false;
     }
 }
-
-// After the board and its shadows, before the pieces: the hint's arrow, the held piece's
-// targets, and the cursor where the board cannot highlight it (on a promotion piece).
-void ChessApp::drawHelpers() {
-    if (hintMove_) drawHintArrow(*hintMove_);
-    if (options().moveHints && pickedSquare_.onBoard() && !promotionOpen_) {
-        const Game& game = match_->game();
-        drawMoveHints(legalTargets(game.board(), game.sideToMove(), pickedSquare_));
-    }
-    if (cursor_.visible() && !cursor_.square().onBoard()) drawSquareMark(cursor_.square());
-}
-
 }  // namespace tarn

@@ -1,14 +1,14 @@
-// The passes of one scene frame, which the application's drawFrame calls on the main thread
-// in this order, with the game camera applied (applyCamera) and the buffers cleared:
+// The passes of the scene, each drawn with the game camera applied (applyCamera) and the
+// buffers cleared; their order is FrameRenderer's (ui/FrameRenderer.cpp), which draws the
+// background's copy, these passes, the marks, the pieces and the labels:
 //   drawMirrorImage  (only with Reflections on)  the pieces mirrored in the board plane,
 //                    kept inside the board's outline by the stencil buffer;
 //   drawBoardPass    the translucent board, its highlight, the last-move arrow and the frame;
 //   drawShadows      (only with Shadows on)  the pieces flattened onto the board as shadows;
 //   then the pieces themselves, and drawBackground, which replaces the modelview matrix.
 // The passes that draw pieces take them as a callable that draws every piece with the
-// current modelview matrix (the application passes its piece set's drawPieces on a copy of
-// the game), so the scene does not depend on how pieces are drawn. Only the two optional
-// passes touch the stencil buffer; each leaves it for the next to set up and clear.
+// current modelview matrix, so the scene does not depend on how pieces are drawn. Only the
+// two optional passes touch the stencil buffer; each leaves it for the next to set up and clear.
 #pragma once
 
 #include <functional>

@@ -25,7 +25,7 @@
 #include "rules/Notation.h"
 #include "tests/support/GLWindow.h"
 #include "tests/support/WindowImage.h"
-#include "ui/BoardCoordinates.h"
+#include "ui/FrameRenderer.h"
 #include "ui/FontRegistry.h"
 #include "ui/MenuBuilder.h"
 #include "ui/MenuSystem.h"
@@ -85,9 +85,7 @@ protected:
     void TearDown() override {
         setPaths(fastest);
         menus_.destroyGL();
-        cache_.destroyGL();
-        sceneCopy_.destroyGL();
-        layers_.destroyGL();
+        renderer_.destroyGL();
         BackgroundCache::setEnabled(true);
         pieces_.destroyGL();
         board_.destroyGL();
@@ -160,17 +158,17 @@ protected:
                     }
                     // The layers are copied in the second frame and put back from the third.
                     if (round == 2 || !c.paths.stillLayers) {
-                        EXPECT_EQ(layers_.mirrorFromCopy(), c.paths.stillLayers);
-                        EXPECT_EQ(layers_.shadowsFromCopy(), c.paths.stillLayers);
+                        EXPECT_EQ(renderer_.stillLayers().mirrorFromCopy(), c.paths.stillLayers);
+                        EXPECT_EQ(renderer_.stillLayers().shadowsFromCopy(), c.paths.stillLayers);
                     }
                     // The background comes with the mirror image from the frame that copies it.
                     if (round > 0 || !c.paths.underlay) {
-                        EXPECT_EQ(layers_.backgroundDrawn(), c.paths.underlay);
-                        EXPECT_EQ(layers_.baseDrawn(), c.paths.underlay && !c.paths.batchedBoard);
-                        EXPECT_EQ(layers_.shadowsDrawn(), c.paths.underlay && !c.paths.batchedBoard);
+                        EXPECT_EQ(renderer_.stillLayers().backgroundDrawn(), c.paths.underlay);
+                        EXPECT_EQ(renderer_.stillLayers().baseDrawn(), c.paths.underlay && !c.paths.batchedBoard);
+                        EXPECT_EQ(renderer_.stillLayers().shadowsDrawn(), c.paths.underlay && !c.paths.batchedBoard);
                         // A few pixels at the board's far edge, not the mirror image's thousands.
                         if (c.paths.underlay) {
-                            EXPECT_LT(layers_.coverBeyondBoard(), 100u);
+                            EXPECT_LT(renderer_.stillLayers().coverBeyondBoard(), 100u);
                         }
                     }
                 }
@@ -197,35 +195,22 @@ protected:
 
     // One game frame as the application draws it, with Reflections, Shadows and the
     // coordinates on, the caption at a fixed strength and the menu when asked for, read from the window.
-    // With `fromCopy` the scene is put back from sceneCopy_ when it holds one; every scene
+    // With `fromCopy` the scene is put back from the renderer's copy when it holds one; every scene
     // drawn is saved there.
     Image frame(bool copy, bool menu, bool fromCopy = false) {
         BackgroundCache::setEnabled(copy);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-        restored_ = fromCopy && sceneCopy_.restore();
-        if (!restored_) {
-            cache_.prepare(background_);
-            applyCamera(view_);
-            camera_ = SceneCamera::current(view_);
-            board_.prepare();
-            const auto drawPieces = [this] { pieces_.drawPieces(Game(game_)); };
-            const Game shown(game_);
-            const StillLayers::Underlay underlay{&board_, &shown, [this] { cache_.draw(background_); },
-                                                 background_.name()};
-            layers_.prepare(pieces_, Game(game_), view_, true, true, drawPieces, &underlay);
-            layers_.drawMirrorImage(drawPieces);
-            layers_.drawBoard(board_, shown);
-            layers_.drawShadows(drawPieces, view_);
-            drawPieces();
-            if (layers_.backgroundDrawn()) cache_.leaveAsDrawn(background_);
-            else cache_.draw(background_);
-            applyCamera(view_);
-            drawBoardCoordinates();
-            sceneCopy_.save();
-        }
-        // "Thinking" at the strength of the pulse that caption_ holds.
-        drawSceneCaption("Thinking", 1, 1 - caption_, 1 - caption_, caption_);
-        if (menu) menus_.drawMenus(panel_);
+        FrameSnapshot f;
+        f.view = view_;
+        f.game = game_;
+        f.options.moveHints = false;
+        f.sceneStill = true;  // every scene drawn is kept
+        f.sceneChanged = !fromCopy;
+        f.thinking = caption_;
+        f.menus = menu;
+        renderer_.draw(f, {&board_, &pieces_, &background_, &panel_, &menus_, nullptr, nullptr});
+        restored_ = renderer_.sceneRestored();
+        if (!restored_) camera_ = *renderer_.sceneCamera();
         return test::GLWindow::readRegion(0, 0, width_, height_);
     }
 
@@ -265,10 +250,8 @@ protected:
     MenuSystem menus_;
     Game game_;
     View view_;
-    BackgroundCache cache_;
-    SceneCopy sceneCopy_;
-    StillLayers layers_;
-    bool restored_ = false;  // the last frame's scene came from sceneCopy_
+    FrameRenderer renderer_;
+    bool restored_ = false;  // the last frame's scene came from the renderer's copy
     SceneCamera camera_;     // what the last scene drawn was seen through
 };
 
@@ -297,22 +280,22 @@ TEST_F(DrawingPathGLTest, TheSceneCopyUnderTheCaptionAndMenuDrawsTheSameFrame) {
         for (bool menu : {false, true}) {
             SCOPED_TRACE(std::string(menu ? "menu open" : "menu closed") + (blit ? ", blitted" : ", as a quad"));
             const Image drawn = frame(true, menu);
-            ASSERT_TRUE(sceneCopy_.saved());
+            ASSERT_TRUE(renderer_.sceneCopy().saved());
             for (int i = 0; i < 2; ++i) {  // the copy is kept
                 EXPECT_TRUE(frame(true, menu, true) == drawn);
                 EXPECT_TRUE(restored_);
                 // Blitted into sdl12-compat's framebuffer object, drawn as a quad into the
                 // window's own buffer (classic SDL).
-                EXPECT_EQ(sceneCopy_.blitted(), blit && drawingIntoFramebuffer);
+                EXPECT_EQ(renderer_.sceneCopy().blitted(), blit && drawingIntoFramebuffer);
             }
         }
     }
-    EXPECT_TRUE(sceneCopy_.blits()) << "Mesa offers framebuffer objects on both providers";
+    EXPECT_TRUE(renderer_.sceneCopy().blits()) << "Mesa offers framebuffer objects on both providers";
     WindowCopy::setBlitEnabled(true);
     // A copy of another size is not put back.
-    sceneCopy_.save();
+    renderer_.sceneCopy().save();
     glViewport(0, 0, 640, 480);
-    EXPECT_FALSE(sceneCopy_.restore());
+    EXPECT_FALSE(renderer_.sceneCopy().restore());
     glViewport(0, 0, width_, height_);
 }
 
@@ -513,17 +496,17 @@ TEST_F(DrawingPathGLTest, TheCopiedLayersFollowEveryChangeOfThePiecesAndTheCamer
         SCOPED_TRACE(change);
         const Image straight = straightFrame();
         const Image first = frame(true, false);
-        EXPECT_FALSE(layers_.mirrorFromCopy());
-        EXPECT_FALSE(layers_.shadowsFromCopy());
+        EXPECT_FALSE(renderer_.stillLayers().mirrorFromCopy());
+        EXPECT_FALSE(renderer_.stillLayers().shadowsFromCopy());
         expectSame(straight, first);
         (void)frame(true, false);  // held for a frame: copied again
         const Image kept = frame(true, false);
-        EXPECT_TRUE(layers_.mirrorFromCopy());
-        EXPECT_TRUE(layers_.shadowsFromCopy());
+        EXPECT_TRUE(renderer_.stillLayers().mirrorFromCopy());
+        EXPECT_TRUE(renderer_.stillLayers().shadowsFromCopy());
         expectSame(straight, kept);
     };
     for (int i = 0; i < 3; ++i) (void)frame(true, false);
-    ASSERT_TRUE(layers_.mirrorFromCopy());
+    ASSERT_TRUE(renderer_.stillLayers().mirrorFromCopy());
     const Image start = frame(true, false);
 
     // 1. e4: the pawn stands elsewhere, its mirror image and shadow with it.
@@ -547,11 +530,11 @@ TEST_F(DrawingPathGLTest, TheCopiedLayersFollowEveryChangeOfThePiecesAndTheCamer
 
 TEST_F(DrawingPathGLTest, AfterAChangeOfVideoModeTheCopyFollowsTheNewSize) {
     (void)frame(true, true);  // the copies made at 800 x 600
-    ASSERT_TRUE(cache_.ready());
+    ASSERT_TRUE(renderer_.backgroundCache().ready());
     // The objects deleted and made again around the change, as the application does; at
     // 1024 x 768 the panel's edges fall inside pixels.
     menus_.destroyGL();
-    layers_.destroyGL();
+    renderer_.destroyGL();
     pieces_.destroyGL();
     board_.destroyGL();
     ASSERT_NE(SDL_SetVideoMode(1024, 768, 16, SDL_OPENGL), nullptr);

@@ -75,7 +75,6 @@
 #include "render/BasicSet.h"
 #include "render/MotionArea.h"
 #include "render/Tween.h"
-#include "render/BackgroundCache.h"
 #include "render/StillLayers.h"
 #include "render/Camera.h"
 #include "render/GraniteTheme.h"
@@ -84,12 +83,11 @@
 #include "render/PartialPresent.h"
 #include "render/PictureCopy.h"
 #include "render/Scene.h"
-#include "render/SceneCopy.h"
 #include "render/WindowCopy.h"
 #include "render/Texture.h"
 #include "rules/AttackTables.h"
 #include "rules/Game.h"
-#include "ui/BoardCoordinates.h"
+#include "ui/FrameRenderer.h"
 #include "ui/FontRegistry.h"
 #include "ui/MenuBuilder.h"
 #include "ui/MenuSystem.h"
@@ -282,8 +280,7 @@ public:
         return true;
     }
     ~GameScene() {
-        cache_.destroyGL();
-        layers_.destroyGL();
+        renderer_.destroyGL();
         pieces_.destroyGL();
         board_.destroyGL();
         background_.destroyGL();
@@ -316,42 +313,44 @@ public:
     // The passes that a frame draws; --passes leaves one out at a time.
     struct Passes {
         bool mirror = true, board = true, shadows = true, pieces = true, background = true;
-        bool backgroundCopy = true;  // the background from its copy (BackgroundCache), as the program draws it
         bool turning = false;        // the board turned a little in every frame, as while it is dragged
         bool lifting = false;        // another pawn raised in every frame, the one before sinking
         bool sliding = false;        // a knight slid between g1 and f3, a slide again as soon as one ends
         bool labels = false;         // the board's coordinates and a list of ten moves, as by default
     };
+    // What lies over the scene, and whether the scene is the game's still one, put back from
+    // its copy (made by the first such frame) as the game does while only what is over it moves.
+    struct Over {
+        tarn::MenuSystem* menus = nullptr;  // with its panel picture, open
+        const tarn::Texture* panel = nullptr;
+        bool thinking = false;  // the "Thinking" caption, pulsing
+        bool fromCopy = false;
+    };
 
-    void draw(const Passes& p) {
-        if (p.backgroundCopy) cache_.prepare(background_);
-        if (p.turning) view_.yaw += 0.5;
-        if (p.lifting) pieces_.hover(game_, tarn::Square(liftedFile_++ % 8, 1));
-        if (p.sliding && !pieces_.sliding()) slideKnight();
-        tarn::applyCamera(view_);
-        camera_ = tarn::SceneCamera::current(view_);
-        board_.prepare();
-        const auto drawPieces = [this] { pieces_.drawPieces(tarn::Game(game_)); };
-        const auto background = [this, &p] {
-            if (p.backgroundCopy) cache_.draw(background_);
-            else tarn::drawBackground(background_);
-        };
-        // The background comes with the mirror image's copy only when both passes are drawn.
-        const tarn::Game shown(game_);
-        const tarn::StillLayers::Underlay underlay{&board_, &shown, background, background_.name()};
-        layers_.prepare(pieces_, tarn::Game(game_), view_, p.mirror, p.shadows, drawPieces,
-                        p.board && p.background ? &underlay : nullptr);
-        if (p.mirror) layers_.drawMirrorImage(drawPieces);
-        if (p.board) layers_.drawBoard(board_, shown);
-        if (p.shadows) layers_.drawShadows(drawPieces, view_);
-        if (p.pieces) drawPieces();
-        if (p.background && !layers_.backgroundDrawn()) background();
-        if (p.labels) {
-            tarn::applyCamera(view_);
-            tarn::drawBoardCoordinates();
+    // One frame through the game's renderer: the animations stepped first, then the snapshot drawn.
+    void draw(const Passes& p, const Over& over) {
+        if (!over.fromCopy) {
+            if (p.turning) view_.yaw += 0.5;
+            if (p.lifting) pieces_.hover(game_, tarn::Square(liftedFile_++ % 8, 1));
+            if (p.sliding && !pieces_.sliding()) slideKnight();
         }
-        if (p.labels) moveList_.draw();
+        renderer_.setLeftOut({!p.mirror, !p.board, !p.shadows, !p.pieces, !p.background});
+        tarn::FrameSnapshot f;
+        f.view = view_;
+        f.game = game_;
+        f.options.coordinates = p.labels;
+        f.sceneStill = over.fromCopy;
+        f.sceneChanged = !over.fromCopy;
+        f.moveList = p.labels;
+        if (over.thinking) {
+            const double t = static_cast<double>(tarn::Tween::now());
+            f.thinking = static_cast<float>(0.6 + 0.4 * std::cos(t * 0.15 * 3.1415 / 180));
+        }
+        f.menus = over.menus != nullptr;
+        renderer_.draw(f, {&board_, &pieces_, &background_, over.panel, over.menus, &moveList_, nullptr});
+        if (!renderer_.sceneRestored()) camera_ = *renderer_.sceneCamera();
     }
+    void draw(const Passes& p) { draw(p, Over{}); }
     void draw() { draw(Passes{}); }
 
     // The knight played to f3 at once, if it stands on g1: the board then shows the last
@@ -412,8 +411,7 @@ private:
     tarn::BasicSet pieces_;
     tarn::GraniteTheme board_;
     tarn::Texture background_;
-    tarn::BackgroundCache cache_;
-    tarn::StillLayers layers_;
+    tarn::FrameRenderer renderer_;
     int liftedFile_ = 0;
     tarn::SceneCamera camera_;
     bool moveUnderWay_ = false;  // nextMoveFrame's move: its event's frame drawn, its still one not yet
@@ -457,6 +455,8 @@ public:
         panel_.destroyGL();
     }
     void draw() { menus_.drawMenus(panel_); }
+    // Over the game's frame, through its renderer; `fromCopy` and `thinking` as Over says.
+    GameScene::Over over(bool fromCopy = false, bool thinking = false) { return {&menus_, &panel_, thinking, fromCopy}; }
     // Only the parchment, as the menu system draws it, without heading, items or bars: the
     // difference to draw() is what the text and the bars cost.
     void drawPanelOnly() {
@@ -495,24 +495,6 @@ public:
         glRectd(0.1, 0.2, 0.9, 0.9);
         glEnable(GL_LIGHTING);
         tarn::endOverlay();
-    }
-
-    // The pulsing "Thinking" caption as the program draws it while a computer is to move.
-    static void drawThinking() {
-        glLoadIdentity();
-        glTranslated(0, 0, -106);
-        const double t = static_cast<double>(SDL_GetTicks());
-        const double x = 0.6 + 0.4 * std::cos(t * 0.15 * 3.1415 / 180);
-        glDisable(GL_DEPTH_TEST);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glColor4f(1, float(1 - x), float(1 - x), float(x));
-        glTranslated(28, -18, 0);
-        glScaled(0.1, 0.1, 0.1);
-        tarn::printText(-35, 42, "Thinking");
-        glScaled(10, 10, 10);
-        glDisable(GL_BLEND);
-        glEnable(GL_DEPTH_TEST);
     }
 
 private:
@@ -730,8 +712,12 @@ int main(int argc, char** argv) {
                                      std::to_string(triangles) + " triangles per pass";
             const auto scene = [&] { game ? gameScene.draw() : standIn.draw(); };
             const auto withMenu = [&] {
-                scene();
-                overlay.draw();
+                if (game) {
+                    gameScene.draw({}, overlay.over());
+                } else {
+                    standIn.draw();
+                    overlay.draw();
+                }
             };
             const auto withPanel = [&] {
                 scene();
@@ -753,26 +739,27 @@ int main(int argc, char** argv) {
                 };
                 const Paths before{false, false, tarn::Mesh::DrawPath::List, false, false, false, false, false};
                 const Paths kept{false, true, tarn::Mesh::DrawPath::List, true, true, true, true, true, false, true};
-                const auto with = [&](Paths paths, bool copy, bool menuOpen, bool turning = false, bool lifting = false,
+                const auto setPaths = [](const Paths& paths) {
+                    tarn::GraniteTheme::setBatched(paths.batched);
+                    tarn::setMirrorOutlineMasked(paths.masked);
+                    tarn::Mesh::setDrawPath(paths.mesh);
+                    tarn::PictureCopy::setEnabled(paths.panelCopy);
+                    tarn::GraniteTheme::setCopied(paths.squaresCopy);
+                    tarn::StillLayers::setEnabled(paths.stillLayers);
+                    tarn::StillLayers::setUnderlayEnabled(paths.underlay);
+                    tarn::WindowCopy::setBlitEnabled(paths.blit);
+                    tarn::PictureCopy::setConstantBlendEnabled(paths.constantBlend);
+                };
+                const auto with = [&](Paths paths, bool menuOpen, bool turning = false, bool lifting = false,
                                       bool sliding = false) {
-                    return [&, paths, copy, menuOpen, turning, lifting, sliding] {
-                        tarn::GraniteTheme::setBatched(paths.batched);
-                        tarn::setMirrorOutlineMasked(paths.masked);
-                        tarn::Mesh::setDrawPath(paths.mesh);
-                        tarn::PictureCopy::setEnabled(paths.panelCopy);
-                        tarn::GraniteTheme::setCopied(paths.squaresCopy);
-                        tarn::StillLayers::setEnabled(paths.stillLayers);
-                        tarn::StillLayers::setUnderlayEnabled(paths.underlay);
-                        tarn::WindowCopy::setBlitEnabled(paths.blit);
-                        tarn::PictureCopy::setConstantBlendEnabled(paths.constantBlend);
+                    return [&, paths, menuOpen, turning, lifting, sliding] {
+                        setPaths(paths);
                         GameScene::Passes p;
-                        p.backgroundCopy = copy;
                         p.turning = turning;
                         p.lifting = lifting;
                         p.sliding = sliding;
                         p.labels = paths.labels;
-                        gameScene.draw(p);
-                        if (menuOpen) overlay.draw();
+                        gameScene.draw(p, menuOpen ? overlay.over() : GameScene::Over{});
                     };
                 };
                 Paths batched = before, masked = before, arrays = before, indexedList = before, panel = before;
@@ -791,32 +778,26 @@ int main(int argc, char** argv) {
                 arrays.mesh = tarn::Mesh::DrawPath::IndexedArrays;
                 indexedList.mesh = tarn::Mesh::DrawPath::IndexedList;
                 // While only the menus move, the program puts the scene back from its copy,
-                // made in the first frame, and draws the menus over it.
-                tarn::SceneCopy sceneCopy;
-                // The copy made from a whole frame, before any variant draws only a box of one.
-                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-                with(kept, true, false)();
-                sceneCopy.save();
-                // The scene put back from its copy (made again from a whole frame if it went),
-                // the panel's copy blended as asked.
-                const auto fromCopy = [&](bool blit, bool constantBlend = true) {
+                // made by the first such frame, and draws the menus over it.
+                const auto setCopyPaths = [&](bool blit, bool constantBlend) {
+                    setPaths(kept);
                     tarn::WindowCopy::setBlitEnabled(blit);
                     tarn::PictureCopy::setEnabled(true);
                     tarn::PictureCopy::setConstantBlendEnabled(constantBlend);
-                    if (!sceneCopy.restore()) {
-                        with(kept, true, false)();
-                        sceneCopy.save();
-                    }
+                };
+                const auto fromCopy = [&](bool blit, bool constantBlend = true) {
+                    setCopyPaths(blit, constantBlend);
+                    gameScene.draw({}, {nullptr, nullptr, false, true});
                 };
                 const auto overCopy = [&](bool blit, bool constantBlend = true) {
                     return [&, blit, constantBlend] {
-                        fromCopy(blit, constantBlend);
-                        overlay.draw();
+                        setCopyPaths(blit, constantBlend);
+                        gameScene.draw({}, overlay.over(true));
                     };
                 };
                 const auto menuWithin = [&](bool whole) {
                     return [&, whole] {
-                        with(kept, true, false)();
+                        with(kept, false)();
                         glEnable(GL_SCISSOR_TEST);
                         for (const tarn::PixelBox& b : gameScene.pieceBoxes(whole)) {
                             glScissor(b.x, b.y, b.width, b.height);
@@ -847,31 +828,28 @@ int main(int argc, char** argv) {
                 }
                 const auto thinkingInBox = [&](bool menuOpen) {
                     return [&, menuOpen] {
-                        fromCopy(true);
-                        const double t = static_cast<double>(SDL_GetTicks());
-                        const float x = static_cast<float>(0.6 + 0.4 * std::cos(t * 0.15 * 3.1415 / 180));
-                        tarn::drawSceneCaption("Thinking", 1, 1 - x, 1 - x, x);
-                        if (menuOpen) overlay.draw();
+                        setCopyPaths(true, true);
+                        gameScene.draw({}, menuOpen ? overlay.over(true, true) : GameScene::Over{nullptr, nullptr, true, true});
                     };
                 };
-                compare({{"background copy (main)", with(before, true, false), false, {}},
-                         {"board in two batches", with(batched, true, false), false, {}},
-                         {"outline masked", with(masked, true, false), false, {}},
-                         {"squares from copy", with(squares, true, false), false, {}},
-                         {"still layers", with(layers, true, false), false, {}},
-                         {"indexed arrays", with(arrays, true, false), false, {}},
-                         {"indexed list", with(indexedList, true, false), false, {}},
-                         {"all kept but still layers", with(keptButLayers, true, false), false, {}},
-                         {"all kept but the background apart from the mirror image", with(keptButUnderlay, true, false), false, {}},
-                         {"all kept but the blit", with(keptButBlit, true, false), false, {}},
-                         {"all kept", with(kept, true, false), false, {}},
-                         {"all kept, offscreen", with(kept, true, false), true, {}},
-                         {"all kept, with labels", with(keptLabels, true, false), false, {}},
-                         {"main, menu open", with(before, true, true), false, {}},
-                         {"panel copy, menu open", with(panel, true, true), false, {}},
-                         {"all kept but still layers, menu open", with(keptButLayers, true, true), false, {}},
-                         {"all kept but the constant blend, menu open", with(keptButConstant, true, true), false, {}},
-                         {"all kept, menu open", with(kept, true, true), false, {}},
+                compare({{"background copy (main)", with(before, false), false, {}},
+                         {"board in two batches", with(batched, false), false, {}},
+                         {"outline masked", with(masked, false), false, {}},
+                         {"squares from copy", with(squares, false), false, {}},
+                         {"still layers", with(layers, false), false, {}},
+                         {"indexed arrays", with(arrays, false), false, {}},
+                         {"indexed list", with(indexedList, false), false, {}},
+                         {"all kept but still layers", with(keptButLayers, false), false, {}},
+                         {"all kept but the background apart from the mirror image", with(keptButUnderlay, false), false, {}},
+                         {"all kept but the blit", with(keptButBlit, false), false, {}},
+                         {"all kept", with(kept, false), false, {}},
+                         {"all kept, offscreen", with(kept, false), true, {}},
+                         {"all kept, with labels", with(keptLabels, false), false, {}},
+                         {"main, menu open", with(before, true), false, {}},
+                         {"panel copy, menu open", with(panel, true), false, {}},
+                         {"all kept but still layers, menu open", with(keptButLayers, true), false, {}},
+                         {"all kept but the constant blend, menu open", with(keptButConstant, true), false, {}},
+                         {"all kept, menu open", with(kept, true), false, {}},
                          {"all kept but the blit, menu open over the scene's copy", overCopy(false), false, {}},
                          {"all kept but the constant blend, menu open over the scene's copy", overCopy(true, false), false, {}},
                          {"all kept, menu open over the scene's copy", overCopy(true), false, {}},
@@ -896,40 +874,40 @@ int main(int argc, char** argv) {
                          {"\"Thinking\" in its box", thinkingInBox(false), false, {}, thinkingBox},
                          {"\"Thinking\" in its box, menu open", thinkingInBox(true), false, {}, thinkingBox},
                          {"all kept, \"Thinking\" over the scene's copy", [&] {
-                              fromCopy(true);
-                              MenuOverlay::drawThinking();
+                              setCopyPaths(true, true);
+                              gameScene.draw({}, {nullptr, nullptr, true, true});
                           }, false, {}},
-                         {"main, board turning", with(before, true, false, true), false, {}},
-                         {"all kept, board turning", with(kept, true, false, true), false, {}},
-                         {"main, pieces lifting", with(before, true, false, false, true), false, {}},
-                         {"all kept, pieces lifting", with(kept, true, false, false, true), false, {}},
-                         {"all kept but the constant blend, pieces lifting, menu open", with(keptButConstant, true, true, false, true), false, {}},
-                         {"all kept, pieces lifting, menu open", with(kept, true, true, false, true), false, {}},
-                         {"all kept, board turning, menu open", with(kept, true, true, true), false, {}},
+                         {"main, board turning", with(before, false, true), false, {}},
+                         {"all kept, board turning", with(kept, false, true), false, {}},
+                         {"main, pieces lifting", with(before, false, false, true), false, {}},
+                         {"all kept, pieces lifting", with(kept, false, false, true), false, {}},
+                         {"all kept but the constant blend, pieces lifting, menu open", with(keptButConstant, true, false, true), false, {}},
+                         {"all kept, pieces lifting, menu open", with(kept, true, false, true), false, {}},
+                         {"all kept, board turning, menu open", with(kept, true, true), false, {}},
                          // The frame of a game under way: a move made, its squares and arrow shown.
                          {"all kept, after a move", [&] {
                               gameScene.playKnightOut();
-                              with(kept, true, false)();
+                              with(kept, false)();
                           }, false, {}},
                          {"all kept, after a move, menu open", [&] {
                               gameScene.playKnightOut();
-                              with(kept, true, true)();
+                              with(kept, true)();
                           }, false, {}},
                          // A move sliding in, as whole frames, and as the program draws it:
                          // within the box the slide can change (but for its first frame and
                          // the one after its end). Last: the slides change the side to move.
-                         {"all kept, a piece sliding", with(kept, true, false, false, false, true), false, {}},
-                         {"all kept, a piece sliding, menu open", with(kept, true, true, false, false, true), false, {}},
-                         {"all kept, a piece sliding in its box", with(kept, true, false, false, false, true), false, {}, slideBox},
-                         {"all kept, a piece sliding in its box, menu open", with(kept, true, true, false, false, true), false, {}, slideBox},
+                         {"all kept, a piece sliding", with(kept, false, false, false, true), false, {}},
+                         {"all kept, a piece sliding, menu open", with(kept, true, false, false, true), false, {}},
+                         {"all kept, a piece sliding in its box", with(kept, false, false, false, true), false, {}, slideBox},
+                         {"all kept, a piece sliding in its box, menu open", with(kept, true, false, false, true), false, {}, slideBox},
                          {"all kept, a piece sliding in its box, one colour blended over the panel's area", [&] {
-                              with(kept, true, false, false, false, true)();
+                              with(kept, false, false, false, true)();
                               MenuOverlay::drawPanelArea();
                           }, false, {}, slideBox},
                          // Moves, each a whole frame, then the slide and the still frame in its box.
-                         {"all kept, moves as the game draws them", with(kept, true, false), false, {}, std::nullopt,
+                         {"all kept, moves as the game draws them", with(kept, false), false, {}, std::nullopt,
                           movesAsTheGameDraws},
-                         {"all kept, moves as the game draws them, menu open", with(kept, true, true), false, {},
+                         {"all kept, moves as the game draws them, menu open", with(kept, true), false, {},
                           std::nullopt, movesAsTheGameDraws},
                          // Trials of a menu drawn again only where the pieces are (over a copy
                          // that would hold the menu elsewhere): within their one box, and within
@@ -939,16 +917,15 @@ int main(int argc, char** argv) {
                          {"trial: all kept, the menu only within the pieces' bands", menuWithin(false), false, {}},
                          {"trial: one mip level", [&] {
                               setMipmapFilter(GL_LINEAR_MIPMAP_NEAREST);
-                              with(kept, true, false)();
+                              with(kept, false)();
                               setMipmapFilter(GL_LINEAR_MIPMAP_LINEAR);
                           }, false, {}},
                          {"trial: one mip level, menu", [&] {
                               setMipmapFilter(GL_LINEAR_MIPMAP_NEAREST);
-                              with(kept, true, true)();
+                              with(kept, true)();
                               setMipmapFilter(GL_LINEAR_MIPMAP_LINEAR);
                           }, false, {}}},
                         variantRounds, seconds, target, what);
-                sceneCopy.destroyGL();
             } else if (passRounds > 0) {
                 using P = GameScene::Passes;
                 const auto without = [&](bool P::*pass) {
@@ -958,10 +935,7 @@ int main(int argc, char** argv) {
                         gameScene.draw(p);
                     };
                 };
-                const auto withThinking = [&] {
-                    scene();
-                    MenuOverlay::drawThinking();
-                };
+                const auto withThinking = [&] { gameScene.draw({}, {nullptr, nullptr, true, false}); };
                 compare({{"whole frame", scene, through, {}},
                          {"without mirror image", without(&P::mirror), through, {}},
                          {"without board", without(&P::board), through, {}},
