@@ -262,29 +262,33 @@ void ChessApp::drawFrame() {
         if (!thinkThread_) startThinking();
     }
     shownEntries_.refresh();
+    // 1. What moved since the last frame: a scene that moved by itself is not put back from its copy.
     const Animation now = animation();
-    // A part of a frame drawn while pieces moved: the frame after their end may be that part too.
-    movingPart_.reset();
-    if (now == Animation::Smooth && drawingPart()) {
-        GLint box[4] = {0, 0, 0, 0};
-        glGetIntegerv(GL_SCISSOR_BOX, box);
-        movingPart_ = PixelBox{box[0], box[1], box[2], box[3]};
-    }
-    if (windowAwaySince_) {
-        // A pulse begun by "Apply resolution" (and any fade or slide) is drawn from where it
-        // stood when the mode change began, however long the change took.
-        menus_.postponeAnimations(static_cast<std::int32_t>(Tween::now() - *windowAwaySince_));
-        windowAwaySince_.reset();
-    }
+    // 2. Every animation moves on to the clock's time, once, before anything is drawn.
+    stepAnimations();
+    // 3. The frame, drawn from what is now on screen.
     const FrameSnapshot frame = snapshot(now);
     if (frame.thinking) thinkingArea_ = sceneCaptionArea("Thinking");
     renderer_.draw(frame, {boardTheme_.get(), pieceSet_.get(), &backgroundTexture_, &menuTexture_, &menus_,
                            &moveList_, &promotionPanel_});
     sceneChanged_ = !frame.sceneStill;
+}
+
+void ChessApp::stepAnimations() {
+    if (windowAwaySince_) {
+        // The tweens run on the clock, which ran on while the window was made again: a pulse
+        // begun by "Apply resolution" (and any fade or slide) takes up where it stood when the
+        // mode change began, however long the change took.
+        menus_.postponeAnimations(static_cast<std::int32_t>(Tween::now() - *windowAwaySince_));
+        windowAwaySince_.reset();
+    }
+    if (pieceSet_ && match_) pieceSet_->step(match_->game());
+    if (boardTheme_) boardTheme_->step();
+    menus_.step();
+    // One second after the last move "Game Over" opens, in this frame.
     if (gameOverPause_.isRunning()) gameOverPause_.update();
     if (gameOverPause_.isFinished()) {
         openGameOverMenu();
-        sceneChanged_ = true;  // a piece held at the end is dropped after this frame's scene
         gameOverPause_.clearFinished();  // opened once
     }
 }

@@ -160,6 +160,7 @@ private:
     static int loadThreadMain(void*);
     static int thinkThreadMain(void*);
     void think();
+    void stepAnimations();
     FrameSnapshot snapshot(Animation now) const;
     void openGameOverMenu();
     void dropHeldPiece();
@@ -221,7 +222,6 @@ private:
     FrameRenderer renderer_;           // draws each frame's snapshot, and keeps the scene's copies
     bool sceneChanged_ = true;         // an event or an animation since the last scene drawn
     std::optional<PixelBox> thinkingArea_;  // where the last "Thinking" caption was drawn
-    std::optional<PixelBox> movingPart_;    // the box of the last frame, drawn in part while pieces moved
     static FrameSnapshot::SceneOptions sceneOptions();
     // While only pieces move by themselves: the box they can change (ChessAppAnimation.cpp).
     std::optional<PixelBox> movingPiecesArea() const;

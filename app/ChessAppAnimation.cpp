@@ -29,9 +29,6 @@ Animation ChessApp::animation() const {
 std::optional<PixelBox> ChessApp::changingArea() const {
     const Animation now = animation();
     if (now == Animation::Smooth) return movingPiecesArea();
-    // The frame that follows the end of pieces moving shows what the frame before it showed,
-    // the end; the last box of their frames holds all that may differ.
-    if (now == Animation::None && movingPart_) return onlyPiecesMoved() ? movingPart_ : std::nullopt;
     if (now != Animation::Overlay || menus_.animating() || !showsThinking()) return std::nullopt;
     if (sceneChanged_ || !renderer_.sceneKept(sceneOptions()) || windowAwaySince_)
         return std::nullopt;

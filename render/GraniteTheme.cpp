@@ -267,19 +267,27 @@ bool GraniteTheme::animating() const {
 void GraniteTheme::setBatched(bool on) { batchedFlag() = on; }
 bool GraniteTheme::batched() { return batchedFlag(); }
 
-// Steps the square's fade and draws its highlight over it when it has one.
-void GraniteTheme::drawHighlight(int file, int rank) {
-    // Advance the fade. Its last step lands on 0, so a finished fade leaves the level at 0.
-    Tween& fade = fade_[file][rank];
-    double& level = level_[file][rank];
-    if (fade.isRunning()) {
-        fade.update();
-        level += fade.delta();
+// Every square's fade moves on; its last step lands on 0, so a finished fade leaves the level at 0.
+void GraniteTheme::step() {
+    for (int file = 0; file < 8; ++file) {
+        for (int rank = 0; rank < 8; ++rank) {
+            Tween& fade = fade_[file][rank];
+            double& level = level_[file][rank];
+            if (fade.isRunning()) {
+                fade.update();
+                level += fade.delta();
+            }
+            if (fade.isFinished()) {
+                level = 0;
+                fade.clearFinished();
+            }
+        }
     }
-    if (fade.isFinished()) {
-        level = 0;
-        fade.clearFinished();
-    }
+}
+
+// The square's highlight over it, when it has one.
+void GraniteTheme::drawHighlight(int file, int rank) const {
+    const double level = level_[file][rank];
     if (level != 0) {
         // The overlay lies in the square's own plane; without the depth test it cannot lose
         // to the square it covers.

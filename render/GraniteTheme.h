@@ -40,13 +40,14 @@ public:
     // Uploads both pictures (whatever was read); true.
     bool createGL() override;
     void destroyGL() override;
+    void step() override;
     // A highlight fades (or has just ended and waits for its last step).
     bool animating() const override;
 
     // The square under the pointer, or an off-board square.
     Square highlighted() const { return highlighted_; }
     // The overlay level of an on-board square: 0 for none, hoverLevel while hovered, between
-    // the two while it fades. The fade advances only as drawBoard draws.
+    // the two while it fades. The fade advances only with step.
     double highlightLevel(Square s) const { return level_[s.file][s.rank]; }
 
     // The squares grouped by picture, bound twice in all, or square by square with the
@@ -66,7 +67,7 @@ public:
 private:
     void drawSquare(int file, int rank, bool highlight);
     void drawSquares(bool highlights);
-    void drawHighlight(int file, int rank);
+    void drawHighlight(int file, int rank) const;
     bool copyMatches() const;
     void beginCopiedSquares() const;
     static void endCopiedSquares();

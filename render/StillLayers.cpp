@@ -96,7 +96,7 @@ void StillLayers::prepare(PieceSet& pieces, const Game& game, const View& view, 
         haveLast_ = false;
         return;
     }
-    // This frame's trace is its first pass of the pieces: it steps their animations.
+    // This frame's trace: where the pieces stand, recorded by a pass that draws nothing.
     Key key;
     if (!pieces.traceShapes(game, key.shapes)) {
         haveLast_ = false;

@@ -199,6 +199,9 @@ protected:
     // drawn is saved there.
     Image frame(bool copy, bool menu, bool fromCopy = false) {
         BackgroundCache::setEnabled(copy);
+        pieces_.step(game_);
+        board_.step();
+        menus_.step();
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         FrameSnapshot f;
         f.view = view_;

@@ -333,7 +333,10 @@ public:
             if (p.turning) view_.yaw += 0.5;
             if (p.lifting) pieces_.hover(game_, tarn::Square(liftedFile_++ % 8, 1));
             if (p.sliding && !pieces_.sliding()) slideKnight();
+            pieces_.step(game_);
+            board_.step();
         }
+        if (over.menus) over.menus->step();
         renderer_.setLeftOut({!p.mirror, !p.board, !p.shadows, !p.pieces, !p.background});
         tarn::FrameSnapshot f;
         f.view = view_;
@@ -454,7 +457,10 @@ public:
         menus_.destroyGL();
         panel_.destroyGL();
     }
-    void draw() { menus_.drawMenus(panel_); }
+    void draw() {
+        menus_.step();
+        menus_.drawMenus(panel_);
+    }
     // Over the game's frame, through its renderer; `fromCopy` and `thinking` as Over says.
     GameScene::Over over(bool fromCopy = false, bool thinking = false) { return {&menus_, &panel_, thinking, fromCopy}; }
     // Only the parchment, as the menu system draws it, without heading, items or bars: the
