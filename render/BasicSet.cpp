@@ -202,12 +202,12 @@ void BasicSet::drawPickShapes(const Game& game, const std::function<void(Square)
 }
 
 void BasicSet::stepLift(int file, int rank) {
-    // The height accumulates the fade's steps; at the end the fade's value falls back to its
-    // start, hence the reset.
+    // The height follows the fade, which runs from the lifted height; at the end the fade's
+    // value falls back to its start, hence the rest height set then.
     Tween& fade = liftFade_[file][rank];
     if (fade.isRunning()) {
         fade.update();
-        liftHeight_[file][rank] += fade.delta();
+        if (fade.isRunning()) liftHeight_[file][rank] = fade.value();
     }
     if (fade.isFinished()) {
         liftHeight_[file][rank] = restHeight;

@@ -275,7 +275,7 @@ void GraniteTheme::step() {
             double& level = level_[file][rank];
             if (fade.isRunning()) {
                 fade.update();
-                level += fade.delta();
+                if (fade.isRunning()) level = fade.value();
             }
             if (fade.isFinished()) {
                 level = 0;
