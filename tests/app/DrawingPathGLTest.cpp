@@ -8,7 +8,6 @@
 #include "render/BasicSet.h"
 #include "render/Camera.h"
 #include "render/GraniteTheme.h"
-#include "render/Mesh.h"
 #include "render/MotionArea.h"
 #include "render/PartialPresent.h"
 #include "render/PictureCopy.h"
@@ -98,20 +97,18 @@ protected:
     // The drawing paths that give the same frame in less time, and the frame before them.
     struct Paths {
         bool batchedBoard, maskedOutline, panelCopy;
-        Mesh::DrawPath mesh;
         bool squaresCopy;
         bool stillLayers;
         bool underlay = false;  // the background in the mirror image's copy (with stillLayers)
         bool blit = false;      // colour copies put back by a blit rather than a quad
     };
-    static constexpr Paths fastest{false, true, true, Mesh::DrawPath::List, true, true, true, true};
-    static constexpr Paths before{false, false, false, Mesh::DrawPath::List, false, false, false, false};
+    static constexpr Paths fastest{false, true, true, true, true, true, true};
+    static constexpr Paths before{false, false, false, false, false, false, false};
     static void setPaths(const Paths& p) {
         GraniteTheme::setCopied(p.squaresCopy);
         GraniteTheme::setBatched(p.batchedBoard);
         setMirrorOutlineMasked(p.maskedOutline);
         PictureCopy::setEnabled(p.panelCopy);
-        Mesh::setDrawPath(p.mesh);
         StillLayers::setEnabled(p.stillLayers);
         StillLayers::setUnderlayEnabled(p.underlay);
         WindowCopy::setBlitEnabled(p.blit);
@@ -120,25 +117,21 @@ protected:
     // Each faster path alone and all together against the frame before them, menu closed
     // and open; three times, since copies are made in the first or second frame.
     void expectFasterPathsSame() {
-        Paths indexed = before, indexedList = before, squares = before, layers = before;
+        Paths squares = before, layers = before;
         squares.squaresCopy = true;
         layers.stillLayers = true;
         Paths underlay = layers;
         underlay.underlay = true;
         Paths quads = fastest;
         quads.blit = false;
-        indexed.mesh = Mesh::DrawPath::IndexedArrays;
-        indexedList.mesh = Mesh::DrawPath::IndexedList;
         const struct {
             const char* name;
             Paths paths;
-        } cases[] = {{"outline masked", {false, true, false, Mesh::DrawPath::List, false, false}},
-                     {"panel copy", {false, false, true, Mesh::DrawPath::List, false, false}},
+        } cases[] = {{"outline masked", {false, true, false, false, false}},
+                     {"panel copy", {false, false, true, false, false}},
                      {"squares from their copy", squares},
                      {"mirror image and shadows' outline from their copies", layers},
                      {"the background in the mirror image's copy", underlay},
-                     {"indexed arrays", indexed},
-                     {"indexed list", indexedList},
                      {"all kept, copies put back as quads", quads},
                      {"all kept", fastest}};
         for (bool menu : {false, true}) {
@@ -172,7 +165,9 @@ protected:
                         }
                     }
                 }
+                // The next case makes its own copies.
                 menus_.destroyGL();
+                renderer_.destroyGL();
             }
         }
         setPaths(fastest);
@@ -440,9 +435,9 @@ TEST_F(DrawingPathGLTest, PiecesMovingByThemselvesChangeOnlyTheirBoxAndItShowsAW
     }
 }
 
-// The mirror's outline marked with the colour masked, the menu panel and the board's squares
-// from their copies and the meshes drawn from shared corners give the frame drawn before
-// them, with a highlighted square, at two camera angles.
+// The mirror's outline marked with the colour masked, and the menu panel, the board's squares
+// and the still layers from their copies give the frame drawn before them, with a highlighted
+// square, at two camera angles.
 TEST_F(DrawingPathGLTest, TheFasterDrawingPathsDrawTheSameFrame) {
     board_.hover(Square(4, 1));
     board_.hover(Square(3, 2));  // e2 fades (on a clock that stands still), d3 is lit

@@ -3,7 +3,7 @@
 // normal image), in an 800 x 600 window. Uses models/*.obj when they are found (from the
 // repository root or a folder beside it), else lathe-turned stand-ins of 400-1,100 triangles.
 //
-// Usage: scenebench [SECONDS] [--game] [--menu] [--compare ROUNDS] [--size WxH] [--offscreen]
+// Usage: scenebench [SECONDS] [--game] [--menu] [--compare ROUNDS] [--size WxH]
 //                   [--variants ROUNDS] [--passes ROUNDS] [--only NAME]...
 //   SECONDS    length of one measurement (default 4); prints frames per second and the
 //              processor time per frame of the whole process (the driver's threads included).
@@ -18,8 +18,6 @@
 //              then the whole menu open, in one window, so that a busy machine slows all three
 //              alike; prints every round and the medians. The processor time per frame is
 //              the steadier figure when other programs share the machine.
-//   --offscreen  draws every measured frame into a framebuffer object and copies it to the
-//              window before the swap, as the program does where it can (OffscreenTarget).
 //   --variants ROUNDS rounds of the game's frame side by side in one window, each drawing path
 //              against the one before it: as the frame was drawn before them (the background
 //              from its copy); the squares grouped by picture (GraniteTheme::setBatched); the
@@ -30,9 +28,7 @@
 //              shadows and the background in the mirror image's copy
 //              (StillLayers::setUnderlayEnabled); all kept but the copies put back as quads
 //              rather than blitted (WindowCopy::setBlitEnabled), menu closed and open; the
-//              meshes from shared corners, as vertex arrays and as a display list made from
-//              them (Mesh::setDrawPath); the paths kept, straight and through the framebuffer
-//              object; the menu open before, with the panel from its copy (PictureCopy) and
+//              paths kept, with the labels too; the menu open before, with the panel from its copy (PictureCopy) and
 //              with all kept, and over the scene's copy as while only the menus move (SceneCopy);
 //              the board turned in every frame before and with all kept (no
 //              squares' copy is made while it turns); another pawn raised in every frame, before
@@ -51,7 +47,7 @@
 //              added (mirror, board, shadows, pieces, background; menu panel, whole menu,
 //              "Thinking"), and with one OpenGL state kept off (texturing, blending, stencil,
 //              lighting, normalisation): the difference to the whole frame is what that pass or
-//              state costs. Straight into the window unless --offscreen is given too.
+//              state costs.
 #include <SDL/SDL.h>
 #include <dlfcn.h>
 #include <sys/resource.h>
@@ -79,7 +75,6 @@
 #include "render/Camera.h"
 #include "render/GraniteTheme.h"
 #include "render/Mesh.h"
-#include "render/OffscreenTarget.h"
 #include "render/PartialPresent.h"
 #include "render/PictureCopy.h"
 #include "render/Scene.h"
@@ -555,26 +550,24 @@ void paceLikeTheGame() {
 // "Thinking" caption pulses.
 tarn::PartialPresent partialPresent;
 
-// `frame` drawn for `seconds`, each frame cleared and swapped as the main loop does, through
-// `target` when it is active; with `part`, drawn within that box and only the box shown; with
+// `frame` drawn for `seconds`, each frame cleared and swapped as the main loop does; with
+// `part`, drawn within that box and only the box shown; with
 // `partOf`, within the box it gives for each frame (none: the frame is drawn whole).
 using PartOfFrame = std::function<std::optional<tarn::PixelBox>()>;
-Figures measure(const std::function<void()>& frame, double seconds, tarn::OffscreenTarget* target = nullptr,
-                std::optional<tarn::PixelBox> part = std::nullopt, const PartOfFrame& partOf = nullptr) {
+Figures measure(const std::function<void()>& frame, double seconds, std::optional<tarn::PixelBox> part = std::nullopt,
+                const PartOfFrame& partOf = nullptr) {
     const Uint32 start = SDL_GetTicks();
     const double cpuStart = processCpuSeconds();
     long frames = 0;
     double elapsed = 0;
     while (elapsed < seconds) {
         if (partOf) part = partOf();
-        if (target) target->begin();
         if (part) {
             glEnable(GL_SCISSOR_TEST);
             glScissor(part->x, part->y, part->width, part->height);
         }
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         frame();
-        if (target) target->present();
         if (part) {
             glDisable(GL_SCISSOR_TEST);
             partialPresent.show(*part);
@@ -590,7 +583,6 @@ Figures measure(const std::function<void()>& frame, double seconds, tarn::Offscr
 struct Variant {
     std::string name;
     std::function<void()> frame;
-    bool offscreen = false;
     std::vector<GLenum> off;  // states kept off while it is measured
     std::optional<tarn::PixelBox> part = std::nullopt;  // drawn and shown only within this box
     PartOfFrame partOf = nullptr;                       // or within the box it gives each frame
@@ -602,17 +594,15 @@ double median(std::vector<double> v) {
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-Figures measureVariant(const Variant& v, double seconds, tarn::OffscreenTarget& target) {
+Figures measureVariant(const Variant& v, double seconds) {
     for (GLenum cap : v.off) glDisable(cap);
     keptOffCount = 0;
     for (GLenum cap : v.off) keptOff[keptOffCount++] = cap;
-    if (!v.offscreen) target.release();
     // Untimed first: what the variant before left moving (a raised pawn sinks for 0.5 s) comes to rest,
     // and the copies this variant keeps are made, before its frames count.
-    (void)measure(v.frame, 0.6, v.offscreen ? &target : nullptr, v.part, v.partOf);
-    const Figures f = measure(v.frame, seconds, v.offscreen ? &target : nullptr, v.part, v.partOf);
+    (void)measure(v.frame, 0.6, v.part, v.partOf);
+    const Figures f = measure(v.frame, seconds, v.part, v.partOf);
     keptOffCount = 0;
-    target.release();
     // The states that the program's fixed setup leaves on.
     for (GLenum cap : v.off) {
         if (cap == GL_LIGHTING || cap == GL_NORMALIZE) glEnable(cap);
@@ -625,7 +615,7 @@ Figures measureVariant(const Variant& v, double seconds, tarn::OffscreenTarget& 
 // Names given with --only: a variant is measured when its name holds one of them.
 std::vector<std::string> onlyNames;
 
-void compare(std::vector<Variant> variants, int rounds, double seconds, tarn::OffscreenTarget& target,
+void compare(std::vector<Variant> variants, int rounds, double seconds,
              const std::string& what) {
     if (!onlyNames.empty()) {
         std::erase_if(variants, [](const Variant& v) {
@@ -640,7 +630,7 @@ void compare(std::vector<Variant> variants, int rounds, double seconds, tarn::Of
     for (int r = 1; r <= rounds; ++r) {
         std::printf("round %d:", r);
         for (std::size_t k = 0; k < variants.size(); ++k) {
-            const Figures f = measureVariant(variants[k], seconds, target);
+            const Figures f = measureVariant(variants[k], seconds);
             fps[k].push_back(f.fps);
             cpu[k].push_back(f.cpuMsPerFrame);
             std::printf("  %s %.1f fps %.1f ms", variants[k].name.c_str(), f.fps, f.cpuMsPerFrame);
@@ -661,13 +651,12 @@ void compare(std::vector<Variant> variants, int rounds, double seconds, tarn::Of
 
 int main(int argc, char** argv) {
     double seconds = 4.0;
-    bool game = false, menu = false, offscreen = false;
+    bool game = false, menu = false;
     int rounds = 0, variantRounds = 0, passRounds = 0, width = 800, height = 600;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--game") game = true;
         else if (a == "--menu") menu = true;
-        else if (a == "--offscreen") offscreen = true;
         else if (a == "--compare" && i + 1 < argc) rounds = std::atoi(argv[++i]);
         else if (a == "--variants" && i + 1 < argc) variantRounds = std::atoi(argv[++i]);
         else if (a == "--passes" && i + 1 < argc) passRounds = std::atoi(argv[++i]);
@@ -676,7 +665,7 @@ int main(int argc, char** argv) {
         else if (std::atof(a.c_str()) > 0) seconds = std::atof(a.c_str());
         else {
             std::fprintf(stderr, "usage: scenebench [SECONDS] [--game] [--menu] [--compare ROUNDS] [--size WxH] "
-                                 "[--offscreen] [--variants ROUNDS] [--passes ROUNDS] [--only NAME]...\n");
+                                 "[--variants ROUNDS] [--passes ROUNDS] [--only NAME]...\n");
             return 2;
         }
     }
@@ -699,11 +688,6 @@ int main(int argc, char** argv) {
 
     int status = 0;
     {
-        tarn::OffscreenTarget target;
-        if ((offscreen || variantRounds > 0) && !target.create(width, height)) {
-            std::fprintf(stderr, "No framebuffer objects here: drawing straight into the window\n");
-        }
-        target.release();
         StandInScene standIn;
         GameScene gameScene;
         MenuOverlay overlay;
@@ -729,26 +713,23 @@ int main(int argc, char** argv) {
                 scene();
                 overlay.drawPanelOnly();
             };
-            const bool through = offscreen && target.active();
-            if (needsMenu) measureVariant({"warm-up", withMenu, through, {}}, 0.5, target);  // the panel fades in, glyphs cached
+            if (needsMenu) measureVariant({"warm-up", withMenu, {}}, 0.5);  // the panel fades in, glyphs cached
             if (variantRounds > 0) {
                 // The drawing paths of this program against those of the frame before them,
                 // one switched at a time on top of the background copy, then all together.
                 struct Paths {
                     bool batched, masked;
-                    tarn::Mesh::DrawPath mesh;
                     bool panelCopy, squaresCopy, stillLayers;
                     bool underlay = false;  // the background in the mirror image's copy
                     bool blit = false;      // colour copies put back by a blit (WindowCopy::blit)
                     bool labels = false;    // the coordinates and the move list drawn too
                     bool constantBlend = false;  // the panel's copy blended by a constant alpha
                 };
-                const Paths before{false, false, tarn::Mesh::DrawPath::List, false, false, false, false, false};
-                const Paths kept{false, true, tarn::Mesh::DrawPath::List, true, true, true, true, true, false, true};
+                const Paths before{false, false, false, false, false, false, false};
+                const Paths kept{false, true, true, true, true, true, true, false, true};
                 const auto setPaths = [](const Paths& paths) {
                     tarn::GraniteTheme::setBatched(paths.batched);
                     tarn::setMirrorOutlineMasked(paths.masked);
-                    tarn::Mesh::setDrawPath(paths.mesh);
                     tarn::PictureCopy::setEnabled(paths.panelCopy);
                     tarn::GraniteTheme::setCopied(paths.squaresCopy);
                     tarn::StillLayers::setEnabled(paths.stillLayers);
@@ -768,7 +749,7 @@ int main(int argc, char** argv) {
                         gameScene.draw(p, menuOpen ? overlay.over() : GameScene::Over{});
                     };
                 };
-                Paths batched = before, masked = before, arrays = before, indexedList = before, panel = before;
+                Paths batched = before, masked = before, panel = before;
                 panel.panelCopy = true;
                 Paths squares = before, layers = before, keptButLayers = kept, keptButUnderlay = kept, keptButBlit = kept;
                 keptButBlit.blit = false;
@@ -781,8 +762,6 @@ int main(int argc, char** argv) {
                 layers.stillLayers = true;
                 batched.batched = true;
                 masked.masked = true;
-                arrays.mesh = tarn::Mesh::DrawPath::IndexedArrays;
-                indexedList.mesh = tarn::Mesh::DrawPath::IndexedList;
                 // While only the menus move, the program puts the scene back from its copy,
                 // made by the first such frame, and draws the menus over it.
                 const auto setCopyPaths = [&](bool blit, bool constantBlend) {
@@ -838,100 +817,97 @@ int main(int argc, char** argv) {
                         gameScene.draw({}, menuOpen ? overlay.over(true, true) : GameScene::Over{nullptr, nullptr, true, true});
                     };
                 };
-                compare({{"background copy (main)", with(before, false), false, {}},
-                         {"board in two batches", with(batched, false), false, {}},
-                         {"outline masked", with(masked, false), false, {}},
-                         {"squares from copy", with(squares, false), false, {}},
-                         {"still layers", with(layers, false), false, {}},
-                         {"indexed arrays", with(arrays, false), false, {}},
-                         {"indexed list", with(indexedList, false), false, {}},
-                         {"all kept but still layers", with(keptButLayers, false), false, {}},
-                         {"all kept but the background apart from the mirror image", with(keptButUnderlay, false), false, {}},
-                         {"all kept but the blit", with(keptButBlit, false), false, {}},
-                         {"all kept", with(kept, false), false, {}},
-                         {"all kept, offscreen", with(kept, false), true, {}},
-                         {"all kept, with labels", with(keptLabels, false), false, {}},
-                         {"main, menu open", with(before, true), false, {}},
-                         {"panel copy, menu open", with(panel, true), false, {}},
-                         {"all kept but still layers, menu open", with(keptButLayers, true), false, {}},
-                         {"all kept but the constant blend, menu open", with(keptButConstant, true), false, {}},
-                         {"all kept, menu open", with(kept, true), false, {}},
-                         {"all kept but the blit, menu open over the scene's copy", overCopy(false), false, {}},
-                         {"all kept but the constant blend, menu open over the scene's copy", overCopy(true, false), false, {}},
-                         {"all kept, menu open over the scene's copy", overCopy(true), false, {}},
-                         {"the scene's copy alone", [&] { fromCopy(true); }, false, {}},
+                compare({{"background copy (main)", with(before, false), {}},
+                         {"board in two batches", with(batched, false), {}},
+                         {"outline masked", with(masked, false), {}},
+                         {"squares from copy", with(squares, false), {}},
+                         {"still layers", with(layers, false), {}},
+                         {"all kept but still layers", with(keptButLayers, false), {}},
+                         {"all kept but the background apart from the mirror image", with(keptButUnderlay, false), {}},
+                         {"all kept but the blit", with(keptButBlit, false), {}},
+                         {"all kept", with(kept, false), {}},
+                         {"all kept, with labels", with(keptLabels, false), {}},
+                         {"main, menu open", with(before, true), {}},
+                         {"panel copy, menu open", with(panel, true), {}},
+                         {"all kept but still layers, menu open", with(keptButLayers, true), {}},
+                         {"all kept but the constant blend, menu open", with(keptButConstant, true), {}},
+                         {"all kept, menu open", with(kept, true), {}},
+                         {"all kept but the blit, menu open over the scene's copy", overCopy(false), {}},
+                         {"all kept but the constant blend, menu open over the scene's copy", overCopy(true, false), {}},
+                         {"all kept, menu open over the scene's copy", overCopy(true), {}},
+                         {"the scene's copy alone", [&] { fromCopy(true); }, {}},
                          {"the panel alone over the scene's copy", [&] {
                               fromCopy(true);
                               overlay.drawPanelOnly();
-                          }, false, {}},
+                          }, {}},
                          // What any panel of that size costs: one colour blended over its area.
                          {"one colour blended over the panel's area, over the scene's copy", [&] {
                               fromCopy(true);
                               MenuOverlay::drawPanelArea();
-                          }, false, {}},
+                          }, {}},
                          {"one colour written over the panel's area, over the scene's copy", [&] {
                               fromCopy(true);
                               MenuOverlay::writePanelArea();
-                          }, false, {}},
+                          }, {}},
                          // Every frame's floor: the buffers cleared and the window swapped.
-                         {"the window cleared and shown", [] {}, false, {}},
+                         {"the window cleared and shown", [] {}, {}},
                          // The caption's pulse as the game draws it: the scene's copy and the
                          // caption within the caption's box, the menu too when it is open.
-                         {"\"Thinking\" in its box", thinkingInBox(false), false, {}, thinkingBox},
-                         {"\"Thinking\" in its box, menu open", thinkingInBox(true), false, {}, thinkingBox},
+                         {"\"Thinking\" in its box", thinkingInBox(false), {}, thinkingBox},
+                         {"\"Thinking\" in its box, menu open", thinkingInBox(true), {}, thinkingBox},
                          {"all kept, \"Thinking\" over the scene's copy", [&] {
                               setCopyPaths(true, true);
                               gameScene.draw({}, {nullptr, nullptr, true, true});
-                          }, false, {}},
-                         {"main, board turning", with(before, false, true), false, {}},
-                         {"all kept, board turning", with(kept, false, true), false, {}},
-                         {"main, pieces lifting", with(before, false, false, true), false, {}},
-                         {"all kept, pieces lifting", with(kept, false, false, true), false, {}},
-                         {"all kept but the constant blend, pieces lifting, menu open", with(keptButConstant, true, false, true), false, {}},
-                         {"all kept, pieces lifting, menu open", with(kept, true, false, true), false, {}},
-                         {"all kept, board turning, menu open", with(kept, true, true), false, {}},
+                          }, {}},
+                         {"main, board turning", with(before, false, true), {}},
+                         {"all kept, board turning", with(kept, false, true), {}},
+                         {"main, pieces lifting", with(before, false, false, true), {}},
+                         {"all kept, pieces lifting", with(kept, false, false, true), {}},
+                         {"all kept but the constant blend, pieces lifting, menu open", with(keptButConstant, true, false, true), {}},
+                         {"all kept, pieces lifting, menu open", with(kept, true, false, true), {}},
+                         {"all kept, board turning, menu open", with(kept, true, true), {}},
                          // The frame of a game under way: a move made, its squares and arrow shown.
                          {"all kept, after a move", [&] {
                               gameScene.playKnightOut();
                               with(kept, false)();
-                          }, false, {}},
+                          }, {}},
                          {"all kept, after a move, menu open", [&] {
                               gameScene.playKnightOut();
                               with(kept, true)();
-                          }, false, {}},
+                          }, {}},
                          // A move sliding in, as whole frames, and as the program draws it:
                          // within the box the slide can change (but for its first frame and
                          // the one after its end). Last: the slides change the side to move.
-                         {"all kept, a piece sliding", with(kept, false, false, false, true), false, {}},
-                         {"all kept, a piece sliding, menu open", with(kept, true, false, false, true), false, {}},
-                         {"all kept, a piece sliding in its box", with(kept, false, false, false, true), false, {}, slideBox},
-                         {"all kept, a piece sliding in its box, menu open", with(kept, true, false, false, true), false, {}, slideBox},
+                         {"all kept, a piece sliding", with(kept, false, false, false, true), {}},
+                         {"all kept, a piece sliding, menu open", with(kept, true, false, false, true), {}},
+                         {"all kept, a piece sliding in its box", with(kept, false, false, false, true), {}, slideBox},
+                         {"all kept, a piece sliding in its box, menu open", with(kept, true, false, false, true), {}, slideBox},
                          {"all kept, a piece sliding in its box, one colour blended over the panel's area", [&] {
                               with(kept, false, false, false, true)();
                               MenuOverlay::drawPanelArea();
-                          }, false, {}, slideBox},
+                          }, {}, slideBox},
                          // Moves, each a whole frame, then the slide and the still frame in its box.
-                         {"all kept, moves as the game draws them", with(kept, false), false, {}, std::nullopt,
+                         {"all kept, moves as the game draws them", with(kept, false), {}, std::nullopt,
                           movesAsTheGameDraws},
-                         {"all kept, moves as the game draws them, menu open", with(kept, true), false, {},
+                         {"all kept, moves as the game draws them, menu open", with(kept, true), {},
                           std::nullopt, movesAsTheGameDraws},
                          // Trials of a menu drawn again only where the pieces are (over a copy
                          // that would hold the menu elsewhere): within their one box, and within
                          // a box per run of ranks holding them. The closed frame, then the menu
                          // within the boxes: what that drawing would cost beyond the closed frame.
-                         {"trial: all kept, the menu only within the pieces' box", menuWithin(true), false, {}},
-                         {"trial: all kept, the menu only within the pieces' bands", menuWithin(false), false, {}},
+                         {"trial: all kept, the menu only within the pieces' box", menuWithin(true), {}},
+                         {"trial: all kept, the menu only within the pieces' bands", menuWithin(false), {}},
                          {"trial: one mip level", [&] {
                               setMipmapFilter(GL_LINEAR_MIPMAP_NEAREST);
                               with(kept, false)();
                               setMipmapFilter(GL_LINEAR_MIPMAP_LINEAR);
-                          }, false, {}},
+                          }, {}},
                          {"trial: one mip level, menu", [&] {
                               setMipmapFilter(GL_LINEAR_MIPMAP_NEAREST);
                               with(kept, true)();
                               setMipmapFilter(GL_LINEAR_MIPMAP_LINEAR);
-                          }, false, {}}},
-                        variantRounds, seconds, target, what);
+                          }, {}}},
+                        variantRounds, seconds, what);
             } else if (passRounds > 0) {
                 using P = GameScene::Passes;
                 const auto without = [&](bool P::*pass) {
@@ -942,36 +918,33 @@ int main(int argc, char** argv) {
                     };
                 };
                 const auto withThinking = [&] { gameScene.draw({}, {nullptr, nullptr, true, false}); };
-                compare({{"whole frame", scene, through, {}},
-                         {"without mirror image", without(&P::mirror), through, {}},
-                         {"without board", without(&P::board), through, {}},
-                         {"without shadows", without(&P::shadows), through, {}},
-                         {"without pieces", without(&P::pieces), through, {}},
-                         {"without background", without(&P::background), through, {}},
-                         {"with menu panel", withPanel, through, {}},
-                         {"with whole menu", withMenu, through, {}},
-                         {"with \"Thinking\"", withThinking, through, {}},
-                         {"texturing off", scene, through, {GL_TEXTURE_2D}},
-                         {"blending off", scene, through, {GL_BLEND}},
-                         {"stencil off", scene, through, {GL_STENCIL_TEST}},
-                         {"lighting off", scene, through, {GL_LIGHTING}},
-                         {"normalisation off", scene, through, {GL_NORMALIZE}}},
-                        passRounds, seconds, target, what + (through ? ", offscreen" : ", direct"));
+                compare({{"whole frame", scene, {}},
+                         {"without mirror image", without(&P::mirror), {}},
+                         {"without board", without(&P::board), {}},
+                         {"without shadows", without(&P::shadows), {}},
+                         {"without pieces", without(&P::pieces), {}},
+                         {"without background", without(&P::background), {}},
+                         {"with menu panel", withPanel, {}},
+                         {"with whole menu", withMenu, {}},
+                         {"with \"Thinking\"", withThinking, {}},
+                         {"texturing off", scene, {GL_TEXTURE_2D}},
+                         {"blending off", scene, {GL_BLEND}},
+                         {"stencil off", scene, {GL_STENCIL_TEST}},
+                         {"lighting off", scene, {GL_LIGHTING}},
+                         {"normalisation off", scene, {GL_NORMALIZE}}},
+                        passRounds, seconds, what);
             } else if (rounds > 0) {
-                compare({{"closed", scene, through, {}},
-                         {"panel only", withPanel, through, {}},
-                         {"open", withMenu, through, {}}},
-                        rounds, seconds, target, what + (through ? ", offscreen" : ", direct"));
+                compare({{"closed", scene, {}},
+                         {"panel only", withPanel, {}},
+                         {"open", withMenu, {}}},
+                        rounds, seconds, what);
             } else {
                 const Figures f = measureVariant(
-                    {"", menu ? std::function<void()>(withMenu) : std::function<void()>(scene), through, {}}, seconds,
-                    target);
-                std::printf("%s, menu %s, %s: %.1f frames per second, %.1f ms processor time per frame (3 passes)\n",
-                            what.c_str(), menu ? "open" : "closed", through ? "offscreen" : "direct", f.fps,
-                            f.cpuMsPerFrame);
+                    {"", menu ? std::function<void()>(withMenu) : std::function<void()>(scene), {}}, seconds);
+                std::printf("%s, menu %s: %.1f frames per second, %.1f ms processor time per frame (3 passes)\n",
+                            what.c_str(), menu ? "open" : "closed", f.fps, f.cpuMsPerFrame);
             }
         }
-        target.destroy();
     }
     SDL_Quit();
     return status;
