@@ -25,10 +25,8 @@ namespace tarn {
 // stencil buffer at the end. Expects the colour and depth buffers as the frame's clear left
 // them, which marking the outline does not change.
 void drawMirrorImage(const std::function<void()>& drawPieces);
-// The outline marked with the colour masked (the default), or drawn and cleared away again
-// with the colour and depth buffers as before: the same frame; measuring tools compare them.
-void setMirrorOutlineMasked(bool on);
-bool mirrorOutlineMasked();
+// The outline is marked with the colour masked (RenderSwitches::mirrorOutlineMasked, the
+// default), or drawn and cleared away again with the colour and depth buffers as before.
 
 // Blending on, the board theme's drawBoard, blending off.
 void drawBoardPass(BoardTheme& board, const Game& game);

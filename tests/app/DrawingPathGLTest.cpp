@@ -11,6 +11,7 @@
 #include "render/MotionArea.h"
 #include "render/PartialPresent.h"
 #include "render/PictureCopy.h"
+#include "render/RenderSwitches.h"
 #include "render/Scene.h"
 #include "render/SceneCopy.h"
 #include "render/StillLayers.h"
@@ -82,10 +83,9 @@ protected:
         for (int i = 0; i < 2; ++i) (void)frame(false, true);
     }
     void TearDown() override {
-        setPaths(fastest);
+        renderSwitches() = {};
         menus_.destroyGL();
         renderer_.destroyGL();
-        BackgroundCache::setEnabled(true);
         pieces_.destroyGL();
         board_.destroyGL();
         background_.destroyGL();
@@ -105,13 +105,13 @@ protected:
     static constexpr Paths fastest{false, true, true, true, true, true, true};
     static constexpr Paths before{false, false, false, false, false, false, false};
     static void setPaths(const Paths& p) {
-        GraniteTheme::setCopied(p.squaresCopy);
-        GraniteTheme::setBatched(p.batchedBoard);
-        setMirrorOutlineMasked(p.maskedOutline);
-        PictureCopy::setEnabled(p.panelCopy);
-        StillLayers::setEnabled(p.stillLayers);
-        StillLayers::setUnderlayEnabled(p.underlay);
-        WindowCopy::setBlitEnabled(p.blit);
+        renderSwitches().squaresCopy = p.squaresCopy;
+        renderSwitches().batchedBoard = p.batchedBoard;
+        renderSwitches().mirrorOutlineMasked = p.maskedOutline;
+        renderSwitches().panelCopy = p.panelCopy;
+        renderSwitches().stillLayers = p.stillLayers;
+        renderSwitches().underlay = p.underlay;
+        renderSwitches().blit = p.blit;
     }
 
     // Each faster path alone and all together against the frame before them, menu closed
@@ -193,7 +193,7 @@ protected:
     // With `fromCopy` the scene is put back from the renderer's copy when it holds one; every scene
     // drawn is saved there.
     Image frame(bool copy, bool menu, bool fromCopy = false) {
-        BackgroundCache::setEnabled(copy);
+        renderSwitches().backgroundCopy = copy;
         pieces_.step(game_);
         board_.step();
         menus_.step();
@@ -274,7 +274,7 @@ TEST_F(DrawingPathGLTest, TheSceneCopyUnderTheCaptionAndMenuDrawsTheSameFrame) {
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
     const bool drawingIntoFramebuffer = framebuffer != 0;
     for (bool blit : {true, false}) {
-        WindowCopy::setBlitEnabled(blit);
+        renderSwitches().blit = blit;
         for (bool menu : {false, true}) {
             SCOPED_TRACE(std::string(menu ? "menu open" : "menu closed") + (blit ? ", blitted" : ", as a quad"));
             const Image drawn = frame(true, menu);
@@ -289,7 +289,7 @@ TEST_F(DrawingPathGLTest, TheSceneCopyUnderTheCaptionAndMenuDrawsTheSameFrame) {
         }
     }
     EXPECT_TRUE(renderer_.sceneCopy().blits()) << "Mesa offers framebuffer objects on both providers";
-    WindowCopy::setBlitEnabled(true);
+    renderSwitches().blit = true;
     // A copy of another size is not put back.
     renderer_.sceneCopy().save();
     glViewport(0, 0, 640, 480);
@@ -464,13 +464,13 @@ TEST_F(DrawingPathGLTest, ThePanelFadingInDrawsTheSameFramesFromItsCopy) {
         fakeNow += 40;
         (void)frame(true, true);  // the fade's value for this moment, drawn by the frames below
         ASSERT_EQ(menus_.state(), MenuSystem::Opening);
-        PictureCopy::setEnabled(false);
+        renderSwitches().panelCopy = false;
         const Image straight = frame(true, true);
-        PictureCopy::setEnabled(true);
-        PictureCopy::setConstantBlendEnabled(false);
+        renderSwitches().panelCopy = true;
+        renderSwitches().constantBlend = false;
         const Image modulated = frame(true, true);
         EXPECT_FALSE(menus_.panelBlendedAsConstant());
-        PictureCopy::setConstantBlendEnabled(true);
+        renderSwitches().constantBlend = true;
         const Image constant = frame(true, true);
         EXPECT_TRUE(menus_.panelBlendedAsConstant()) << "OpenGL 1.4 has glBlendColor, and the copy is opaque";
         expectSame(straight, constant);
@@ -485,9 +485,9 @@ TEST_F(DrawingPathGLTest, ThePanelFadingInDrawsTheSameFramesFromItsCopy) {
 TEST_F(DrawingPathGLTest, TheCopiedLayersFollowEveryChangeOfThePiecesAndTheCamera) {
     setPaths(fastest);
     const auto straightFrame = [this] {
-        StillLayers::setEnabled(false);
+        renderSwitches().stillLayers = false;
         const Image image = frame(true, false);
-        StillLayers::setEnabled(true);
+        renderSwitches().stillLayers = true;
         return image;
     };
     const auto expectFollows = [&](const char* change) {

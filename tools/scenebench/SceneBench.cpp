@@ -20,14 +20,14 @@
 //              the steadier figure when other programs share the machine.
 //   --variants ROUNDS rounds of the game's frame side by side in one window, each drawing path
 //              against the one before it: as the frame was drawn before them (the background
-//              from its copy); the squares grouped by picture (GraniteTheme::setBatched); the
-//              mirror's outline marked with the colour masked (setMirrorOutlineMasked); the
-//              squares from their copy while the camera stays (GraniteTheme::setCopied); the
+//              from its copy); the squares grouped by picture (RenderSwitches::batchedBoard); the
+//              mirror's outline marked with the colour masked (mirrorOutlineMasked); the
+//              squares from their copy while the camera stays (squaresCopy); the
 //              mirror image and the shadows' outline from their copies while the pieces,
 //              camera and light stay (StillLayers), with and without the board's base, the
 //              shadows and the background in the mirror image's copy
-//              (StillLayers::setUnderlayEnabled); all kept but the copies put back as quads
-//              rather than blitted (WindowCopy::setBlitEnabled), menu closed and open; the
+//              (underlay); all kept but the copies put back as quads
+//              rather than blitted (blit), menu closed and open; the
 //              paths kept, with the labels too; the menu open before, with the panel from its copy (PictureCopy) and
 //              with all kept, and over the scene's copy as while only the menus move (SceneCopy);
 //              the board turned in every frame before and with all kept (no
@@ -77,6 +77,7 @@
 #include "render/Mesh.h"
 #include "render/PartialPresent.h"
 #include "render/PictureCopy.h"
+#include "render/RenderSwitches.h"
 #include "render/Scene.h"
 #include "render/WindowCopy.h"
 #include "render/Texture.h"
@@ -386,17 +387,12 @@ public:
         return box;
     }
     // Moves one after another, each as the program shows a move that arrives: the frame of
-    // its event whole, then the slide's frames and the still one after its end within the
-    // slide's box. Asked before each frame: its box, or none for a whole frame.
+    // its event whole, then the slide's frames within the slide's box, the last of them
+    // showing its end. Asked before each frame: its box, or none for a whole frame.
     std::optional<tarn::PixelBox> nextMoveFrame() {
-        if (!moveUnderWay_) {
-            slideKnight();
-            moveUnderWay_ = true;
-            return std::nullopt;
-        }
-        if (pieces_.sliding()) return lastMoveBox_ = slideBox();
-        moveUnderWay_ = false;  // its end was drawn: this frame is the still one after it
-        return lastMoveBox_;
+        if (pieces_.sliding()) return slideBox();
+        slideKnight();
+        return std::nullopt;
     }
 
     // The program's lookup: "../art/NAME", else "art\NAME".
@@ -412,8 +408,6 @@ private:
     tarn::FrameRenderer renderer_;
     int liftedFile_ = 0;
     tarn::SceneCamera camera_;
-    bool moveUnderWay_ = false;  // nextMoveFrame's move: its event's frame drawn, its still one not yet
-    std::optional<tarn::PixelBox> lastMoveBox_;
     tarn::Game game_;
     tarn::View view_;
     long trianglesPerPass_ = 0;
@@ -728,14 +722,14 @@ int main(int argc, char** argv) {
                 const Paths before{false, false, false, false, false, false, false};
                 const Paths kept{false, true, true, true, true, true, true, false, true};
                 const auto setPaths = [](const Paths& paths) {
-                    tarn::GraniteTheme::setBatched(paths.batched);
-                    tarn::setMirrorOutlineMasked(paths.masked);
-                    tarn::PictureCopy::setEnabled(paths.panelCopy);
-                    tarn::GraniteTheme::setCopied(paths.squaresCopy);
-                    tarn::StillLayers::setEnabled(paths.stillLayers);
-                    tarn::StillLayers::setUnderlayEnabled(paths.underlay);
-                    tarn::WindowCopy::setBlitEnabled(paths.blit);
-                    tarn::PictureCopy::setConstantBlendEnabled(paths.constantBlend);
+                    tarn::renderSwitches().batchedBoard = paths.batched;
+                    tarn::renderSwitches().mirrorOutlineMasked = paths.masked;
+                    tarn::renderSwitches().panelCopy = paths.panelCopy;
+                    tarn::renderSwitches().squaresCopy = paths.squaresCopy;
+                    tarn::renderSwitches().stillLayers = paths.stillLayers;
+                    tarn::renderSwitches().underlay = paths.underlay;
+                    tarn::renderSwitches().blit = paths.blit;
+                    tarn::renderSwitches().constantBlend = paths.constantBlend;
                 };
                 const auto with = [&](Paths paths, bool menuOpen, bool turning = false, bool lifting = false,
                                       bool sliding = false) {
@@ -766,9 +760,9 @@ int main(int argc, char** argv) {
                 // made by the first such frame, and draws the menus over it.
                 const auto setCopyPaths = [&](bool blit, bool constantBlend) {
                     setPaths(kept);
-                    tarn::WindowCopy::setBlitEnabled(blit);
-                    tarn::PictureCopy::setEnabled(true);
-                    tarn::PictureCopy::setConstantBlendEnabled(constantBlend);
+                    tarn::renderSwitches().blit = blit;
+                    tarn::renderSwitches().panelCopy = true;
+                    tarn::renderSwitches().constantBlend = constantBlend;
                 };
                 const auto fromCopy = [&](bool blit, bool constantBlend = true) {
                     setCopyPaths(blit, constantBlend);
@@ -886,7 +880,7 @@ int main(int argc, char** argv) {
                               with(kept, false, false, false, true)();
                               MenuOverlay::drawPanelArea();
                           }, {}, slideBox},
-                         // Moves, each a whole frame, then the slide and the still frame in its box.
+                         // Moves, each a whole frame, then the slide in its box.
                          {"all kept, moves as the game draws them", with(kept, false), {}, std::nullopt,
                           movesAsTheGameDraws},
                          {"all kept, moves as the game draws them, menu open", with(kept, true), {},
