@@ -10,11 +10,10 @@
 #include "players/PlayerFactory.h"
 #include "render/Camera.h"
 #include "render/Scene.h"
+#include "rules/MoveTargets.h"
 #include "rules/Pgn.h"
-#include "ui/BoardCoordinates.h"
 #include "ui/FontRegistry.h"
 #include "ui/SceneCaption.h"
-#include "ui/InputLine.h"
 #include "ui/UserEvent.h"
 
 #include <GL/gl.h>
