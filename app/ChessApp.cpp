@@ -11,10 +11,10 @@
 #include "players/PlayerFactory.h"
 #include "render/Camera.h"
 #include "render/Scene.h"
-#include "ui/BoardCoordinates.h"
+#include "rules/MoveTargets.h"
+#include "rules/Pgn.h"
 #include "ui/FontRegistry.h"
 #include "ui/SceneCaption.h"
-#include "ui/InputLine.h"
 #include "ui/UserEvent.h"
 
 #include <GL/gl.h>
@@ -186,10 +186,7 @@ void ChessApp::destroyGLObjects() {
     if (boardTheme_) boardTheme_->destroyGL();
     menuTexture_.destroyGL();
     menus_.destroyGL();
-    sceneCopy_.destroyGL();
-    sceneCamera_.reset();
-    stillLayers_.destroyGL();
-    backgroundCache_.destroyGL();
+    renderer_.destroyGL();
     backgroundTexture_.destroyGL();
     glObjectsLive_ = false;
 }
@@ -216,54 +213,29 @@ void ChessApp::drawFrame() {
     if (!glObjectsLive_) createGLObjects();
     advanceGame();
     shownEntries_.refresh();
-    // While nothing in the scene moves and no event has come that could change it, the scene
-    // comes from its copy: only what is drawn over it changes (the "Thinking" pulse, the
-    // menus' fades, slides and bar, a pointer moving within a square). A still scene drawn
-    // is copied for such frames.
+    // 1. What moved since the last frame: a scene that moved by itself is not put back from its copy.
     const Animation now = animation();
-    const bool sceneStill = now != Animation::Smooth;
-    // A part of a frame drawn while pieces moved: the frame after their end may be that part too.
-    movingPart_.reset();
-    if (now == Animation::Smooth && drawingPart()) {
-        GLint box[4] = {0, 0, 0, 0};
-        glGetIntegerv(GL_SCISSOR_BOX, box);
-        movingPart_ = PixelBox{box[0], box[1], box[2], box[3]};
-    }
-    if (sceneChanged_ || !sceneStill || copiedOptions_ != sceneOptions() || !sceneCopy_.restore()) {
-        drawScene();
-        ++scenesDrawn_;
-        if (sceneStill) {
-            sceneCopy_.save();
-            copiedOptions_ = sceneOptions();
-        } else {
-            sceneCopy_.invalidate();
-        }
-    }
-    sceneChanged_ = !sceneStill;
-    if (input_.choosingPromotion() && pieceSet_) promotionPanel_.draw(*pieceSet_);
-    if (options().moveList) {
-        // In the window's corner the list lies under the menu panel's corner and heading: it
-        // gives way while the panel shows, fading out and in with it.
-        GLint viewport[4] = {0, 0, 0, 0};
-        glGetIntegerv(GL_VIEWPORT, viewport);
-        const bool corner = !MoveListPanel::layout(viewport[2], viewport[3]).beside;
-        moveList_.draw(corner ? float(1 - menus_.opacity()) : 1.0f);
-    }
-    if (showsThinking()) drawThinking();
-    if (showsTurn()) {
-        if (match_->game().whiteToMove()) drawSceneCaption("White to move", 1, 0.97f, 0.9f, 0.92f);
-        else drawSceneCaption("Black to move", 0.8f, 0.84f, 0.92f, 0.92f);
-    } else if (showsResult()) {
-        drawCentredSceneCaption(turns_.resultHeading().c_str(), 1, 0.85f, 0.55f, 0.95f);
-    }
-    if (!input_.entry().empty()) drawInputLine(input_.entry().text(), input_.entry().message());
+    // 2. Every animation moves on to the clock's time, once, before anything is drawn.
+    stepAnimations();
+    // 3. The frame, drawn from what is now on screen.
+    const FrameSnapshot frame = snapshot(now);
+    if (frame.thinking) thinkingArea_ = sceneCaptionArea("Thinking");
+    renderer_.draw(frame, {boardTheme_.get(), pieceSet_.get(), &backgroundTexture_, &menuTexture_, &menus_,
+                           &moveList_, &promotionPanel_});
+    sceneChanged_ = !frame.sceneStill;
+}
+
+void ChessApp::stepAnimations() {
     if (windowAwaySince_) {
-        // A pulse begun by "Apply resolution" (and any fade or slide) is drawn from where it
-        // stood when the mode change began, however long the change took.
+        // The tweens run on the clock, which ran on while the window was made again: a pulse
+        // begun by "Apply resolution" (and any fade or slide) takes up where it stood when the
+        // mode change began, however long the change took.
         menus_.postponeAnimations(static_cast<std::int32_t>(Tween::now() - *windowAwaySince_));
         windowAwaySince_.reset();
     }
-    if (menus_.isVisible()) menus_.drawMenus(menuTexture_);
+    if (pieceSet_ && match_) pieceSet_->step(match_->game());
+    if (boardTheme_) boardTheme_->step();
+    menus_.step();
 }
 
 void ChessApp::advanceGame() {
@@ -274,9 +246,48 @@ void ChessApp::advanceGame() {
     turns_.update();  // the result, once the pause after the last move is over (followGame)
 }
 
-ChessApp::SceneOptions ChessApp::sceneOptions() {
+FrameSnapshot::SceneOptions ChessApp::sceneOptions() {
     return {settings().reflections, settings().shadows, settings().historyArrows, options().coordinates,
             options().moveHints};
+}
+
+// What this frame shows, from the application's state. While nothing in the scene moves and
+// no event has come that could change it, the scene comes from its copy: only what is drawn
+// over it changes (the "Thinking" pulse, the menus' fades, slides and bar, a pointer moving
+// within a square).
+FrameSnapshot ChessApp::snapshot(Animation now) const {
+    FrameSnapshot f;
+    f.view = view_;
+    if (match_) f.game = match_->game();
+    f.options = sceneOptions();
+    f.hintArrow = turns_.hintMove();
+    if (options().moveHints && match_ && input_.held().onBoard() && !input_.choosingPromotion()) {
+        const Game& game = match_->game();
+        f.moveHints = legalTargets(game.board(), game.sideToMove(), input_.held());
+    }
+    const KeyboardCursor& cursor = input_.cursor();
+    if (cursor.visible() && !cursor.square().onBoard()) f.markBesideBoard = cursor.square();
+    f.sceneStill = now != Animation::Smooth;
+    f.sceneChanged = sceneChanged_;
+    f.promotionRow = input_.choosingPromotion();
+    f.moveList = options().moveList;
+    f.menuOpacity = menus_.opacity();
+    if (showsThinking()) {
+        // "Thinking" pulses from faint pink to opaque red about every 2.4 s.
+        const double t = static_cast<double>(Tween::now());
+        f.thinking = static_cast<float>(0.6 + 0.4 * std::cos(t * 0.15 * 3.1415 / 180));
+    }
+    if (showsTurn()) {
+        if (match_->game().whiteToMove()) f.caption = FrameSnapshot::Caption{"White to move", 1, 0.97f, 0.9f, 0.92f};
+        else f.caption = FrameSnapshot::Caption{"Black to move", 0.8f, 0.84f, 0.92f, 0.92f};
+    } else if (showsResult()) {
+        f.caption = FrameSnapshot::Caption{turns_.resultHeading(), 1, 0.85f, 0.55f, 0.95f, true};
+    }
+    f.inputLine = !input_.entry().empty();
+    f.inputText = input_.entry().text();
+    f.inputMessage = input_.entry().message();
+    f.menus = menus_.isVisible();
+    return f;
 }
 
 // One second after the last move: the "Game Over" menu with the result as its heading.
@@ -289,51 +300,10 @@ void ChessApp::openGameOverMenu() {
     menus_.showMenus();
 }
 
-// The board, its mirror image and shadows, the pieces and the background, each drawing call
-// with its own copy of the game.
-void ChessApp::drawScene() {
-    backgroundCache_.prepare(backgroundTexture_);  // on the buffer as the loop cleared it
-    applyCamera(view_);
-    sceneCamera_ = SceneCamera::current(view_);
-    cameraOptions_ = sceneOptions();
-    if (!boardTheme_ || !pieceSet_ || !match_) return;
-    boardTheme_->prepare();  // on the buffer as the loop cleared it
-    const auto drawPieces = [this] { pieceSet_->drawPieces(Game(match_->game())); };
-    boardTheme_->setHistoryArrows(settings().historyArrows);
-    const Game shown(match_->game());
-    const StillLayers::Underlay underlay{boardTheme_.get(), &shown,
-                                         [this] { backgroundCache_.draw(backgroundTexture_); },
-                                         backgroundTexture_.name()};
-    // What is drawn blended beside the board (a mark on a promotion piece) lies under the
-    // background; with the background in the mirror image's copy it would not.
-    const bool besideBoard = input_.cursor().visible() && !input_.cursor().square().onBoard();
-    stillLayers_.prepare(*pieceSet_, Game(match_->game()), view_, settings().reflections, settings().shadows,
-                         drawPieces, besideBoard ? nullptr : &underlay);
-    if (settings().reflections) stillLayers_.drawMirrorImage(drawPieces);
-    stillLayers_.drawBoard(*boardTheme_, shown);
-    if (settings().shadows) stillLayers_.drawShadows(drawPieces, view_);
-    drawHelpers();
-    drawPieces();
-    if (stillLayers_.backgroundDrawn()) backgroundCache_.leaveAsDrawn(backgroundTexture_);
-    else backgroundCache_.draw(backgroundTexture_);
-    if (options().coordinates) {
-        applyCamera(view_);
-        drawBoardCoordinates();
-    }
-}
-
 bool ChessApp::showsThinking() const {
     // Only while a think runs (none between the end of a game and the next), and only for a
     // computer: a person's think thread just waits for clicks.
     return turns_.thinking() && match_ && !match_->currentPlayer().choosesPromotion();
-}
-
-// "Thinking" near the top, pulsing from faint pink to opaque red about every 2.4 s.
-void ChessApp::drawThinking() {
-    const double t = static_cast<double>(Tween::now());
-    const float x = static_cast<float>(0.6 + 0.4 * std::cos(t * 0.15 * 3.1415 / 180));
-    thinkingArea_ = sceneCaptionArea("Thinking");
-    drawSceneCaption("Thinking", 1, 1 - x, 1 - x, x);
 }
 
 bool ChessApp::showsResult() const { return turns_.resultSettled() && !menus_.isVisible(); }

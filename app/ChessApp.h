@@ -14,18 +14,17 @@
 #include "app/Match.h"
 #include "app/ScenePicker.h"
 #include "app/TurnController.h"
-#include "render/BackgroundCache.h"
 #include "render/BoardTheme.h"
 #include "render/Camera.h"
 #include "render/MotionArea.h"
 #include "render/PieceSet.h"
 #include "render/PromotionPanel.h"
-#include "render/SceneCopy.h"
-#include "render/StillLayers.h"
 #include "render/Texture.h"
 #include "render/Tween.h"
 #include "rules/Square.h"
 #include "ui/Confirmation.h"
+#include "ui/FrameRenderer.h"
+#include "ui/FrameSnapshot.h"
 #include "ui/LoadingScreen.h"
 #include "ui/MenuBuilder.h"
 #include "ui/MenuSystem.h"
@@ -94,7 +93,7 @@ public:
     // game shown again by "Back To Game"): the result heading shows where the turn would.
     bool showsResult() const;
     // How many frames drew the scene itself rather than putting back its copy.
-    long scenesDrawn() const { return scenesDrawn_; }
+    long scenesDrawn() const { return renderer_.scenesDrawn(); }
     const MoveListPanel& moveList() const { return moveList_; }
     BoardTheme* boardTheme() const { return boardTheme_.get(); }
     PieceSet* pieceSet() const { return pieceSet_.get(); }
@@ -125,8 +124,8 @@ public:
 private:
     ChessApp();
     static int loadThreadMain(void*);
-    void drawScene();
-    void drawThinking();
+    void stepAnimations();
+    FrameSnapshot snapshot(Animation now) const;
     void openGameOverMenu();
     void dropHeldPiece();
     // False when the motion left the scene as it was (within one square, nothing held).
@@ -167,7 +166,6 @@ private:
     bool onTypingKey(const SDL_keysym& key);
     bool onHelperEvent(const SDL_UserEvent& event);  // ShowHint, HintReady, ToggleMoveHints
     bool personCanType() const;
-    void drawHelpers();
 
     SDL_Thread* loadThread_ = nullptr;
     // Made at start-up, loaded on the load thread and given GL objects in createGLObjects.
@@ -189,24 +187,11 @@ private:
     bool rotating_ = false;
     LoadingScreen loadingScreen_;  // the logos and their ready flag
     Texture backgroundTexture_;
-    BackgroundCache backgroundCache_;  // the background as the window shows it, made once
-    SceneCopy sceneCopy_;              // the last scene, put back while only what is over it changes
-    StillLayers stillLayers_;          // the mirror image and shadows' outline while the pieces stand still
+    FrameRenderer renderer_;           // draws each frame's snapshot, and keeps the scene's copies
     bool sceneChanged_ = true;         // an event or an animation since the last scene drawn
     bool pictureChanged_ = false;      // an event that can change the window since the loop asked
     std::optional<PixelBox> thinkingArea_;  // where the last "Thinking" caption was drawn
-    std::optional<SceneCamera> sceneCamera_;  // what the last scene drawn was seen through
-    std::optional<PixelBox> movingPart_;      // the box of the last frame, drawn in part while pieces moved
-    long scenesDrawn_ = 0;             // frames whose scene was drawn, not put back from its copy
-    // The settings and options the scene is drawn with, as they were when it was copied: a
-    // copy is put back only under the same ones, however they were changed.
-    struct SceneOptions {
-        bool reflections = false, shadows = false, historyArrows = false, coordinates = false, moveHints = false;
-        bool operator==(const SceneOptions&) const = default;
-    };
-    static SceneOptions sceneOptions();
-    SceneOptions copiedOptions_;
-    SceneOptions cameraOptions_;  // and drawn with, beside sceneCamera_
+    static FrameSnapshot::SceneOptions sceneOptions();
     // While only pieces move by themselves: the box they can change (ChessAppAnimation.cpp).
     std::optional<PixelBox> movingPiecesArea() const;
     bool onlyPiecesMoved() const;

@@ -29,11 +29,8 @@ Animation ChessApp::animation() const {
 std::optional<PixelBox> ChessApp::changingArea() const {
     const Animation now = animation();
     if (now == Animation::Smooth) return movingPiecesArea();
-    // The frame that follows the end of pieces moving shows what the frame before it showed,
-    // the end; the last box of their frames holds all that may differ.
-    if (now == Animation::None && movingPart_) return onlyPiecesMoved() ? movingPart_ : std::nullopt;
     if (now != Animation::Overlay || menus_.animating() || !showsThinking()) return std::nullopt;
-    if (sceneChanged_ || !sceneCopy_.restorable() || copiedOptions_ != sceneOptions() || windowAwaySince_)
+    if (sceneChanged_ || !renderer_.sceneKept(sceneOptions()) || windowAwaySince_)
         return std::nullopt;
     return thinkingArea_;
 }
@@ -48,7 +45,8 @@ std::optional<PixelBox> ChessApp::movingPiecesArea() const {
     if (!onlyPiecesMoved()) return std::nullopt;
     const std::optional<BoardBox> moving = pieceSet_->movingArea(match_->game());
     if (!moving) return std::nullopt;
-    std::optional<PixelBox> box = windowBoxOf(*moving, *sceneCamera_, cameraOptions_.reflections, cameraOptions_.shadows);
+    const FrameSnapshot::SceneOptions& drawn = renderer_.cameraOptions();
+    std::optional<PixelBox> box = windowBoxOf(*moving, *renderer_.sceneCamera(), drawn.reflections, drawn.shadows);
     if (box && showsThinking()) box = thinkingArea_ ? joined(*box, *thinkingArea_) : std::optional<PixelBox>();
     return box;
 }
@@ -56,11 +54,12 @@ std::optional<PixelBox> ChessApp::movingPiecesArea() const {
 // Nothing but pieces (and the caption) can have moved since the last scene drawn: no other
 // animation runs, and the camera and the scene's options are those it was drawn with.
 bool ChessApp::onlyPiecesMoved() const {
-    if (!pieceSet_ || !match_ || !sceneCamera_ || windowAwaySince_) return false;
+    const std::optional<SceneCamera>& camera = renderer_.sceneCamera();
+    if (!pieceSet_ || !match_ || !camera || windowAwaySince_) return false;
     const bool othersMove = (boardTheme_ && boardTheme_->animating()) || promotionPanel_.animating() ||
                             turns_.resultPending() || menus_.animating();
-    return !othersMove && cameraOptions_ == sceneOptions() && sceneCamera_->yaw == view_.yaw &&
-           sceneCamera_->pitch == view_.pitch;
+    return !othersMove && renderer_.cameraOptions() == sceneOptions() && camera->yaw == view_.yaw &&
+           camera->pitch == view_.pitch;
 }
 
 }  // namespace tarn

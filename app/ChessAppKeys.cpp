@@ -79,17 +79,4 @@ bool ChessApp::onHelperEvent(const SDL_UserEvent& event) {
         return false;
     }
 }
-
-// After the board and its shadows, before the pieces: the hint's arrow, the held piece's
-// targets, and the cursor where the board cannot highlight it (on a promotion piece).
-void ChessApp::drawHelpers() {
-    if (turns_.hintMove()) drawHintArrow(*turns_.hintMove());
-    if (options().moveHints && input_.held().onBoard() && !input_.choosingPromotion()) {
-        const Game& game = match_->game();
-        drawMoveHints(legalTargets(game.board(), game.sideToMove(), input_.held()));
-    }
-    const KeyboardCursor& cursor = input_.cursor();
-    if (cursor.visible() && !cursor.square().onBoard()) drawSquareMark(cursor.square());
-}
-
 }  // namespace tarn

@@ -149,10 +149,6 @@ void MainLoop::turn(LoopClient& client) {
 }
 
 void MainLoop::drawOneFrame(LoopClient& client) {
-    // Some parts draw a tween's value before stepping it (the menus' fades), so the frame in
-    // which an animation ends does not show its end yet: one more frame follows every frame
-    // drawn while something moved.
-    const bool moving = client.animation() != Animation::None;
     // Only time has passed since the window last showed a frame: where just a box of it can
     // change, the frame is drawn within that box and only the box is shown. Outside it the
     // back buffer may hold anything, but the window keeps the last frame.
@@ -182,7 +178,6 @@ void MainLoop::drawOneFrame(LoopClient& client) {
     }
     eventSinceFrame_ = false;
     pacer_.frameDrawn();
-    if (moving) pacer_.invalidate();
 }
 
 void MainLoop::dispatch(LoopClient& client, const SDL_Event& event) {

@@ -5,22 +5,12 @@
 // the same pixel for pixel; only the depth of those pixels differs (1.0 instead of the quad's),
 // which nothing after the background tests against.
 #include "render/BackgroundCache.h"
+#include "render/RenderSwitches.h"
 
 #include "render/Scene.h"
 #include "render/PartialPresent.h"
 
 namespace tarn {
-namespace {
-
-bool& enabledFlag() {
-    static bool on = true;
-    return on;
-}
-
-}  // namespace
-
-void BackgroundCache::setEnabled(bool on) { enabledFlag() = on; }
-bool BackgroundCache::enabled() { return enabledFlag(); }
 
 bool BackgroundCache::matches(const Texture& background) const {
     GLint viewport[4];
@@ -29,7 +19,7 @@ bool BackgroundCache::matches(const Texture& background) const {
 }
 
 void BackgroundCache::prepare(const Texture& background) {
-    if (!enabled() || !background.isUploaded() || matches(background) || drawingPart()) return;
+    if (!renderSwitches().backgroundCopy || !background.isUploaded() || matches(background) || drawingPart()) return;
     destroyGL();
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
@@ -52,7 +42,7 @@ void BackgroundCache::prepare(const Texture& background) {
 }
 
 void BackgroundCache::draw(const Texture& background) {
-    if (!enabled() || !matches(background)) {
+    if (!renderSwitches().backgroundCopy || !matches(background)) {
         drawBackground(background);
         return;
     }

@@ -36,9 +36,6 @@ public:
     void destroyGL();
 
     bool ready() const { return !copy_.empty(); }
-    // Straight drawBackground in every frame (tests compare the two).
-    static void setEnabled(bool on);
-    static bool enabled();
 
 private:
     bool matches(const Texture& background) const;

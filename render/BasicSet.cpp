@@ -202,12 +202,12 @@ void BasicSet::drawPickShapes(const Game& game, const std::function<void(Square)
 }
 
 void BasicSet::stepLift(int file, int rank) {
-    // The height accumulates the fade's steps, so however many passes draw in one frame it
-    // follows the fade; at the end the fade's value falls back to its start, hence the reset.
+    // The height follows the fade, which runs from the lifted height; at the end the fade's
+    // value falls back to its start, hence the rest height set then.
     Tween& fade = liftFade_[file][rank];
     if (fade.isRunning()) {
         fade.update();
-        liftHeight_[file][rank] += fade.delta();
+        if (fade.isRunning()) liftHeight_[file][rank] = fade.value();
     }
     if (fade.isFinished()) {
         liftHeight_[file][rank] = restHeight;
@@ -215,9 +215,15 @@ void BasicSet::stepLift(int file, int rank) {
     }
 }
 
+void BasicSet::step(const Game& game) {
+    (void)slide_.update(game);
+    for (int rank = 0; rank < 8; ++rank)
+        for (int file = 0; file < 8; ++file) stepLift(file, rank);
+}
+
 void BasicSet::drawPieces(const Game& game) {
     // While the last move slides, the board as it stood before it, less the pieces on their way.
-    const bool sliding = slide_.update(game);
+    const bool sliding = slide_.running();
     const Position& position = sliding ? slide_.board() : game.board();
     const bool sideInCheck = game.sideInCheck();
     const Colour side = game.sideToMove();
@@ -235,7 +241,6 @@ void BasicSet::drawPieces(const Game& game) {
     }
     for (int rank = 0; rank < 8; ++rank) {
         for (int file = 0; file < 8; ++file) {
-            stepLift(file, rank);
             const Square s(file, rank);
             const Piece* piece = position.pieceAt(s);
             if (piece && !(sliding && slide_.leaves(s))) {

@@ -4,8 +4,8 @@
 // input handling calls setPointer and hover on pointer motion (hover raises the piece under
 // the pointer that may be moved and lets the previous one sink), select/deselect and
 // setPromotionChoice; the application calls animateMove after each move it plays; the frame
-// calls drawPieces once per pass with a copy of the game, and drawPieces is also what steps
-// the lift and slide animations.
+// calls step once and then drawPieces once per pass with a copy of the game; step is what
+// moves the lift and slide animations on.
 #pragma once
 
 #include <array>
@@ -35,6 +35,7 @@ public:
     bool createGL() override;
     bool destroyGL() override;
 
+    void step(const Game& game) override;
     void drawPieces(const Game& game) override;
     void drawPiece(const Piece& piece, double alpha, bool inCheck) override;
     void drawPickShapes(const Game& game, const std::function<void(Square)>& mark) override;

@@ -1,8 +1,8 @@
 // The interface through which the application draws the board. The application object owns
 // one theme: load runs once on the loading thread (files only, no OpenGL); createGL and
-// destroyGL run on the main thread around every OpenGL context; drawBoard once per frame,
-// between the mirror pass and the shadows (see Scene.h), and hover whenever the pointer moves,
-// both on the main thread. Before drawing, the application copies its "History Arrows" choice
+// destroyGL run on the main thread around every OpenGL context; step once per frame before
+// anything is drawn, drawBoard between the mirror pass and the shadows (see Scene.h), and
+// hover whenever the pointer moves, all on the main thread. Before drawing, the application copies its "History Arrows" choice
 // in with setHistoryArrows, since nothing in render reads the application's settings.
 #pragma once
 
@@ -49,6 +49,8 @@ public:
     // The squares drawMarks may draw on in this frame (more do no harm): every square unless
     // the theme knows better.
     virtual std::vector<Square> markedSquares(const Game& game) const;
+    // Moves the highlight's fades on to the clock's time; nothing moves without it.
+    virtual void step() {}
     // True while something on the board changes by itself (a highlight fading): the main loop
     // draws no frame while nothing on the screen can change.
     virtual bool animating() const { return false; }

@@ -2,6 +2,7 @@
 // own eighth of it, so the grain runs on across squares of one colour. The highlight level
 // of a square is accumulated from its fade Tween's steps as the board is drawn.
 #include "render/GraniteTheme.h"
+#include "render/RenderSwitches.h"
 
 #include <GL/gl.h>
 
@@ -97,16 +98,6 @@ void emitSquare(int file, int rank) {
     for (int corner = 0; corner < 4; ++corner) emitCorner(corner, file, rank);
 }
 
-bool& batchedFlag() {
-    static bool on = false;
-    return on;
-}
-
-bool& copiedFlag() {
-    static bool on = true;
-    return on;
-}
-
 }  // namespace
 
 bool GraniteTheme::load() {
@@ -127,8 +118,7 @@ void GraniteTheme::destroyGL() {
     copy_[0] = copy_[1] = 0;
 }
 
-void GraniteTheme::setCopied(bool on) { copiedFlag() = on; }
-bool GraniteTheme::copied() { return copiedFlag(); }
+bool GraniteTheme::drawsInParts() const { return !renderSwitches().batchedBoard; }
 
 bool GraniteTheme::copyMatches() const {
     if (!copy_[0] || copyPictures_[0] != dark_.name() || copyPictures_[1] != light_.name()) return false;
@@ -144,7 +134,7 @@ bool GraniteTheme::copyMatches() const {
 // The squares drawn as drawBoard draws them, but unblended on the cleared buffer, copied,
 // and cleared away again.
 void GraniteTheme::prepare() {
-    if (!copied() || !dark_.isUploaded() || !light_.isUploaded() || copyMatches()) return;
+    if (!renderSwitches().squaresCopy || !dark_.isUploaded() || !light_.isUploaded() || copyMatches()) return;
     // A copy costs more than a frame filtered (the renderer must finish drawing it before it
     // can be read), so one is made only once the camera has held still for a frame: a board
     // being turned is filtered in every frame as before.
@@ -264,22 +254,28 @@ bool GraniteTheme::animating() const {
     return false;
 }
 
-void GraniteTheme::setBatched(bool on) { batchedFlag() = on; }
-bool GraniteTheme::batched() { return batchedFlag(); }
 
-// Steps the square's fade and draws its highlight over it when it has one.
-void GraniteTheme::drawHighlight(int file, int rank) {
-    // Advance the fade. Its last step lands on 0, so a finished fade leaves the level at 0.
-    Tween& fade = fade_[file][rank];
-    double& level = level_[file][rank];
-    if (fade.isRunning()) {
-        fade.update();
-        level += fade.delta();
+// Every square's fade moves on; its last step lands on 0, so a finished fade leaves the level at 0.
+void GraniteTheme::step() {
+    for (int file = 0; file < 8; ++file) {
+        for (int rank = 0; rank < 8; ++rank) {
+            Tween& fade = fade_[file][rank];
+            double& level = level_[file][rank];
+            if (fade.isRunning()) {
+                fade.update();
+                if (fade.isRunning()) level = fade.value();
+            }
+            if (fade.isFinished()) {
+                level = 0;
+                fade.clearFinished();
+            }
+        }
     }
-    if (fade.isFinished()) {
-        level = 0;
-        fade.clearFinished();
-    }
+}
+
+// The square's highlight over it, when it has one.
+void GraniteTheme::drawHighlight(int file, int rank) const {
+    const double level = level_[file][rank];
     if (level != 0) {
         // The overlay lies in the square's own plane; without the depth test it cannot lose
         // to the square it covers.
@@ -310,7 +306,7 @@ void GraniteTheme::drawSquare(int file, int rank, bool highlight) {
 // Square by square, from the squares' copy while it matches the camera; h8's picture is left
 // bound either way.
 void GraniteTheme::drawSquares(bool highlights) {
-    copying_ = copied() && copyMatches();
+    copying_ = renderSwitches().squaresCopy && copyMatches();
     drewFromCopy_ = copying_;
     if (copying_) beginCopiedSquares();
     for (int file = 0; file < 8; ++file) {
@@ -387,7 +383,7 @@ void GraniteTheme::drawBoard(const Game& game) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_BLEND);
     glEnable(GL_TEXTURE_2D);
-    if (batched()) {
+    if (renderSwitches().batchedBoard) {
         // The squares do not overlap, and a highlight covers only its own square, so drawing
         // all the dark squares, then all the light ones, then the highlights gives every pixel
         // its fragments in the same order as square by square. The squares of one picture

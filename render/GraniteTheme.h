@@ -24,7 +24,7 @@ public:
 
     void drawBoard(const Game& game) override;
     // Square by square only (the grouped squares stay whole).
-    bool drawsInParts() const override { return !batched(); }
+    bool drawsInParts() const override;
     void drawBase() override;
     void drawBaseDepth() override;
     void drawMarks(const Game& game) override;
@@ -40,33 +40,29 @@ public:
     // Uploads both pictures (whatever was read); true.
     bool createGL() override;
     void destroyGL() override;
+    void step() override;
     // A highlight fades (or has just ended and waits for its last step).
     bool animating() const override;
 
     // The square under the pointer, or an off-board square.
     Square highlighted() const { return highlighted_; }
     // The overlay level of an on-board square: 0 for none, hoverLevel while hovered, between
-    // the two while it fades. The fade advances only as drawBoard draws.
+    // the two while it fades. The fade advances only with step.
     double highlightLevel(Square s) const { return level_[s.file][s.rank]; }
 
-    // The squares grouped by picture, bound twice in all, or square by square with the
-    // picture bound for each (the default): measuring tools compare the two.
-    static void setBatched(bool on);
-    static bool batched();
-    // The squares as filtered from their pictures, lit and unblended, copied from the window
-    // once the camera has held still for a frame (the default), so that while it stays each
-    // square takes every pixel's colour from the copy instead of filtering the picture again;
-    // or the squares filtered in every frame. The same pixels; tests and measuring tools
-    // compare the two.
-    static void setCopied(bool on);
-    static bool copied();
+    // RenderSwitches::batchedBoard: the squares grouped by picture, bound twice in all, or
+    // square by square with the picture bound for each (the default). squaresCopy: the
+    // squares as filtered from their pictures, lit and unblended, copied from the window once
+    // the camera has held still for a frame (the default), so that while it stays each square
+    // takes every pixel's colour from the copy instead of filtering the picture again; or the
+    // squares filtered in every frame. The same pixels.
     // The last drawBoard took its squares from the copy.
     bool drewFromCopy() const { return drewFromCopy_; }
 
 private:
     void drawSquare(int file, int rank, bool highlight);
     void drawSquares(bool highlights);
-    void drawHighlight(int file, int rank);
+    void drawHighlight(int file, int rank) const;
     bool copyMatches() const;
     void beginCopiedSquares() const;
     static void endCopiedSquares();

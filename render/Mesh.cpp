@@ -254,98 +254,25 @@ void Mesh::drawImmediate() const {
     glPopMatrix();
 }
 
-namespace {
-
-Mesh::DrawPath& pathSetting() {
-    static Mesh::DrawPath path = Mesh::DrawPath::List;
-    return path;
-}
-
-}  // namespace
-
-void Mesh::setDrawPath(DrawPath path) { pathSetting() = path; }
-Mesh::DrawPath Mesh::drawPath() { return pathSetting(); }
-
-// The corners as drawImmediate hands them over, in single precision as OpenGL keeps them,
-// each distinct one stored once. Without a normal for every corner (smoothNormals not run)
-// there are no arrays, and drawing stays with the list.
-void Mesh::buildArrays() {
-    arrayPositions_.clear();
-    arrayNormals_.clear();
-    arrayIndices_.clear();
-    std::map<std::array<GLfloat, 6>, GLuint> shared;
-    for (int i = 0; i < faceCount_; ++i) {
-        const std::vector<int>& corners = faceVertices_[i];
-        const std::vector<Vector3>& normals = cornerNormals_[i];
-        if (corners.size() >= 3 && normals.size() < corners.size()) {
-            arrayPositions_.clear();
-            arrayNormals_.clear();
-            arrayIndices_.clear();
-            return;
-        }
-        auto corner = [&](std::size_t j) {
-            const Vector3 n = normals[j].times(scale_);
-            const Vector3& p = positions_[corners[j]];
-            const std::array<GLfloat, 6> key = {GLfloat(p.x), GLfloat(p.y), GLfloat(p.z),
-                                                GLfloat(n.x), GLfloat(n.y), GLfloat(n.z)};
-            const auto [at, added] = shared.emplace(key, GLuint(shared.size()));
-            if (added) {
-                arrayPositions_.insert(arrayPositions_.end(), key.begin(), key.begin() + 3);
-                arrayNormals_.insert(arrayNormals_.end(), key.begin() + 3, key.end());
-            }
-            arrayIndices_.push_back(at->second);
-        };
-        for (std::size_t t = 1; t + 1 < corners.size(); ++t) {
-            corner(0);
-            corner(t);
-            corner(t + 1);
-        }
-    }
-}
-
-void Mesh::drawArrays() const {
-    glPushMatrix();
-    scale_.applyScale();
-    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_NORMAL_ARRAY);
-    glVertexPointer(3, GL_FLOAT, 0, arrayPositions_.data());
-    glNormalPointer(GL_FLOAT, 0, arrayNormals_.data());
-    glDrawElements(GL_TRIANGLES, GLsizei(arrayIndices_.size()), GL_UNSIGNED_INT, arrayIndices_.data());
-    glPopClientAttrib();
-    glPopMatrix();
-}
-
 void Mesh::buildList() {
     if (!loaded_ || listBuilt_) return;
-    list_ = glGenLists(2);
+    list_ = glGenLists(1);
     if (list_ == 0) return;
     glNewList(list_, GL_COMPILE);
     drawImmediate();
-    glEndList();
-    buildArrays();
-    indexedList_ = list_ + 1;
-    glNewList(indexedList_, GL_COMPILE);
-    if (arrayIndices_.empty()) drawImmediate();
-    else drawArrays();
     glEndList();
     listBuilt_ = true;
 }
 
 void Mesh::deleteList() {
-    if (listBuilt_) glDeleteLists(list_, 2);
+    if (listBuilt_) glDeleteLists(list_, 1);
     listBuilt_ = false;
 }
 
 void Mesh::drawMesh() const {
     if (!loaded_) return;
-    if (!listBuilt_) {
-        drawImmediate();
-    } else if (drawPath() == DrawPath::IndexedArrays && !arrayIndices_.empty()) {
-        drawArrays();
-    } else {
-        glCallList(drawPath() == DrawPath::IndexedList ? indexedList_ : list_);
-    }
+    if (listBuilt_) glCallList(list_);
+    else drawImmediate();
 }
 
 }  // namespace tarn

@@ -51,15 +51,6 @@ public:
     void deleteList();
     void drawMesh() const;
 
-    // How drawMesh draws once buildList has run: from the display list of the corners in file
-    // order, or from vertex arrays in which identical corners (same position and normal) are
-    // shared and the triangles name them by index, in the same order.
-    enum class DrawPath { List, IndexedArrays, IndexedList };
-    static void setDrawPath(DrawPath path);
-    static DrawPath drawPath();
-    // Distinct corners in the indexed arrays (0 before buildList).
-    std::int32_t sharedCornerCount() const { return std::int32_t(arrayPositions_.size() / 3); }
-
     bool isLoaded() const { return loaded_; }
     bool hasList() const { return listBuilt_; }
     std::int32_t vertexCount() const { return vertexCount_; }
@@ -77,8 +68,6 @@ private:
     void growVertexArrays();
     void growFaceArrays();
     void drawImmediate() const;
-    void buildArrays();
-    void drawArrays() const;
     void clearGeometry();
 
     std::string loadError_;
@@ -86,10 +75,6 @@ private:
     bool centreX_ = true, centreY_ = true, centreZ_ = true;
     bool listBuilt_ = false;
     GLuint list_ = 0;
-    GLuint indexedList_ = 0;
-    // The shared corners and the triangles' indices into them (see DrawPath).
-    std::vector<GLfloat> arrayPositions_, arrayNormals_;
-    std::vector<GLuint> arrayIndices_;
     std::int32_t vertexCount_ = 0;
     std::int32_t faceCount_ = 0;
     std::int32_t normalCount_ = 0;

@@ -17,6 +17,8 @@
 
 #include <GL/gl.h>
 
+#include "render/RenderSwitches.h"
+
 namespace tarn {
 
 // A box of window pixels, from the bottom left as OpenGL counts them.
@@ -37,13 +39,12 @@ public:
     // program draws it.
     void refresh(int width, int height);
     // A part can be shown in place of a whole swap.
-    bool available() const { return enabled_ && copySubBuffer_ != nullptr; }
+    bool available() const { return renderSwitches().partialPresent && copySubBuffer_ != nullptr; }
     // Copies `box` of the frame just drawn to the window. False, and no part is available
     // until the next refresh, when the window no longer has the size it had then or the box
     // leaves it: the caller shows the frame whole instead.
     bool show(const PixelBox& box);
-    // Off: every frame is swapped whole (tests and measuring tools compare the two).
-    static void setEnabled(bool on) { enabled_ = on; }
+    // RenderSwitches::partialPresent off: every frame is swapped whole.
 
 private:
     // GLX's Display* and GLXDrawable, without Xlib's names in every file that includes this.
@@ -51,7 +52,6 @@ private:
     using BindFramebuffer = void (*)(GLenum target, GLuint framebuffer);
     using BlitFramebuffer = void (*)(GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLbitfield, GLenum);
 
-    static inline bool enabled_ = true;
     CopySubBuffer copySubBuffer_ = nullptr;
     BindFramebuffer bindFramebuffer_ = nullptr;  // the driver's own, not sdl12-compat's
     BlitFramebuffer blitFramebuffer_ = nullptr;

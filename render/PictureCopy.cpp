@@ -4,6 +4,7 @@
 // pixel in white, and tinting by the current colour afterwards gives the colour that
 // tinting the filtered picture gives, so the blended result is the same.
 #include "render/PictureCopy.h"
+#include "render/RenderSwitches.h"
 
 #include <SDL/SDL.h>
 
@@ -19,16 +20,6 @@
 
 namespace tarn {
 namespace {
-
-bool& enabledFlag() {
-    static bool on = true;
-    return on;
-}
-
-bool& constantBlendFlag() {
-    static bool on = true;
-    return on;
-}
 
 // glBlendColor belongs to OpenGL 1.4, and before it to the imaging subset or an extension.
 PFNGLBLENDCOLORPROC blendColorCall() {
@@ -84,9 +75,6 @@ GLuint makeTexture(int width, int height) {
 
 }  // namespace
 
-void PictureCopy::setEnabled(bool on) { enabledFlag() = on; }
-bool PictureCopy::enabled() { return enabledFlag(); }
-void PictureCopy::setConstantBlendEnabled(bool on) { constantBlendFlag() = on; }
 
 bool PictureCopy::matches(const Texture& picture, double x0, double y0, double x1, double y1) const {
     GLint viewport[4];
@@ -148,17 +136,17 @@ void PictureCopy::make(const Texture& picture, double x0, double y0, double x1, 
 }
 
 void PictureCopy::draw(const Texture& picture, double x0, double y0, double x1, double y1) {
-    if (enabled() && picture.isUploaded() && !matches(picture, x0, y0, x1, y1) && !drawingPart())
+    if (renderSwitches().panelCopy && picture.isUploaded() && !matches(picture, x0, y0, x1, y1) && !drawingPart())
         make(picture, x0, y0, x1, y1);
     glEnable(GL_TEXTURE_2D);
     blendedAsConstant_ = false;
-    if (enabled() && matches(picture, x0, y0, x1, y1)) {
+    if (renderSwitches().panelCopy && matches(picture, x0, y0, x1, y1)) {
         GLfloat tint[4] = {0, 0, 0, 0};
         GLint source = 0, destination = 0;
         glGetFloatv(GL_CURRENT_COLOR, tint);
         glGetIntegerv(GL_BLEND_SRC, &source);
         glGetIntegerv(GL_BLEND_DST, &destination);
-        blendedAsConstant_ = constantBlendFlag() && opaque_ && blendColor_ && glIsEnabled(GL_BLEND) &&
+        blendedAsConstant_ = renderSwitches().constantBlend && opaque_ && blendColor_ && glIsEnabled(GL_BLEND) &&
                              tint[0] == 1 && tint[1] == 1 && tint[2] == 1 && source == GL_SRC_ALPHA &&
                              destination == GL_ONE_MINUS_SRC_ALPHA;
         GLint mode = GL_MODULATE;

@@ -35,12 +35,8 @@ public:
     void destroyGL();
 
     bool ready() const { return texture_ != 0; }
-    // The picture filtered in every frame instead (tests and measurements compare the two).
-    static void setEnabled(bool on);
-    static bool enabled();
-    // Off: the copy is always modulated by the tint and blended by its fragments' alpha
-    // (tests and measurements compare the two).
-    static void setConstantBlendEnabled(bool on);
+    // RenderSwitches::panelCopy off: the picture filtered in every frame instead;
+    // constantBlend off: the copy always modulated by the tint and blended by its fragments' alpha.
     // The last draw blended its tint's alpha as a constant.
     bool blendedAsConstant() const { return blendedAsConstant_; }
 

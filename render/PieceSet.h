@@ -1,11 +1,12 @@
 // The interface through which the application draws the chess pieces (BasicSet is the one
 // implementation). load runs once on the loading thread and touches no OpenGL; everything
 // else runs on the drawing thread: createGL after load and after every new OpenGL context,
-// destroyGL before the context goes. The frame calls drawPieces up to three times (mirror
-// image, shadow mask, normal image); input handling calls setPointer then hover on each
+// destroyGL before the context goes. Each frame calls step once, before anything is drawn,
+// then drawPieces up to three times (mirror image, shadow mask, normal image), which draw
+// the same pieces in the same places; input handling calls setPointer then hover on each
 // pointer motion, select/deselect when a piece is picked up or put down, and
 // setPromotionChoice around a person's choice of promotion piece; the application calls
-// animateMove after each move it has played (drawPieces then steps the slide).
+// animateMove after each move it has played (the frames' steps then move the slide on).
 #pragma once
 
 #include <functional>
@@ -36,6 +37,9 @@ public:
     virtual bool createGL() { return true; }
     virtual bool destroyGL() { return true; }
 
+    // Moves the lifts, sinks and slide on to the clock's time: once per frame, before the
+    // first pass draws; nothing moves without it.
+    virtual void step(const Game& /*game*/) {}
     // Draws every piece of the game at its square and the held piece at the pointer.
     virtual void drawPieces(const Game& game) = 0;
     // Draws one piece at the current origin; alpha below 1 blends it, inCheck tints it red.

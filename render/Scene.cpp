@@ -2,6 +2,7 @@
 // and the shadows share the one stencil bit: the mirror pass fills it with the board's
 // outline and clears it when done, the shadow pass fills it with the shadows' outline.
 #include "render/Scene.h"
+#include "render/RenderSwitches.h"
 
 #include <GL/gl.h>
 
@@ -37,20 +38,12 @@ void shadowLight(const View& view, float light[4]) {
     light[3] = 1;
 }
 
-bool& outlineMaskedFlag() {
-    static bool on = true;
-    return on;
-}
-
 }  // namespace
-
-void setMirrorOutlineMasked(bool on) { outlineMaskedFlag() = on; }
-bool mirrorOutlineMasked() { return outlineMaskedFlag(); }
 
 void drawMirrorImage(const std::function<void()>& drawPieces) {
     // 1. Mark the board's outline in the stencil buffer. Without the depth test the quad
     // writes no depth; with its colour masked it leaves the buffers as they were.
-    const bool masked = mirrorOutlineMasked();
+    const bool masked = renderSwitches().mirrorOutlineMasked;
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_STENCIL_TEST);
     glStencilOp(GL_REPLACE, GL_REPLACE, GL_REPLACE);

@@ -1,14 +1,14 @@
-// The passes of one scene frame, which the application's drawFrame calls on the main thread
-// in this order, with the game camera applied (applyCamera) and the buffers cleared:
+// The passes of the scene, each drawn with the game camera applied (applyCamera) and the
+// buffers cleared; their order is FrameRenderer's (ui/FrameRenderer.cpp), which draws the
+// background's copy, these passes, the marks, the pieces and the labels:
 //   drawMirrorImage  (only with Reflections on)  the pieces mirrored in the board plane,
 //                    kept inside the board's outline by the stencil buffer;
 //   drawBoardPass    the translucent board, its highlight, the last-move arrow and the frame;
 //   drawShadows      (only with Shadows on)  the pieces flattened onto the board as shadows;
 //   then the pieces themselves, and drawBackground, which replaces the modelview matrix.
 // The passes that draw pieces take them as a callable that draws every piece with the
-// current modelview matrix (the application passes its piece set's drawPieces on a copy of
-// the game), so the scene does not depend on how pieces are drawn. Only the two optional
-// passes touch the stencil buffer; each leaves it for the next to set up and clear.
+// current modelview matrix, so the scene does not depend on how pieces are drawn. Only the
+// two optional passes touch the stencil buffer; each leaves it for the next to set up and clear.
 #pragma once
 
 #include <functional>
@@ -25,10 +25,8 @@ namespace tarn {
 // stencil buffer at the end. Expects the colour and depth buffers as the frame's clear left
 // them, which marking the outline does not change.
 void drawMirrorImage(const std::function<void()>& drawPieces);
-// The outline marked with the colour masked (the default), or drawn and cleared away again
-// with the colour and depth buffers as before: the same frame; measuring tools compare them.
-void setMirrorOutlineMasked(bool on);
-bool mirrorOutlineMasked();
+// The outline is marked with the colour masked (RenderSwitches::mirrorOutlineMasked, the
+// default), or drawn and cleared away again with the colour and depth buffers as before.
 
 // Blending on, the board theme's drawBoard, blending off.
 void drawBoardPass(BoardTheme& board, const Game& game);

@@ -1,4 +1,5 @@
 #include "render/StillLayers.h"
+#include "render/RenderSwitches.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,16 +11,6 @@
 namespace tarn {
 
 namespace {
-
-bool& enabledFlag() {
-    static bool on = true;
-    return on;
-}
-
-bool& underlayFlag() {
-    static bool on = true;
-    return on;
-}
 
 // With the camera's near and far planes (0.1 and 151), farther than any mirrored piece (about
 // 100 units from the eye at most: 0.9997) and nearer than the background, whether its quad
@@ -82,21 +73,17 @@ void drawMask(const WindowCopy& mask) {
 
 }  // namespace
 
-void StillLayers::setEnabled(bool on) { enabledFlag() = on; }
-bool StillLayers::enabled() { return enabledFlag(); }
-void StillLayers::setUnderlayEnabled(bool on) { underlayFlag() = on; }
-bool StillLayers::underlayEnabled() { return underlayFlag(); }
 
 void StillLayers::prepare(PieceSet& pieces, const Game& game, const View& view, bool reflections, bool shadows,
                           const std::function<void()>& drawPieces, const Underlay* underlay) {
     mirrorDrawn_ = mirrorFromCopy_ = shadowsFromCopy_ = backgroundDrawn_ = baseDrawn_ = shadowsDrawn_ = false;
     withBackground_ = withBase_ = withShadows_ = false;
     traced_ = false;
-    if (!enabled() || (!reflections && !shadows)) {
+    if (!renderSwitches().stillLayers || (!reflections && !shadows)) {
         haveLast_ = false;
         return;
     }
-    // This frame's trace is its first pass of the pieces: it steps their animations.
+    // This frame's trace: where the pieces stand, recorded by a pass that draws nothing.
     Key key;
     if (!pieces.traceShapes(game, key.shapes)) {
         haveLast_ = false;
@@ -113,7 +100,7 @@ void StillLayers::prepare(PieceSet& pieces, const Game& game, const View& view, 
     traced_ = true;
     // A blended piece or a rim over where the background goes would be drawn over the
     // background instead of under it.
-    if (!underlayEnabled()) underlay = nullptr;
+    if (!renderSwitches().underlay) underlay = nullptr;
     withBackground_ = underlay &&
                       std::none_of(now_.shapes.begin(), now_.shapes.end(),
                                    [](const ShapeRecord& r) { return r.blended || r.outline; });

@@ -59,12 +59,8 @@ public:
     StillLayers& operator=(const StillLayers&) = delete;
     ~StillLayers() = default;
 
-    // Off: every pass is drawn in every frame (tests and measuring tools compare the two).
-    static void setEnabled(bool on);
-    static bool enabled();
-    // Off: the mirror image's copy never holds the background (tests compare the two).
-    static void setUnderlayEnabled(bool on);
-    static bool underlayEnabled();
+    // RenderSwitches::stillLayers off: every pass is drawn in every frame; underlay off: the
+    // mirror image's copy never holds the background.
 
     // What the mirror image's copy needs to hold the board's base and the background too.
     struct Underlay {

@@ -1,15 +1,11 @@
 #include "render/WindowCopy.h"
+#include "render/RenderSwitches.h"
 
 #include "render/FramebufferCalls.h"
 #include "render/PowerOfTwo.h"
 
 namespace tarn {
 namespace {
-
-bool& blitFlag() {
-    static bool on = true;
-    return on;
-}
 
 // The entry points of the context that the last framebuffer was made in: every framebuffer
 // goes with destroyGL before its context does.
@@ -20,8 +16,6 @@ FramebufferCalls& calls() {
 
 }  // namespace
 
-void WindowCopy::setBlitEnabled(bool on) { blitFlag() = on; }
-bool WindowCopy::blitEnabled() { return blitFlag(); }
 
 void WindowCopy::copy(GLenum internalFormat) {
     GLint viewport[4];
@@ -90,7 +84,7 @@ void WindowCopy::attachFramebuffer() {
 }
 
 bool WindowCopy::blit() const {
-    if (!framebuffer_ || !blitEnabled()) return false;
+    if (!framebuffer_ || !renderSwitches().blit) return false;
     // Into the window's own buffer the quad costs less: there llvmpipe gains nothing from the
     // blit (measured in the game's frame: 0.4 ms more at 800 x 600, 1.5 ms at 1280 x 1024).
     GLint draw = 0;

@@ -38,9 +38,7 @@ public:
     // nothing, where the copy is not blitted (a mask, no framebuffer objects, drawing into the
     // window's own buffer, blits turned off).
     [[nodiscard]] bool blit() const;
-    // Off: colour copies are only ever drawn as quads (tests and measuring tools compare the two).
-    static void setBlitEnabled(bool on);
-    static bool blitEnabled();
+    // RenderSwitches::blit off: colour copies are only ever drawn as quads.
     void destroyGL();
     // A copy of a viewport of this size is held.
     bool holds(int width, int height) const { return texture_ && width_ == width && height_ == height; }

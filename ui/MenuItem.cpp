@@ -1,6 +1,6 @@
 // Drawing and choosing menu entries. The bar's animation lives in two tweens: fade (the
 // bar's strength while it fades in or out, and the fading copy of a pulse) and pulse (the
-// swelling of that copy); draw steps them, so nothing moves while an item is not drawn.
+// swelling of that copy); step moves them on, once per frame while the item is on the screen.
 #include "ui/MenuItem.h"
 
 #include <GL/gl.h>
@@ -63,20 +63,23 @@ void MenuItem::draw(double alpha) {
         }
         drawHighlightBar(alpha * fade_.value());
         if (pulsing) glPopMatrix();
-        fade_.update();
-        pulse_.update();
-        if (fade_.isFinished()) {
-            const State ended = state_;
-            if (ended == FadingOut) highlighted_ = false;
-            if (ended == Pulsing) highlight();
-            // After a pulse the bar is steady at once, not fading in again.
-            state_ = Steady;
-        }
     }
-    // 3. The label over the bar, stronger than the others. A fade-out that has just ended
-    // still draws it so once; from the next frame on step 1 applies.
+    // 3. The label over the bar, stronger than the others.
     glColor4d(0, 0, 0, 0.8 * alpha);
     drawLabel(label_);
+}
+
+void MenuItem::step() {
+    if (!highlighted_ || state_ == Steady) return;
+    fade_.update();
+    pulse_.update();
+    if (fade_.isFinished()) {
+        const State ended = state_;
+        if (ended == FadingOut) highlighted_ = false;
+        if (ended == Pulsing) highlight();
+        // After a pulse the bar is steady at once, not fading in again.
+        state_ = Steady;
+    }
 }
 
 void MenuItem::activate() {

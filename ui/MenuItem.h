@@ -27,6 +27,9 @@ public:
     MenuItem(const MenuItem&) = delete;
     MenuItem& operator=(const MenuItem&) = delete;
 
+    // Moves the bar's fade or pulse on to the clock's time: once per frame while the item's
+    // menu is on the screen, before it is drawn.
+    void step();
     // Draws the label, and the highlight bar while highlighted; alpha is the menu's fade.
     virtual void draw(double alpha);
     // Chosen by Return or a click: starts the pulse of the bar.

@@ -120,6 +120,28 @@ void MenuSystem::postponeAnimations(std::int32_t ms) {
     }
 }
 
+void MenuSystem::step() {
+    if (state_ == Hidden) return;
+    // 1. The bars of the items on the screen: the current menu's, and the previous one's
+    // while it slides away.
+    const bool sliding = state_ == SlidingForward || state_ == SlidingBack;
+    for (const Menu* menu : {currentMenu_, sliding ? previousMenu_ : nullptr}) {
+        if (!menu) continue;
+        for (MenuItem* item : menu->items) {
+            if (!item->isHidden()) item->step();
+        }
+    }
+    // 2. The panel's fade, or the slide between menus.
+    if (state_ == Opening || state_ == Closing) {
+        fade_.update();
+        if (fade_.isFinished()) state_ = state_ == Opening ? Shown : Hidden;
+    } else if (sliding && currentMenu_) {
+        slide_.update();
+        fade_.update();
+        if (fade_.isFinished()) state_ = Shown;
+    }
+}
+
 void MenuSystem::drawMenus(const Texture& panel) {
     beginOverlay();
     glDisable(GL_LIGHTING);
@@ -127,8 +149,6 @@ void MenuSystem::drawMenus(const Texture& panel) {
     glEnable(GL_BLEND);
     if (state_ == Opening || state_ == Closing) {
         drawPanel(panel, fade_.value());
-        fade_.update();
-        if (fade_.isFinished()) state_ = state_ == Opening ? Shown : Hidden;
     } else {
         drawPanel(panel, 1);
     }
@@ -181,9 +201,6 @@ void MenuSystem::drawPanel(const Texture& panel, double a) {
         drawItems(*currentMenu_, r * a);
         glTranslated(-newShift, 0, 0);
         if (r * a > 0) entriesShown_ = true;
-        slide_.update();
-        fade_.update();
-        if (fade_.isFinished()) state_ = Shown;
     } else {
         // 4. At rest (or fading as a whole).
         drawHeading(a);

@@ -3,7 +3,8 @@
 // thread once loading has ended (the menu builder fills it first, on the load thread):
 //   addItem... and openMenu (the builder); showMenus / closeMenus / setTitle (the application);
 //   handleEvent(e) for every SDL event before anyone else sees it;
-//   drawMenus(panel) last in each frame while isVisible() - the only place animations advance;
+//   step() once in each frame before anything is drawn - the only place animations advance;
+//   drawMenus(panel) last in each frame while isVisible();
 //   destroyGL before the context or the video mode goes (the panel's copy is made again).
 // The overlay spans the window as 0..1 in x and in y, y upwards, whatever the aspect ratio.
 #pragma once
@@ -59,8 +60,10 @@ public:
     // its first frame after the change, or show only its first picture.
     void postponeAnimations(std::int32_t ms);
 
+    // Advances the fades, slides and the bars of the items on the screen to the clock's time.
+    void step();
     // Draws the panel with the heading and the current menu (and the previous one while a
-    // slide runs), and advances the fades and slides.
+    // slide runs).
     void drawMenus(const Texture& panel);
     // The last drawMenus blended the panel's copy by its opacity as a constant.
     bool panelBlendedAsConstant() const { return panelCopy_.blendedAsConstant(); }

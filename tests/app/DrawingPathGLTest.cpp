@@ -8,10 +8,10 @@
 #include "render/BasicSet.h"
 #include "render/Camera.h"
 #include "render/GraniteTheme.h"
-#include "render/Mesh.h"
 #include "render/MotionArea.h"
 #include "render/PartialPresent.h"
 #include "render/PictureCopy.h"
+#include "render/RenderSwitches.h"
 #include "render/Scene.h"
 #include "render/SceneCopy.h"
 #include "render/StillLayers.h"
@@ -25,7 +25,7 @@
 #include "rules/Notation.h"
 #include "tests/support/GLWindow.h"
 #include "tests/support/WindowImage.h"
-#include "ui/BoardCoordinates.h"
+#include "ui/FrameRenderer.h"
 #include "ui/FontRegistry.h"
 #include "ui/MenuBuilder.h"
 #include "ui/MenuSystem.h"
@@ -83,12 +83,9 @@ protected:
         for (int i = 0; i < 2; ++i) (void)frame(false, true);
     }
     void TearDown() override {
-        setPaths(fastest);
+        renderSwitches() = {};
         menus_.destroyGL();
-        cache_.destroyGL();
-        sceneCopy_.destroyGL();
-        layers_.destroyGL();
-        BackgroundCache::setEnabled(true);
+        renderer_.destroyGL();
         pieces_.destroyGL();
         board_.destroyGL();
         background_.destroyGL();
@@ -100,47 +97,41 @@ protected:
     // The drawing paths that give the same frame in less time, and the frame before them.
     struct Paths {
         bool batchedBoard, maskedOutline, panelCopy;
-        Mesh::DrawPath mesh;
         bool squaresCopy;
         bool stillLayers;
         bool underlay = false;  // the background in the mirror image's copy (with stillLayers)
         bool blit = false;      // colour copies put back by a blit rather than a quad
     };
-    static constexpr Paths fastest{false, true, true, Mesh::DrawPath::List, true, true, true, true};
-    static constexpr Paths before{false, false, false, Mesh::DrawPath::List, false, false, false, false};
+    static constexpr Paths fastest{false, true, true, true, true, true, true};
+    static constexpr Paths before{false, false, false, false, false, false, false};
     static void setPaths(const Paths& p) {
-        GraniteTheme::setCopied(p.squaresCopy);
-        GraniteTheme::setBatched(p.batchedBoard);
-        setMirrorOutlineMasked(p.maskedOutline);
-        PictureCopy::setEnabled(p.panelCopy);
-        Mesh::setDrawPath(p.mesh);
-        StillLayers::setEnabled(p.stillLayers);
-        StillLayers::setUnderlayEnabled(p.underlay);
-        WindowCopy::setBlitEnabled(p.blit);
+        renderSwitches().squaresCopy = p.squaresCopy;
+        renderSwitches().batchedBoard = p.batchedBoard;
+        renderSwitches().mirrorOutlineMasked = p.maskedOutline;
+        renderSwitches().panelCopy = p.panelCopy;
+        renderSwitches().stillLayers = p.stillLayers;
+        renderSwitches().underlay = p.underlay;
+        renderSwitches().blit = p.blit;
     }
 
     // Each faster path alone and all together against the frame before them, menu closed
     // and open; three times, since copies are made in the first or second frame.
     void expectFasterPathsSame() {
-        Paths indexed = before, indexedList = before, squares = before, layers = before;
+        Paths squares = before, layers = before;
         squares.squaresCopy = true;
         layers.stillLayers = true;
         Paths underlay = layers;
         underlay.underlay = true;
         Paths quads = fastest;
         quads.blit = false;
-        indexed.mesh = Mesh::DrawPath::IndexedArrays;
-        indexedList.mesh = Mesh::DrawPath::IndexedList;
         const struct {
             const char* name;
             Paths paths;
-        } cases[] = {{"outline masked", {false, true, false, Mesh::DrawPath::List, false, false}},
-                     {"panel copy", {false, false, true, Mesh::DrawPath::List, false, false}},
+        } cases[] = {{"outline masked", {false, true, false, false, false}},
+                     {"panel copy", {false, false, true, false, false}},
                      {"squares from their copy", squares},
                      {"mirror image and shadows' outline from their copies", layers},
                      {"the background in the mirror image's copy", underlay},
-                     {"indexed arrays", indexed},
-                     {"indexed list", indexedList},
                      {"all kept, copies put back as quads", quads},
                      {"all kept", fastest}};
         for (bool menu : {false, true}) {
@@ -160,21 +151,23 @@ protected:
                     }
                     // The layers are copied in the second frame and put back from the third.
                     if (round == 2 || !c.paths.stillLayers) {
-                        EXPECT_EQ(layers_.mirrorFromCopy(), c.paths.stillLayers);
-                        EXPECT_EQ(layers_.shadowsFromCopy(), c.paths.stillLayers);
+                        EXPECT_EQ(renderer_.stillLayers().mirrorFromCopy(), c.paths.stillLayers);
+                        EXPECT_EQ(renderer_.stillLayers().shadowsFromCopy(), c.paths.stillLayers);
                     }
                     // The background comes with the mirror image from the frame that copies it.
                     if (round > 0 || !c.paths.underlay) {
-                        EXPECT_EQ(layers_.backgroundDrawn(), c.paths.underlay);
-                        EXPECT_EQ(layers_.baseDrawn(), c.paths.underlay && !c.paths.batchedBoard);
-                        EXPECT_EQ(layers_.shadowsDrawn(), c.paths.underlay && !c.paths.batchedBoard);
+                        EXPECT_EQ(renderer_.stillLayers().backgroundDrawn(), c.paths.underlay);
+                        EXPECT_EQ(renderer_.stillLayers().baseDrawn(), c.paths.underlay && !c.paths.batchedBoard);
+                        EXPECT_EQ(renderer_.stillLayers().shadowsDrawn(), c.paths.underlay && !c.paths.batchedBoard);
                         // A few pixels at the board's far edge, not the mirror image's thousands.
                         if (c.paths.underlay) {
-                            EXPECT_LT(layers_.coverBeyondBoard(), 100u);
+                            EXPECT_LT(renderer_.stillLayers().coverBeyondBoard(), 100u);
                         }
                     }
                 }
+                // The next case makes its own copies.
                 menus_.destroyGL();
+                renderer_.destroyGL();
             }
         }
         setPaths(fastest);
@@ -197,35 +190,25 @@ protected:
 
     // One game frame as the application draws it, with Reflections, Shadows and the
     // coordinates on, the caption at a fixed strength and the menu when asked for, read from the window.
-    // With `fromCopy` the scene is put back from sceneCopy_ when it holds one; every scene
+    // With `fromCopy` the scene is put back from the renderer's copy when it holds one; every scene
     // drawn is saved there.
     Image frame(bool copy, bool menu, bool fromCopy = false) {
-        BackgroundCache::setEnabled(copy);
+        renderSwitches().backgroundCopy = copy;
+        pieces_.step(game_);
+        board_.step();
+        menus_.step();
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-        restored_ = fromCopy && sceneCopy_.restore();
-        if (!restored_) {
-            cache_.prepare(background_);
-            applyCamera(view_);
-            camera_ = SceneCamera::current(view_);
-            board_.prepare();
-            const auto drawPieces = [this] { pieces_.drawPieces(Game(game_)); };
-            const Game shown(game_);
-            const StillLayers::Underlay underlay{&board_, &shown, [this] { cache_.draw(background_); },
-                                                 background_.name()};
-            layers_.prepare(pieces_, Game(game_), view_, true, true, drawPieces, &underlay);
-            layers_.drawMirrorImage(drawPieces);
-            layers_.drawBoard(board_, shown);
-            layers_.drawShadows(drawPieces, view_);
-            drawPieces();
-            if (layers_.backgroundDrawn()) cache_.leaveAsDrawn(background_);
-            else cache_.draw(background_);
-            applyCamera(view_);
-            drawBoardCoordinates();
-            sceneCopy_.save();
-        }
-        // "Thinking" at the strength of the pulse that caption_ holds.
-        drawSceneCaption("Thinking", 1, 1 - caption_, 1 - caption_, caption_);
-        if (menu) menus_.drawMenus(panel_);
+        FrameSnapshot f;
+        f.view = view_;
+        f.game = game_;
+        f.options.moveHints = false;
+        f.sceneStill = true;  // every scene drawn is kept
+        f.sceneChanged = !fromCopy;
+        f.thinking = caption_;
+        f.menus = menu;
+        renderer_.draw(f, {&board_, &pieces_, &background_, &panel_, &menus_, nullptr, nullptr});
+        restored_ = renderer_.sceneRestored();
+        if (!restored_) camera_ = *renderer_.sceneCamera();
         return test::GLWindow::readRegion(0, 0, width_, height_);
     }
 
@@ -265,10 +248,8 @@ protected:
     MenuSystem menus_;
     Game game_;
     View view_;
-    BackgroundCache cache_;
-    SceneCopy sceneCopy_;
-    StillLayers layers_;
-    bool restored_ = false;  // the last frame's scene came from sceneCopy_
+    FrameRenderer renderer_;
+    bool restored_ = false;  // the last frame's scene came from the renderer's copy
     SceneCamera camera_;     // what the last scene drawn was seen through
 };
 
@@ -293,26 +274,26 @@ TEST_F(DrawingPathGLTest, TheSceneCopyUnderTheCaptionAndMenuDrawsTheSameFrame) {
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
     const bool drawingIntoFramebuffer = framebuffer != 0;
     for (bool blit : {true, false}) {
-        WindowCopy::setBlitEnabled(blit);
+        renderSwitches().blit = blit;
         for (bool menu : {false, true}) {
             SCOPED_TRACE(std::string(menu ? "menu open" : "menu closed") + (blit ? ", blitted" : ", as a quad"));
             const Image drawn = frame(true, menu);
-            ASSERT_TRUE(sceneCopy_.saved());
+            ASSERT_TRUE(renderer_.sceneCopy().saved());
             for (int i = 0; i < 2; ++i) {  // the copy is kept
                 EXPECT_TRUE(frame(true, menu, true) == drawn);
                 EXPECT_TRUE(restored_);
                 // Blitted into sdl12-compat's framebuffer object, drawn as a quad into the
                 // window's own buffer (classic SDL).
-                EXPECT_EQ(sceneCopy_.blitted(), blit && drawingIntoFramebuffer);
+                EXPECT_EQ(renderer_.sceneCopy().blitted(), blit && drawingIntoFramebuffer);
             }
         }
     }
-    EXPECT_TRUE(sceneCopy_.blits()) << "Mesa offers framebuffer objects on both providers";
-    WindowCopy::setBlitEnabled(true);
+    EXPECT_TRUE(renderer_.sceneCopy().blits()) << "Mesa offers framebuffer objects on both providers";
+    renderSwitches().blit = true;
     // A copy of another size is not put back.
-    sceneCopy_.save();
+    renderer_.sceneCopy().save();
     glViewport(0, 0, 640, 480);
-    EXPECT_FALSE(sceneCopy_.restore());
+    EXPECT_FALSE(renderer_.sceneCopy().restore());
     glViewport(0, 0, width_, height_);
 }
 
@@ -454,9 +435,9 @@ TEST_F(DrawingPathGLTest, PiecesMovingByThemselvesChangeOnlyTheirBoxAndItShowsAW
     }
 }
 
-// The mirror's outline marked with the colour masked, the menu panel and the board's squares
-// from their copies and the meshes drawn from shared corners give the frame drawn before
-// them, with a highlighted square, at two camera angles.
+// The mirror's outline marked with the colour masked, and the menu panel, the board's squares
+// and the still layers from their copies give the frame drawn before them, with a highlighted
+// square, at two camera angles.
 TEST_F(DrawingPathGLTest, TheFasterDrawingPathsDrawTheSameFrame) {
     board_.hover(Square(4, 1));
     board_.hover(Square(3, 2));  // e2 fades (on a clock that stands still), d3 is lit
@@ -483,13 +464,13 @@ TEST_F(DrawingPathGLTest, ThePanelFadingInDrawsTheSameFramesFromItsCopy) {
         fakeNow += 40;
         (void)frame(true, true);  // the fade's value for this moment, drawn by the frames below
         ASSERT_EQ(menus_.state(), MenuSystem::Opening);
-        PictureCopy::setEnabled(false);
+        renderSwitches().panelCopy = false;
         const Image straight = frame(true, true);
-        PictureCopy::setEnabled(true);
-        PictureCopy::setConstantBlendEnabled(false);
+        renderSwitches().panelCopy = true;
+        renderSwitches().constantBlend = false;
         const Image modulated = frame(true, true);
         EXPECT_FALSE(menus_.panelBlendedAsConstant());
-        PictureCopy::setConstantBlendEnabled(true);
+        renderSwitches().constantBlend = true;
         const Image constant = frame(true, true);
         EXPECT_TRUE(menus_.panelBlendedAsConstant()) << "OpenGL 1.4 has glBlendColor, and the copy is opaque";
         expectSame(straight, constant);
@@ -504,26 +485,26 @@ TEST_F(DrawingPathGLTest, ThePanelFadingInDrawsTheSameFramesFromItsCopy) {
 TEST_F(DrawingPathGLTest, TheCopiedLayersFollowEveryChangeOfThePiecesAndTheCamera) {
     setPaths(fastest);
     const auto straightFrame = [this] {
-        StillLayers::setEnabled(false);
+        renderSwitches().stillLayers = false;
         const Image image = frame(true, false);
-        StillLayers::setEnabled(true);
+        renderSwitches().stillLayers = true;
         return image;
     };
     const auto expectFollows = [&](const char* change) {
         SCOPED_TRACE(change);
         const Image straight = straightFrame();
         const Image first = frame(true, false);
-        EXPECT_FALSE(layers_.mirrorFromCopy());
-        EXPECT_FALSE(layers_.shadowsFromCopy());
+        EXPECT_FALSE(renderer_.stillLayers().mirrorFromCopy());
+        EXPECT_FALSE(renderer_.stillLayers().shadowsFromCopy());
         expectSame(straight, first);
         (void)frame(true, false);  // held for a frame: copied again
         const Image kept = frame(true, false);
-        EXPECT_TRUE(layers_.mirrorFromCopy());
-        EXPECT_TRUE(layers_.shadowsFromCopy());
+        EXPECT_TRUE(renderer_.stillLayers().mirrorFromCopy());
+        EXPECT_TRUE(renderer_.stillLayers().shadowsFromCopy());
         expectSame(straight, kept);
     };
     for (int i = 0; i < 3; ++i) (void)frame(true, false);
-    ASSERT_TRUE(layers_.mirrorFromCopy());
+    ASSERT_TRUE(renderer_.stillLayers().mirrorFromCopy());
     const Image start = frame(true, false);
 
     // 1. e4: the pawn stands elsewhere, its mirror image and shadow with it.
@@ -547,11 +528,11 @@ TEST_F(DrawingPathGLTest, TheCopiedLayersFollowEveryChangeOfThePiecesAndTheCamer
 
 TEST_F(DrawingPathGLTest, AfterAChangeOfVideoModeTheCopyFollowsTheNewSize) {
     (void)frame(true, true);  // the copies made at 800 x 600
-    ASSERT_TRUE(cache_.ready());
+    ASSERT_TRUE(renderer_.backgroundCache().ready());
     // The objects deleted and made again around the change, as the application does; at
     // 1024 x 768 the panel's edges fall inside pixels.
     menus_.destroyGL();
-    layers_.destroyGL();
+    renderer_.destroyGL();
     pieces_.destroyGL();
     board_.destroyGL();
     ASSERT_NE(SDL_SetVideoMode(1024, 768, 16, SDL_OPENGL), nullptr);

@@ -355,6 +355,7 @@ TEST_F(BasicSetGLTest, MovesSlideToTheirTargets) {
         EXPECT_TRUE(set.sliding());
         fakeNow = 1000 + c.ms;
         clear();
+        set.step(after);
         set.drawPieces(after);
         EXPECT_EQ(set.sliding(), c.ms < 400);
         for (const Probe& p : c.probes) {
@@ -363,7 +364,7 @@ TEST_F(BasicSetGLTest, MovesSlideToTheirTargets) {
         }
     }
 
-    // A slide whose move is no longer the game's last (a new game) ends at the next pass.
+    // A slide whose move is no longer the game's last (a new game) ends at the next step.
     Game after;
     const Move m = move(after, "e2", "e4");
     after.makeMove(m);
@@ -371,18 +372,19 @@ TEST_F(BasicSetGLTest, MovesSlideToTheirTargets) {
     set.animateMove(Game().board(), m);
     fakeNow = 1100;
     clear();
+    set.step(Game());
     set.drawPieces(Game());
     EXPECT_FALSE(set.sliding());
     EXPECT_TRUE(isGrey(flatAtPoint(4.5, 0.4, -1.5), lightGrey));  // e2 as the new game has it
 }
 
-TEST_F(BasicSetGLTest, SinkFollowsTheClockAcrossPasses) {
+TEST_F(BasicSetGLTest, SinkFollowsTheClockAndEveryPassDrawsItAlike) {
     const Game game;
     const Square e2('e', 2), d2('d', 2);
     set.hover(game, e2);
     set.hover(game, d2);
-    // Logarithmic from 0.2 to 0.01 over 500 ms, read at several times with up to three
-    // passes per frame.
+    // Logarithmic from 0.2 to 0.01 over 500 ms, stepped at several times, with up to three
+    // passes per frame that leave it where the step put it.
     auto expected = [](int ms) {
         return 0.2 - 0.19 * std::log(1 + 10 * ms / 500.0) / std::log(11.0);
     };
@@ -392,7 +394,9 @@ TEST_F(BasicSetGLTest, SinkFollowsTheClockAcrossPasses) {
     for (const auto& f : frames) {
         SCOPED_TRACE(testing::Message() << f.ms << " ms");
         fakeNow = 1000 + f.ms;
+        set.step(game);
         for (int pass = 0; pass < f.passes; ++pass) {
+            if (pass > 0) fakeNow += 3;  // a later pass of the same frame
             set.drawPieces(game);
             EXPECT_NEAR(set.liftHeight(e2), expected(f.ms), 1e-12);
             if (f.ms == 250) {
@@ -402,6 +406,7 @@ TEST_F(BasicSetGLTest, SinkFollowsTheClockAcrossPasses) {
         }
     }
     fakeNow = 1500;
+    set.step(game);
     set.drawPieces(game);
     EXPECT_EQ(set.liftHeight(e2), 0.01);
     EXPECT_FALSE(set.isSinking(e2));

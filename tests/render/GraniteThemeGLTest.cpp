@@ -51,6 +51,7 @@ protected:
     }
     // Clears the window and draws the board as a frame does (blending on) and returns the window.
     Image draw(BoardTheme& theme, const Game& game) {
+        theme.step();
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         applyCamera(view_);
         glEnable(GL_BLEND);

@@ -68,10 +68,10 @@ TEST_F(PartialPresentGLTest, ABoxShownAloneChangesOnlyThatBoxOfTheWindow) {
 
 TEST_F(PartialPresentGLTest, TurnedOffEveryFrameIsSwappedWhole) {
     PartialPresent present;
-    PartialPresent::setEnabled(false);
+    renderSwitches().partialPresent = false;
     present.refresh(GLWindow::width, GLWindow::height);
     EXPECT_FALSE(present.available());
-    PartialPresent::setEnabled(true);
+    renderSwitches().partialPresent = true;
     EXPECT_TRUE(present.available());
     // A context drawn at another size than its window (a scaled fullscreen picture under
     // sdl12-compat) is only ever swapped whole; classic SDL draws straight into the window.

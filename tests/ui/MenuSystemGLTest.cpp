@@ -57,6 +57,7 @@ protected:
     }
 
     void frame() {
+        menus.step();
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         menus.drawMenus(panel);
     }

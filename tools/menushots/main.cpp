@@ -118,6 +118,7 @@ int main(int argc, char** argv) {
                           {"Using the Mouse", 8}, {"Using the Keys", 8},
                           {Confirmation::quitHeading, 0}, {Confirmation::resignHeading, 0}};
     auto frame = [&] {
+        menus.step();
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         drawBackground(back);
         menus.drawMenus(panel);
@@ -148,7 +149,7 @@ int main(int argc, char** argv) {
     menus.showMenus();
     for (int i = 0; i < 3; ++i) frame(), now += 1000;
     menus.openMenu("Graphics");
-    for (int i = 0; i < 6; ++i) frame(), now += 20;  // drawn with the values of 0.08 s in
+    for (int i = 0; i < 5; ++i) frame(), now += 20;  // the last drawn with the values of 0.08 s in
     const std::string slide = out + "/slide-" + std::to_string(w) + "x" + std::to_string(h) + ".ppm";
     writePpm(slide, w, h);
     std::printf("%s: half way from \"Tarn Chess\" to \"Graphics\"\n", slide.c_str());

@@ -3,7 +3,7 @@
 // normal image), in an 800 x 600 window. Uses models/*.obj when they are found (from the
 // repository root or a folder beside it), else lathe-turned stand-ins of 400-1,100 triangles.
 //
-// Usage: scenebench [SECONDS] [--game] [--menu] [--compare ROUNDS] [--size WxH] [--offscreen]
+// Usage: scenebench [SECONDS] [--game] [--menu] [--compare ROUNDS] [--size WxH]
 //                   [--variants ROUNDS] [--passes ROUNDS] [--only NAME]...
 //   SECONDS    length of one measurement (default 4); prints frames per second and the
 //              processor time per frame of the whole process (the driver's threads included).
@@ -18,21 +18,17 @@
 //              then the whole menu open, in one window, so that a busy machine slows all three
 //              alike; prints every round and the medians. The processor time per frame is
 //              the steadier figure when other programs share the machine.
-//   --offscreen  draws every measured frame into a framebuffer object and copies it to the
-//              window before the swap, as the program does where it can (OffscreenTarget).
 //   --variants ROUNDS rounds of the game's frame side by side in one window, each drawing path
 //              against the one before it: as the frame was drawn before them (the background
-//              from its copy); the squares grouped by picture (GraniteTheme::setBatched); the
-//              mirror's outline marked with the colour masked (setMirrorOutlineMasked); the
-//              squares from their copy while the camera stays (GraniteTheme::setCopied); the
+//              from its copy); the squares grouped by picture (RenderSwitches::batchedBoard); the
+//              mirror's outline marked with the colour masked (mirrorOutlineMasked); the
+//              squares from their copy while the camera stays (squaresCopy); the
 //              mirror image and the shadows' outline from their copies while the pieces,
 //              camera and light stay (StillLayers), with and without the board's base, the
 //              shadows and the background in the mirror image's copy
-//              (StillLayers::setUnderlayEnabled); all kept but the copies put back as quads
-//              rather than blitted (WindowCopy::setBlitEnabled), menu closed and open; the
-//              meshes from shared corners, as vertex arrays and as a display list made from
-//              them (Mesh::setDrawPath); the paths kept, straight and through the framebuffer
-//              object; the menu open before, with the panel from its copy (PictureCopy) and
+//              (underlay); all kept but the copies put back as quads
+//              rather than blitted (blit), menu closed and open; the
+//              paths kept, with the labels too; the menu open before, with the panel from its copy (PictureCopy) and
 //              with all kept, and over the scene's copy as while only the menus move (SceneCopy);
 //              the board turned in every frame before and with all kept (no
 //              squares' copy is made while it turns); another pawn raised in every frame, before
@@ -51,7 +47,7 @@
 //              added (mirror, board, shadows, pieces, background; menu panel, whole menu,
 //              "Thinking"), and with one OpenGL state kept off (texturing, blending, stencil,
 //              lighting, normalisation): the difference to the whole frame is what that pass or
-//              state costs. Straight into the window unless --offscreen is given too.
+//              state costs.
 #include <SDL/SDL.h>
 #include <dlfcn.h>
 #include <sys/resource.h>
@@ -75,21 +71,19 @@
 #include "render/BasicSet.h"
 #include "render/MotionArea.h"
 #include "render/Tween.h"
-#include "render/BackgroundCache.h"
 #include "render/StillLayers.h"
 #include "render/Camera.h"
 #include "render/GraniteTheme.h"
 #include "render/Mesh.h"
-#include "render/OffscreenTarget.h"
 #include "render/PartialPresent.h"
 #include "render/PictureCopy.h"
+#include "render/RenderSwitches.h"
 #include "render/Scene.h"
-#include "render/SceneCopy.h"
 #include "render/WindowCopy.h"
 #include "render/Texture.h"
 #include "rules/AttackTables.h"
 #include "rules/Game.h"
-#include "ui/BoardCoordinates.h"
+#include "ui/FrameRenderer.h"
 #include "ui/FontRegistry.h"
 #include "ui/MenuBuilder.h"
 #include "ui/MenuSystem.h"
@@ -282,8 +276,7 @@ public:
         return true;
     }
     ~GameScene() {
-        cache_.destroyGL();
-        layers_.destroyGL();
+        renderer_.destroyGL();
         pieces_.destroyGL();
         board_.destroyGL();
         background_.destroyGL();
@@ -316,42 +309,47 @@ public:
     // The passes that a frame draws; --passes leaves one out at a time.
     struct Passes {
         bool mirror = true, board = true, shadows = true, pieces = true, background = true;
-        bool backgroundCopy = true;  // the background from its copy (BackgroundCache), as the program draws it
         bool turning = false;        // the board turned a little in every frame, as while it is dragged
         bool lifting = false;        // another pawn raised in every frame, the one before sinking
         bool sliding = false;        // a knight slid between g1 and f3, a slide again as soon as one ends
         bool labels = false;         // the board's coordinates and a list of ten moves, as by default
     };
+    // What lies over the scene, and whether the scene is the game's still one, put back from
+    // its copy (made by the first such frame) as the game does while only what is over it moves.
+    struct Over {
+        tarn::MenuSystem* menus = nullptr;  // with its panel picture, open
+        const tarn::Texture* panel = nullptr;
+        bool thinking = false;  // the "Thinking" caption, pulsing
+        bool fromCopy = false;
+    };
 
-    void draw(const Passes& p) {
-        if (p.backgroundCopy) cache_.prepare(background_);
-        if (p.turning) view_.yaw += 0.5;
-        if (p.lifting) pieces_.hover(game_, tarn::Square(liftedFile_++ % 8, 1));
-        if (p.sliding && !pieces_.sliding()) slideKnight();
-        tarn::applyCamera(view_);
-        camera_ = tarn::SceneCamera::current(view_);
-        board_.prepare();
-        const auto drawPieces = [this] { pieces_.drawPieces(tarn::Game(game_)); };
-        const auto background = [this, &p] {
-            if (p.backgroundCopy) cache_.draw(background_);
-            else tarn::drawBackground(background_);
-        };
-        // The background comes with the mirror image's copy only when both passes are drawn.
-        const tarn::Game shown(game_);
-        const tarn::StillLayers::Underlay underlay{&board_, &shown, background, background_.name()};
-        layers_.prepare(pieces_, tarn::Game(game_), view_, p.mirror, p.shadows, drawPieces,
-                        p.board && p.background ? &underlay : nullptr);
-        if (p.mirror) layers_.drawMirrorImage(drawPieces);
-        if (p.board) layers_.drawBoard(board_, shown);
-        if (p.shadows) layers_.drawShadows(drawPieces, view_);
-        if (p.pieces) drawPieces();
-        if (p.background && !layers_.backgroundDrawn()) background();
-        if (p.labels) {
-            tarn::applyCamera(view_);
-            tarn::drawBoardCoordinates();
+    // One frame through the game's renderer: the animations stepped first, then the snapshot drawn.
+    void draw(const Passes& p, const Over& over) {
+        if (!over.fromCopy) {
+            if (p.turning) view_.yaw += 0.5;
+            if (p.lifting) pieces_.hover(game_, tarn::Square(liftedFile_++ % 8, 1));
+            if (p.sliding && !pieces_.sliding()) slideKnight();
+            pieces_.step(game_);
+            board_.step();
         }
-        if (p.labels) moveList_.draw();
+        if (over.menus) over.menus->step();
+        renderer_.setLeftOut({!p.mirror, !p.board, !p.shadows, !p.pieces, !p.background});
+        tarn::FrameSnapshot f;
+        f.view = view_;
+        f.game = game_;
+        f.options.coordinates = p.labels;
+        f.sceneStill = over.fromCopy;
+        f.sceneChanged = !over.fromCopy;
+        f.moveList = p.labels;
+        if (over.thinking) {
+            const double t = static_cast<double>(tarn::Tween::now());
+            f.thinking = static_cast<float>(0.6 + 0.4 * std::cos(t * 0.15 * 3.1415 / 180));
+        }
+        f.menus = over.menus != nullptr;
+        renderer_.draw(f, {&board_, &pieces_, &background_, over.panel, over.menus, &moveList_, nullptr});
+        if (!renderer_.sceneRestored()) camera_ = *renderer_.sceneCamera();
     }
+    void draw(const Passes& p) { draw(p, Over{}); }
     void draw() { draw(Passes{}); }
 
     // The knight played to f3 at once, if it stands on g1: the board then shows the last
@@ -389,17 +387,12 @@ public:
         return box;
     }
     // Moves one after another, each as the program shows a move that arrives: the frame of
-    // its event whole, then the slide's frames and the still one after its end within the
-    // slide's box. Asked before each frame: its box, or none for a whole frame.
+    // its event whole, then the slide's frames within the slide's box, the last of them
+    // showing its end. Asked before each frame: its box, or none for a whole frame.
     std::optional<tarn::PixelBox> nextMoveFrame() {
-        if (!moveUnderWay_) {
-            slideKnight();
-            moveUnderWay_ = true;
-            return std::nullopt;
-        }
-        if (pieces_.sliding()) return lastMoveBox_ = slideBox();
-        moveUnderWay_ = false;  // its end was drawn: this frame is the still one after it
-        return lastMoveBox_;
+        if (pieces_.sliding()) return slideBox();
+        slideKnight();
+        return std::nullopt;
     }
 
     // The program's lookup: "../art/NAME", else "art\NAME".
@@ -412,12 +405,9 @@ private:
     tarn::BasicSet pieces_;
     tarn::GraniteTheme board_;
     tarn::Texture background_;
-    tarn::BackgroundCache cache_;
-    tarn::StillLayers layers_;
+    tarn::FrameRenderer renderer_;
     int liftedFile_ = 0;
     tarn::SceneCamera camera_;
-    bool moveUnderWay_ = false;  // nextMoveFrame's move: its event's frame drawn, its still one not yet
-    std::optional<tarn::PixelBox> lastMoveBox_;
     tarn::Game game_;
     tarn::View view_;
     long trianglesPerPass_ = 0;
@@ -456,7 +446,12 @@ public:
         menus_.destroyGL();
         panel_.destroyGL();
     }
-    void draw() { menus_.drawMenus(panel_); }
+    void draw() {
+        menus_.step();
+        menus_.drawMenus(panel_);
+    }
+    // Over the game's frame, through its renderer; `fromCopy` and `thinking` as Over says.
+    GameScene::Over over(bool fromCopy = false, bool thinking = false) { return {&menus_, &panel_, thinking, fromCopy}; }
     // Only the parchment, as the menu system draws it, without heading, items or bars: the
     // difference to draw() is what the text and the bars cost.
     void drawPanelOnly() {
@@ -495,24 +490,6 @@ public:
         glRectd(0.1, 0.2, 0.9, 0.9);
         glEnable(GL_LIGHTING);
         tarn::endOverlay();
-    }
-
-    // The pulsing "Thinking" caption as the program draws it while a computer is to move.
-    static void drawThinking() {
-        glLoadIdentity();
-        glTranslated(0, 0, -106);
-        const double t = static_cast<double>(SDL_GetTicks());
-        const double x = 0.6 + 0.4 * std::cos(t * 0.15 * 3.1415 / 180);
-        glDisable(GL_DEPTH_TEST);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glColor4f(1, float(1 - x), float(1 - x), float(x));
-        glTranslated(28, -18, 0);
-        glScaled(0.1, 0.1, 0.1);
-        tarn::printText(-35, 42, "Thinking");
-        glScaled(10, 10, 10);
-        glDisable(GL_BLEND);
-        glEnable(GL_DEPTH_TEST);
     }
 
 private:
@@ -567,26 +544,24 @@ void paceLikeTheGame() {
 // "Thinking" caption pulses.
 tarn::PartialPresent partialPresent;
 
-// `frame` drawn for `seconds`, each frame cleared and swapped as the main loop does, through
-// `target` when it is active; with `part`, drawn within that box and only the box shown; with
+// `frame` drawn for `seconds`, each frame cleared and swapped as the main loop does; with
+// `part`, drawn within that box and only the box shown; with
 // `partOf`, within the box it gives for each frame (none: the frame is drawn whole).
 using PartOfFrame = std::function<std::optional<tarn::PixelBox>()>;
-Figures measure(const std::function<void()>& frame, double seconds, tarn::OffscreenTarget* target = nullptr,
-                std::optional<tarn::PixelBox> part = std::nullopt, const PartOfFrame& partOf = nullptr) {
+Figures measure(const std::function<void()>& frame, double seconds, std::optional<tarn::PixelBox> part = std::nullopt,
+                const PartOfFrame& partOf = nullptr) {
     const Uint32 start = SDL_GetTicks();
     const double cpuStart = processCpuSeconds();
     long frames = 0;
     double elapsed = 0;
     while (elapsed < seconds) {
         if (partOf) part = partOf();
-        if (target) target->begin();
         if (part) {
             glEnable(GL_SCISSOR_TEST);
             glScissor(part->x, part->y, part->width, part->height);
         }
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         frame();
-        if (target) target->present();
         if (part) {
             glDisable(GL_SCISSOR_TEST);
             partialPresent.show(*part);
@@ -602,7 +577,6 @@ Figures measure(const std::function<void()>& frame, double seconds, tarn::Offscr
 struct Variant {
     std::string name;
     std::function<void()> frame;
-    bool offscreen = false;
     std::vector<GLenum> off;  // states kept off while it is measured
     std::optional<tarn::PixelBox> part = std::nullopt;  // drawn and shown only within this box
     PartOfFrame partOf = nullptr;                       // or within the box it gives each frame
@@ -614,17 +588,15 @@ double median(std::vector<double> v) {
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-Figures measureVariant(const Variant& v, double seconds, tarn::OffscreenTarget& target) {
+Figures measureVariant(const Variant& v, double seconds) {
     for (GLenum cap : v.off) glDisable(cap);
     keptOffCount = 0;
     for (GLenum cap : v.off) keptOff[keptOffCount++] = cap;
-    if (!v.offscreen) target.release();
     // Untimed first: what the variant before left moving (a raised pawn sinks for 0.5 s) comes to rest,
     // and the copies this variant keeps are made, before its frames count.
-    (void)measure(v.frame, 0.6, v.offscreen ? &target : nullptr, v.part, v.partOf);
-    const Figures f = measure(v.frame, seconds, v.offscreen ? &target : nullptr, v.part, v.partOf);
+    (void)measure(v.frame, 0.6, v.part, v.partOf);
+    const Figures f = measure(v.frame, seconds, v.part, v.partOf);
     keptOffCount = 0;
-    target.release();
     // The states that the program's fixed setup leaves on.
     for (GLenum cap : v.off) {
         if (cap == GL_LIGHTING || cap == GL_NORMALIZE) glEnable(cap);
@@ -637,7 +609,7 @@ Figures measureVariant(const Variant& v, double seconds, tarn::OffscreenTarget& 
 // Names given with --only: a variant is measured when its name holds one of them.
 std::vector<std::string> onlyNames;
 
-void compare(std::vector<Variant> variants, int rounds, double seconds, tarn::OffscreenTarget& target,
+void compare(std::vector<Variant> variants, int rounds, double seconds,
              const std::string& what) {
     if (!onlyNames.empty()) {
         std::erase_if(variants, [](const Variant& v) {
@@ -652,7 +624,7 @@ void compare(std::vector<Variant> variants, int rounds, double seconds, tarn::Of
     for (int r = 1; r <= rounds; ++r) {
         std::printf("round %d:", r);
         for (std::size_t k = 0; k < variants.size(); ++k) {
-            const Figures f = measureVariant(variants[k], seconds, target);
+            const Figures f = measureVariant(variants[k], seconds);
             fps[k].push_back(f.fps);
             cpu[k].push_back(f.cpuMsPerFrame);
             std::printf("  %s %.1f fps %.1f ms", variants[k].name.c_str(), f.fps, f.cpuMsPerFrame);
@@ -673,13 +645,12 @@ void compare(std::vector<Variant> variants, int rounds, double seconds, tarn::Of
 
 int main(int argc, char** argv) {
     double seconds = 4.0;
-    bool game = false, menu = false, offscreen = false;
+    bool game = false, menu = false;
     int rounds = 0, variantRounds = 0, passRounds = 0, width = 800, height = 600;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--game") game = true;
         else if (a == "--menu") menu = true;
-        else if (a == "--offscreen") offscreen = true;
         else if (a == "--compare" && i + 1 < argc) rounds = std::atoi(argv[++i]);
         else if (a == "--variants" && i + 1 < argc) variantRounds = std::atoi(argv[++i]);
         else if (a == "--passes" && i + 1 < argc) passRounds = std::atoi(argv[++i]);
@@ -688,7 +659,7 @@ int main(int argc, char** argv) {
         else if (std::atof(a.c_str()) > 0) seconds = std::atof(a.c_str());
         else {
             std::fprintf(stderr, "usage: scenebench [SECONDS] [--game] [--menu] [--compare ROUNDS] [--size WxH] "
-                                 "[--offscreen] [--variants ROUNDS] [--passes ROUNDS] [--only NAME]...\n");
+                                 "[--variants ROUNDS] [--passes ROUNDS] [--only NAME]...\n");
             return 2;
         }
     }
@@ -711,11 +682,6 @@ int main(int argc, char** argv) {
 
     int status = 0;
     {
-        tarn::OffscreenTarget target;
-        if ((offscreen || variantRounds > 0) && !target.create(width, height)) {
-            std::fprintf(stderr, "No framebuffer objects here: drawing straight into the window\n");
-        }
-        target.release();
         StandInScene standIn;
         GameScene gameScene;
         MenuOverlay overlay;
@@ -730,52 +696,54 @@ int main(int argc, char** argv) {
                                      std::to_string(triangles) + " triangles per pass";
             const auto scene = [&] { game ? gameScene.draw() : standIn.draw(); };
             const auto withMenu = [&] {
-                scene();
-                overlay.draw();
+                if (game) {
+                    gameScene.draw({}, overlay.over());
+                } else {
+                    standIn.draw();
+                    overlay.draw();
+                }
             };
             const auto withPanel = [&] {
                 scene();
                 overlay.drawPanelOnly();
             };
-            const bool through = offscreen && target.active();
-            if (needsMenu) measureVariant({"warm-up", withMenu, through, {}}, 0.5, target);  // the panel fades in, glyphs cached
+            if (needsMenu) measureVariant({"warm-up", withMenu, {}}, 0.5);  // the panel fades in, glyphs cached
             if (variantRounds > 0) {
                 // The drawing paths of this program against those of the frame before them,
                 // one switched at a time on top of the background copy, then all together.
                 struct Paths {
                     bool batched, masked;
-                    tarn::Mesh::DrawPath mesh;
                     bool panelCopy, squaresCopy, stillLayers;
                     bool underlay = false;  // the background in the mirror image's copy
                     bool blit = false;      // colour copies put back by a blit (WindowCopy::blit)
                     bool labels = false;    // the coordinates and the move list drawn too
                     bool constantBlend = false;  // the panel's copy blended by a constant alpha
                 };
-                const Paths before{false, false, tarn::Mesh::DrawPath::List, false, false, false, false, false};
-                const Paths kept{false, true, tarn::Mesh::DrawPath::List, true, true, true, true, true, false, true};
-                const auto with = [&](Paths paths, bool copy, bool menuOpen, bool turning = false, bool lifting = false,
+                const Paths before{false, false, false, false, false, false, false};
+                const Paths kept{false, true, true, true, true, true, true, false, true};
+                const auto setPaths = [](const Paths& paths) {
+                    tarn::renderSwitches().batchedBoard = paths.batched;
+                    tarn::renderSwitches().mirrorOutlineMasked = paths.masked;
+                    tarn::renderSwitches().panelCopy = paths.panelCopy;
+                    tarn::renderSwitches().squaresCopy = paths.squaresCopy;
+                    tarn::renderSwitches().stillLayers = paths.stillLayers;
+                    tarn::renderSwitches().underlay = paths.underlay;
+                    tarn::renderSwitches().blit = paths.blit;
+                    tarn::renderSwitches().constantBlend = paths.constantBlend;
+                };
+                const auto with = [&](Paths paths, bool menuOpen, bool turning = false, bool lifting = false,
                                       bool sliding = false) {
-                    return [&, paths, copy, menuOpen, turning, lifting, sliding] {
-                        tarn::GraniteTheme::setBatched(paths.batched);
-                        tarn::setMirrorOutlineMasked(paths.masked);
-                        tarn::Mesh::setDrawPath(paths.mesh);
-                        tarn::PictureCopy::setEnabled(paths.panelCopy);
-                        tarn::GraniteTheme::setCopied(paths.squaresCopy);
-                        tarn::StillLayers::setEnabled(paths.stillLayers);
-                        tarn::StillLayers::setUnderlayEnabled(paths.underlay);
-                        tarn::WindowCopy::setBlitEnabled(paths.blit);
-                        tarn::PictureCopy::setConstantBlendEnabled(paths.constantBlend);
+                    return [&, paths, menuOpen, turning, lifting, sliding] {
+                        setPaths(paths);
                         GameScene::Passes p;
-                        p.backgroundCopy = copy;
                         p.turning = turning;
                         p.lifting = lifting;
                         p.sliding = sliding;
                         p.labels = paths.labels;
-                        gameScene.draw(p);
-                        if (menuOpen) overlay.draw();
+                        gameScene.draw(p, menuOpen ? overlay.over() : GameScene::Over{});
                     };
                 };
-                Paths batched = before, masked = before, arrays = before, indexedList = before, panel = before;
+                Paths batched = before, masked = before, panel = before;
                 panel.panelCopy = true;
                 Paths squares = before, layers = before, keptButLayers = kept, keptButUnderlay = kept, keptButBlit = kept;
                 keptButBlit.blit = false;
@@ -788,35 +756,27 @@ int main(int argc, char** argv) {
                 layers.stillLayers = true;
                 batched.batched = true;
                 masked.masked = true;
-                arrays.mesh = tarn::Mesh::DrawPath::IndexedArrays;
-                indexedList.mesh = tarn::Mesh::DrawPath::IndexedList;
                 // While only the menus move, the program puts the scene back from its copy,
-                // made in the first frame, and draws the menus over it.
-                tarn::SceneCopy sceneCopy;
-                // The copy made from a whole frame, before any variant draws only a box of one.
-                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-                with(kept, true, false)();
-                sceneCopy.save();
-                // The scene put back from its copy (made again from a whole frame if it went),
-                // the panel's copy blended as asked.
+                // made by the first such frame, and draws the menus over it.
+                const auto setCopyPaths = [&](bool blit, bool constantBlend) {
+                    setPaths(kept);
+                    tarn::renderSwitches().blit = blit;
+                    tarn::renderSwitches().panelCopy = true;
+                    tarn::renderSwitches().constantBlend = constantBlend;
+                };
                 const auto fromCopy = [&](bool blit, bool constantBlend = true) {
-                    tarn::WindowCopy::setBlitEnabled(blit);
-                    tarn::PictureCopy::setEnabled(true);
-                    tarn::PictureCopy::setConstantBlendEnabled(constantBlend);
-                    if (!sceneCopy.restore()) {
-                        with(kept, true, false)();
-                        sceneCopy.save();
-                    }
+                    setCopyPaths(blit, constantBlend);
+                    gameScene.draw({}, {nullptr, nullptr, false, true});
                 };
                 const auto overCopy = [&](bool blit, bool constantBlend = true) {
                     return [&, blit, constantBlend] {
-                        fromCopy(blit, constantBlend);
-                        overlay.draw();
+                        setCopyPaths(blit, constantBlend);
+                        gameScene.draw({}, overlay.over(true));
                     };
                 };
                 const auto menuWithin = [&](bool whole) {
                     return [&, whole] {
-                        with(kept, true, false)();
+                        with(kept, false)();
                         glEnable(GL_SCISSOR_TEST);
                         for (const tarn::PixelBox& b : gameScene.pieceBoxes(whole)) {
                             glScissor(b.x, b.y, b.width, b.height);
@@ -847,108 +807,101 @@ int main(int argc, char** argv) {
                 }
                 const auto thinkingInBox = [&](bool menuOpen) {
                     return [&, menuOpen] {
-                        fromCopy(true);
-                        const double t = static_cast<double>(SDL_GetTicks());
-                        const float x = static_cast<float>(0.6 + 0.4 * std::cos(t * 0.15 * 3.1415 / 180));
-                        tarn::drawSceneCaption("Thinking", 1, 1 - x, 1 - x, x);
-                        if (menuOpen) overlay.draw();
+                        setCopyPaths(true, true);
+                        gameScene.draw({}, menuOpen ? overlay.over(true, true) : GameScene::Over{nullptr, nullptr, true, true});
                     };
                 };
-                compare({{"background copy (main)", with(before, true, false), false, {}},
-                         {"board in two batches", with(batched, true, false), false, {}},
-                         {"outline masked", with(masked, true, false), false, {}},
-                         {"squares from copy", with(squares, true, false), false, {}},
-                         {"still layers", with(layers, true, false), false, {}},
-                         {"indexed arrays", with(arrays, true, false), false, {}},
-                         {"indexed list", with(indexedList, true, false), false, {}},
-                         {"all kept but still layers", with(keptButLayers, true, false), false, {}},
-                         {"all kept but the background apart from the mirror image", with(keptButUnderlay, true, false), false, {}},
-                         {"all kept but the blit", with(keptButBlit, true, false), false, {}},
-                         {"all kept", with(kept, true, false), false, {}},
-                         {"all kept, offscreen", with(kept, true, false), true, {}},
-                         {"all kept, with labels", with(keptLabels, true, false), false, {}},
-                         {"main, menu open", with(before, true, true), false, {}},
-                         {"panel copy, menu open", with(panel, true, true), false, {}},
-                         {"all kept but still layers, menu open", with(keptButLayers, true, true), false, {}},
-                         {"all kept but the constant blend, menu open", with(keptButConstant, true, true), false, {}},
-                         {"all kept, menu open", with(kept, true, true), false, {}},
-                         {"all kept but the blit, menu open over the scene's copy", overCopy(false), false, {}},
-                         {"all kept but the constant blend, menu open over the scene's copy", overCopy(true, false), false, {}},
-                         {"all kept, menu open over the scene's copy", overCopy(true), false, {}},
-                         {"the scene's copy alone", [&] { fromCopy(true); }, false, {}},
+                compare({{"background copy (main)", with(before, false), {}},
+                         {"board in two batches", with(batched, false), {}},
+                         {"outline masked", with(masked, false), {}},
+                         {"squares from copy", with(squares, false), {}},
+                         {"still layers", with(layers, false), {}},
+                         {"all kept but still layers", with(keptButLayers, false), {}},
+                         {"all kept but the background apart from the mirror image", with(keptButUnderlay, false), {}},
+                         {"all kept but the blit", with(keptButBlit, false), {}},
+                         {"all kept", with(kept, false), {}},
+                         {"all kept, with labels", with(keptLabels, false), {}},
+                         {"main, menu open", with(before, true), {}},
+                         {"panel copy, menu open", with(panel, true), {}},
+                         {"all kept but still layers, menu open", with(keptButLayers, true), {}},
+                         {"all kept but the constant blend, menu open", with(keptButConstant, true), {}},
+                         {"all kept, menu open", with(kept, true), {}},
+                         {"all kept but the blit, menu open over the scene's copy", overCopy(false), {}},
+                         {"all kept but the constant blend, menu open over the scene's copy", overCopy(true, false), {}},
+                         {"all kept, menu open over the scene's copy", overCopy(true), {}},
+                         {"the scene's copy alone", [&] { fromCopy(true); }, {}},
                          {"the panel alone over the scene's copy", [&] {
                               fromCopy(true);
                               overlay.drawPanelOnly();
-                          }, false, {}},
+                          }, {}},
                          // What any panel of that size costs: one colour blended over its area.
                          {"one colour blended over the panel's area, over the scene's copy", [&] {
                               fromCopy(true);
                               MenuOverlay::drawPanelArea();
-                          }, false, {}},
+                          }, {}},
                          {"one colour written over the panel's area, over the scene's copy", [&] {
                               fromCopy(true);
                               MenuOverlay::writePanelArea();
-                          }, false, {}},
+                          }, {}},
                          // Every frame's floor: the buffers cleared and the window swapped.
-                         {"the window cleared and shown", [] {}, false, {}},
+                         {"the window cleared and shown", [] {}, {}},
                          // The caption's pulse as the game draws it: the scene's copy and the
                          // caption within the caption's box, the menu too when it is open.
-                         {"\"Thinking\" in its box", thinkingInBox(false), false, {}, thinkingBox},
-                         {"\"Thinking\" in its box, menu open", thinkingInBox(true), false, {}, thinkingBox},
+                         {"\"Thinking\" in its box", thinkingInBox(false), {}, thinkingBox},
+                         {"\"Thinking\" in its box, menu open", thinkingInBox(true), {}, thinkingBox},
                          {"all kept, \"Thinking\" over the scene's copy", [&] {
-                              fromCopy(true);
-                              MenuOverlay::drawThinking();
-                          }, false, {}},
-                         {"main, board turning", with(before, true, false, true), false, {}},
-                         {"all kept, board turning", with(kept, true, false, true), false, {}},
-                         {"main, pieces lifting", with(before, true, false, false, true), false, {}},
-                         {"all kept, pieces lifting", with(kept, true, false, false, true), false, {}},
-                         {"all kept but the constant blend, pieces lifting, menu open", with(keptButConstant, true, true, false, true), false, {}},
-                         {"all kept, pieces lifting, menu open", with(kept, true, true, false, true), false, {}},
-                         {"all kept, board turning, menu open", with(kept, true, true, true), false, {}},
+                              setCopyPaths(true, true);
+                              gameScene.draw({}, {nullptr, nullptr, true, true});
+                          }, {}},
+                         {"main, board turning", with(before, false, true), {}},
+                         {"all kept, board turning", with(kept, false, true), {}},
+                         {"main, pieces lifting", with(before, false, false, true), {}},
+                         {"all kept, pieces lifting", with(kept, false, false, true), {}},
+                         {"all kept but the constant blend, pieces lifting, menu open", with(keptButConstant, true, false, true), {}},
+                         {"all kept, pieces lifting, menu open", with(kept, true, false, true), {}},
+                         {"all kept, board turning, menu open", with(kept, true, true), {}},
                          // The frame of a game under way: a move made, its squares and arrow shown.
                          {"all kept, after a move", [&] {
                               gameScene.playKnightOut();
-                              with(kept, true, false)();
-                          }, false, {}},
+                              with(kept, false)();
+                          }, {}},
                          {"all kept, after a move, menu open", [&] {
                               gameScene.playKnightOut();
-                              with(kept, true, true)();
-                          }, false, {}},
+                              with(kept, true)();
+                          }, {}},
                          // A move sliding in, as whole frames, and as the program draws it:
                          // within the box the slide can change (but for its first frame and
                          // the one after its end). Last: the slides change the side to move.
-                         {"all kept, a piece sliding", with(kept, true, false, false, false, true), false, {}},
-                         {"all kept, a piece sliding, menu open", with(kept, true, true, false, false, true), false, {}},
-                         {"all kept, a piece sliding in its box", with(kept, true, false, false, false, true), false, {}, slideBox},
-                         {"all kept, a piece sliding in its box, menu open", with(kept, true, true, false, false, true), false, {}, slideBox},
+                         {"all kept, a piece sliding", with(kept, false, false, false, true), {}},
+                         {"all kept, a piece sliding, menu open", with(kept, true, false, false, true), {}},
+                         {"all kept, a piece sliding in its box", with(kept, false, false, false, true), {}, slideBox},
+                         {"all kept, a piece sliding in its box, menu open", with(kept, true, false, false, true), {}, slideBox},
                          {"all kept, a piece sliding in its box, one colour blended over the panel's area", [&] {
-                              with(kept, true, false, false, false, true)();
+                              with(kept, false, false, false, true)();
                               MenuOverlay::drawPanelArea();
-                          }, false, {}, slideBox},
-                         // Moves, each a whole frame, then the slide and the still frame in its box.
-                         {"all kept, moves as the game draws them", with(kept, true, false), false, {}, std::nullopt,
+                          }, {}, slideBox},
+                         // Moves, each a whole frame, then the slide in its box.
+                         {"all kept, moves as the game draws them", with(kept, false), {}, std::nullopt,
                           movesAsTheGameDraws},
-                         {"all kept, moves as the game draws them, menu open", with(kept, true, true), false, {},
+                         {"all kept, moves as the game draws them, menu open", with(kept, true), {},
                           std::nullopt, movesAsTheGameDraws},
                          // Trials of a menu drawn again only where the pieces are (over a copy
                          // that would hold the menu elsewhere): within their one box, and within
                          // a box per run of ranks holding them. The closed frame, then the menu
                          // within the boxes: what that drawing would cost beyond the closed frame.
-                         {"trial: all kept, the menu only within the pieces' box", menuWithin(true), false, {}},
-                         {"trial: all kept, the menu only within the pieces' bands", menuWithin(false), false, {}},
+                         {"trial: all kept, the menu only within the pieces' box", menuWithin(true), {}},
+                         {"trial: all kept, the menu only within the pieces' bands", menuWithin(false), {}},
                          {"trial: one mip level", [&] {
                               setMipmapFilter(GL_LINEAR_MIPMAP_NEAREST);
-                              with(kept, true, false)();
+                              with(kept, false)();
                               setMipmapFilter(GL_LINEAR_MIPMAP_LINEAR);
-                          }, false, {}},
+                          }, {}},
                          {"trial: one mip level, menu", [&] {
                               setMipmapFilter(GL_LINEAR_MIPMAP_NEAREST);
-                              with(kept, true, true)();
+                              with(kept, true)();
                               setMipmapFilter(GL_LINEAR_MIPMAP_LINEAR);
-                          }, false, {}}},
-                        variantRounds, seconds, target, what);
-                sceneCopy.destroyGL();
+                          }, {}}},
+                        variantRounds, seconds, what);
             } else if (passRounds > 0) {
                 using P = GameScene::Passes;
                 const auto without = [&](bool P::*pass) {
@@ -958,40 +911,34 @@ int main(int argc, char** argv) {
                         gameScene.draw(p);
                     };
                 };
-                const auto withThinking = [&] {
-                    scene();
-                    MenuOverlay::drawThinking();
-                };
-                compare({{"whole frame", scene, through, {}},
-                         {"without mirror image", without(&P::mirror), through, {}},
-                         {"without board", without(&P::board), through, {}},
-                         {"without shadows", without(&P::shadows), through, {}},
-                         {"without pieces", without(&P::pieces), through, {}},
-                         {"without background", without(&P::background), through, {}},
-                         {"with menu panel", withPanel, through, {}},
-                         {"with whole menu", withMenu, through, {}},
-                         {"with \"Thinking\"", withThinking, through, {}},
-                         {"texturing off", scene, through, {GL_TEXTURE_2D}},
-                         {"blending off", scene, through, {GL_BLEND}},
-                         {"stencil off", scene, through, {GL_STENCIL_TEST}},
-                         {"lighting off", scene, through, {GL_LIGHTING}},
-                         {"normalisation off", scene, through, {GL_NORMALIZE}}},
-                        passRounds, seconds, target, what + (through ? ", offscreen" : ", direct"));
+                const auto withThinking = [&] { gameScene.draw({}, {nullptr, nullptr, true, false}); };
+                compare({{"whole frame", scene, {}},
+                         {"without mirror image", without(&P::mirror), {}},
+                         {"without board", without(&P::board), {}},
+                         {"without shadows", without(&P::shadows), {}},
+                         {"without pieces", without(&P::pieces), {}},
+                         {"without background", without(&P::background), {}},
+                         {"with menu panel", withPanel, {}},
+                         {"with whole menu", withMenu, {}},
+                         {"with \"Thinking\"", withThinking, {}},
+                         {"texturing off", scene, {GL_TEXTURE_2D}},
+                         {"blending off", scene, {GL_BLEND}},
+                         {"stencil off", scene, {GL_STENCIL_TEST}},
+                         {"lighting off", scene, {GL_LIGHTING}},
+                         {"normalisation off", scene, {GL_NORMALIZE}}},
+                        passRounds, seconds, what);
             } else if (rounds > 0) {
-                compare({{"closed", scene, through, {}},
-                         {"panel only", withPanel, through, {}},
-                         {"open", withMenu, through, {}}},
-                        rounds, seconds, target, what + (through ? ", offscreen" : ", direct"));
+                compare({{"closed", scene, {}},
+                         {"panel only", withPanel, {}},
+                         {"open", withMenu, {}}},
+                        rounds, seconds, what);
             } else {
                 const Figures f = measureVariant(
-                    {"", menu ? std::function<void()>(withMenu) : std::function<void()>(scene), through, {}}, seconds,
-                    target);
-                std::printf("%s, menu %s, %s: %.1f frames per second, %.1f ms processor time per frame (3 passes)\n",
-                            what.c_str(), menu ? "open" : "closed", through ? "offscreen" : "direct", f.fps,
-                            f.cpuMsPerFrame);
+                    {"", menu ? std::function<void()>(withMenu) : std::function<void()>(scene), {}}, seconds);
+                std::printf("%s, menu %s: %.1f frames per second, %.1f ms processor time per frame (3 passes)\n",
+                            what.c_str(), menu ? "open" : "closed", f.fps, f.cpuMsPerFrame);
             }
         }
-        target.destroy();
     }
     SDL_Quit();
     return status;
