@@ -70,12 +70,12 @@ protected:
             ASSERT_TRUE(match->playMove(reading.move)) << text;
         }
     }
-    // The piece on `s` lit, its lift run to the end as the frames would.
+    // The piece on `s` lit, its lift run to the end as the frames would step it.
     void lightUp(Square s) {
         pieces->hover(match->game(), s);
         for (int i = 0; i < 100 && pieces->animating(); ++i) {
             fakeNow += 50;
-            pieces->drawPieces(match->game());
+            pieces->step(match->game());
         }
         ASSERT_FALSE(pieces->animating());
     }
