@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 
 namespace tarn {
 namespace {
@@ -80,14 +81,7 @@ void ScenePicker::read(int x, int y, const Key& key) {
     glScissor(left, bottom, std::max(depthX0, colourX0) + side - left, std::max(depthY0, colourY0) + side - bottom);
 
     // 1. The board plane, drawn as pickBoard draws it, and its depth.
-    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    applyCamera(view_);
-    glBegin(GL_QUADS);
-    glVertex3d(-13, 0, 9.5);
-    glVertex3d(20, 0, 9.5);
-    glVertex3d(20, 0, -13);
-    glVertex3d(-13, 0, -13);
-    glEnd();
+    drawPickingPlane(view_);
     glGetDoublev(GL_MODELVIEW_MATRIX, box.modelview);
     glGetDoublev(GL_PROJECTION_MATRIX, box.projection);
     std::vector<float> read(side * side);
@@ -103,27 +97,11 @@ void ScenePicker::read(int x, int y, const Key& key) {
     // 2. The pieces in the colours that name their squares, as pickPiece draws them; the
     // piece on `ignored` is drawn into neither colour nor depth.
     if (pieces_ && match_) {
-        glColorMask(1, 1, 1, 1);
-        glDepthMask(GL_TRUE);
-        glClearColor(0, 0, 0, 0);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glDisable(GL_LIGHTING);
-        glDisable(GL_BLEND);
-        glDisable(GL_TEXTURE_2D);
-        glDisable(GL_DITHER);
-        glDisable(GL_STENCIL_TEST);
-        glEnable(GL_DEPTH_TEST);
-        applyCamera(view_);
-        const Square ignored = key.ignored;
         const Game game = match_->game();
-        pieces_->drawPickShapes(game, [ignored](Square s) {
-            const bool drawn = !(ignored.onBoard() && s == ignored);
-            glColorMask(drawn, drawn, drawn, drawn);
-            glDepthMask(drawn ? GL_TRUE : GL_FALSE);
-            unsigned char rgb[3];
-            pickColour(s, rgb);
-            glColor3ub(rgb[0], rgb[1], rgb[2]);
-        });
+        const auto shapes = [&](const std::function<void(Square)>& mark) {
+            pieces_->drawPickShapes(game, mark);
+        };
+        drawPickingShapes(view_, shapes, key.ignored);
         // Only pixels within the viewport name a piece.
         if (const Clip c = clip(colourX0 - viewport[0], colourY0 - viewport[1], viewport[2], viewport[3]); c.width > 0) {
             std::vector<unsigned char> rgba(std::size_t(c.width * c.height * 4));

@@ -113,7 +113,7 @@ Square squareAt(float x, float z) {
 // the result is exactly what the camera shows, pixel for pixel. Where the plane does not
 // cover the pixel (above the horizon) the depth is the cleared 1.0 and the point lies on the
 // far plane, off the board.
-void pickBoard(View& view) {
+void drawPickingPlane(const View& view) {
     glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     applyCamera(view);
     glBegin(GL_QUADS);
@@ -122,6 +122,10 @@ void pickBoard(View& view) {
     glVertex3d(20, 0, -13);
     glVertex3d(-13, 0, -13);
     glEnd();
+}
+
+void pickBoard(View& view) {
+    drawPickingPlane(view);
 
     GLdouble modelview[16], projection[16];
     GLint viewport[4];

@@ -46,6 +46,9 @@ double boardFit(const View& view, double aspect);
 // Draws a plane larger than the board into the depth buffer (clearing the back buffer first),
 // reads the depth under the pointer and unprojects it into the board point and square.
 void pickBoard(View& view);
+// pickBoard's drawing alone: the buffers cleared and the board plane drawn far and wide with
+// the view's camera, for a reader of its depth.
+void drawPickingPlane(const View& view);
 // Where board point (x, y, z) shows in the window for the view, in pixels from the top left.
 // Replaces the modelview matrix with the camera.
 void projectToWindow(const View& view, double x, double y, double z, double& windowX, double& windowY);

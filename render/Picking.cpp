@@ -19,16 +19,7 @@ Square squareOfPickColour(const unsigned char rgb[3]) {
     return Square(id - 1);
 }
 
-Square pickPiece(const View& view, const PickShapes& drawShapes, Square ignored) {
-    GLint viewport[4];
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    const GLint x = view.pointerX, y = viewport[3] - 1 - view.pointerY;
-    if (x < 0 || y < 0 || x >= viewport[2] || y >= viewport[3]) return Square();
-
-    glPushAttrib(GL_ENABLE_BIT | GL_SCISSOR_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT |
-                 GL_CURRENT_BIT);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(viewport[0] + x, viewport[1] + y, 1, 1);  // only the pointer's pixel is drawn
+void drawPickingShapes(const View& view, const PickShapes& drawShapes, Square ignored) {
     glColorMask(1, 1, 1, 1);
     glDepthMask(GL_TRUE);
     glClearColor(0, 0, 0, 0);
@@ -48,6 +39,19 @@ Square pickPiece(const View& view, const PickShapes& drawShapes, Square ignored)
         pickColour(s, rgb);
         glColor3ub(rgb[0], rgb[1], rgb[2]);
     });
+}
+
+Square pickPiece(const View& view, const PickShapes& drawShapes, Square ignored) {
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const GLint x = view.pointerX, y = viewport[3] - 1 - view.pointerY;
+    if (x < 0 || y < 0 || x >= viewport[2] || y >= viewport[3]) return Square();
+
+    glPushAttrib(GL_ENABLE_BIT | GL_SCISSOR_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT |
+                 GL_CURRENT_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(viewport[0] + x, viewport[1] + y, 1, 1);  // only the pointer's pixel is drawn
+    drawPickingShapes(view, drawShapes, ignored);
     unsigned char pixel[4] = {0, 0, 0, 0};
     glReadPixels(viewport[0] + x, viewport[1] + y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
     glPopAttrib();

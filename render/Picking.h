@@ -27,6 +27,10 @@ Square squareOfPickColour(const unsigned char rgb[3]);
 // piece on `ignored` (when on the board) is drawn into neither colour nor depth, so what
 // stands behind it is found.
 Square pickPiece(const View& view, const PickShapes& drawShapes, Square ignored = Square());
+// pickPiece's drawing alone, within the scissor the caller set: the buffers cleared and each
+// piece drawn in the colour that names its square (the one on `ignored` into neither colour nor
+// depth), for a reader of its colours.
+void drawPickingShapes(const View& view, const PickShapes& drawShapes, Square ignored = Square());
 
 // pickBoard, then the piece pass: hoveredSquare becomes the square of the piece drawn under
 // the pointer, or stays the board's square where no piece is drawn. The board point stays
