@@ -14,12 +14,10 @@ namespace {
 // The engine's limits at "Grandmaster".
 constexpr EngineLevel hintLevel = engineLevels[3];
 
-// "position fen ..." with the game's own counters (writeFen ends with "0 1").
+// "position fen ..." with the game's own counters.
 std::string positionCommand(const Game& game) {
-    std::string fen = writeFen(game.position(), game.sideToMove());
-    fen.resize(fen.rfind(' ', fen.rfind(' ') - 1));
-    return "position fen " + fen + " " + std::to_string(game.halfMoveClock()) + " " +
-           std::to_string(game.fullMoveNumber());
+    return "position fen " +
+           writeFen(game.position(), game.sideToMove(), game.halfMoveClock(), game.fullMoveNumber());
 }
 
 }  // namespace

@@ -64,10 +64,7 @@ std::string EnginePlayer::positionCommand(const Game& game) {
         }
     }
     if (!follows) {
-        // writeFen ends with the counters "0 1"; the game's own take their place.
-        std::string fen = writeFen(now, colour());
-        fen.resize(fen.rfind(' ', fen.rfind(' ') - 1));
-        baseFen_ = fen + " " + std::to_string(game.halfMoveClock()) + " " + std::to_string(game.fullMoveNumber());
+        baseFen_ = writeFen(now, colour(), game.halfMoveClock(), game.fullMoveNumber());
         moves_.clear();
     }
     std::string command = "position fen " + baseFen_;

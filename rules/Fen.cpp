@@ -143,7 +143,7 @@ FenResult readFen(std::string_view text) {
     return r;
 }
 
-std::string writeFen(const Position& p, Colour toMove) {
+std::string writeFen(const Position& p, Colour toMove, std::int32_t halfMoveClock, std::int32_t fullMoveNumber) {
     std::string out;
     for (int rank = 7; rank >= 0; --rank) {
         int empty = 0;
@@ -171,7 +171,7 @@ std::string writeFen(const Position& p, Colour toMove) {
     const Bitboard targets = p.enPassant & (toMove == White ? rankMask(Square(0, 5)) : rankMask(Square(0, 2)));
     out += ' ';
     out += targets ? Square(std::countr_zero(targets)).text() : "-";
-    out += " 0 1";
+    out += ' ' + std::to_string(halfMoveClock) + ' ' + std::to_string(fullMoveNumber);
     return out;
 }
 

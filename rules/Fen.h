@@ -5,6 +5,7 @@
 // that has just moved is left in check.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -28,7 +29,8 @@ inline constexpr std::string_view startFen = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP
 // still hold their king or rook.
 FenResult readFen(std::string_view text);
 
-// The four position fields and the counters "0 1".
-std::string writeFen(const Position& position, Colour toMove);
+// The four position fields and the two move counters ("0 1" unless given).
+std::string writeFen(const Position& position, Colour toMove, std::int32_t halfMoveClock = 0,
+                     std::int32_t fullMoveNumber = 1);
 
 }  // namespace tarn

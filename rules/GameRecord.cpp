@@ -20,10 +20,7 @@ void GameRecord::setUp(const Position& position, Colour toMove, std::int32_t hal
     moves_.clear();
     before_.clear();
     fromPosition_ = true;
-    // writeFen ends with the counters "0 1"; the record keeps the real ones.
-    std::string fen = writeFen(position, toMove);
-    fen.resize(fen.size() - 3);
-    startFen_ = fen + std::to_string(game_.halfMoveClock()) + " " + std::to_string(game_.fullMoveNumber());
+    startFen_ = writeFen(position, toMove, game_.halfMoveClock(), game_.fullMoveNumber());
     resigned_.reset();
 }
 

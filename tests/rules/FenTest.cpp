@@ -155,3 +155,9 @@ TEST(Fen, DamagedTextNeverYieldsABrokenPosition) {
     EXPECT_GT(accepted, 100);
     EXPECT_GT(refused, 100);
 }
+
+TEST(Fen, WritesTheCountersItIsGiven) {
+    const FenResult r = readFen("4k3/8/8/8/8/8/8/4K2R w K - 0 1");
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(writeFen(r.position, r.toMove, 37, 112), "4k3/8/8/8/8/8/8/4K2R w K - 37 112");
+}
