@@ -21,10 +21,6 @@ unfinished=$XDG_STATE_HOME/tarnchess/unfinished.pgn
 archive=$XDG_DATA_HOME/tarnchess/games.pgn
 storeSettings 0 1 2 1 2 3  # windowed 800x600; White "Human", Black "Engine" at "Expert"
 
-typeText() {
-  xdotool mousemove --window "$wid" $((ww / 2 + ox)) $((wh * 9 / 10 + oy)) type --delay 60 "$1" 2>/dev/null ||
-    xdotool type --delay 60 "$1" 2>/dev/null
-}
 # Waits until stdout.txt (the move log) holds $1 lines.
 awaitMoves() {
   local try

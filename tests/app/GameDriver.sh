@@ -229,6 +229,11 @@ key() {
   xdotool mousemove --window "$wid" $((ww / 2 + ox)) $((wh * 9 / 10 + oy)) key "$@" 2>/dev/null ||
     xdotool key "$@" 2>/dev/null
 }
+# The same for typing the text $1, a key at a time.
+typeText() {
+  xdotool mousemove --window "$wid" $((ww / 2 + ox)) $((wh * 9 / 10 + oy)) type --delay 60 "$1" 2>/dev/null ||
+    xdotool type --delay 60 "$1" 2>/dev/null
+}
 click() { pointer "$1" "$2"; sleep 0.15; xdotool click "${3:-1}" 2>/dev/null; }
 
 # Chooses the menu entry whose label baseline lies at overlay height $1 (thousandths): the

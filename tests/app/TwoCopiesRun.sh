@@ -53,10 +53,6 @@ start() {  # A|B: starts that copy and closes the menu it opens with
   key Escape
   waitPanel closed
 }
-typeText() {
-  xdotool mousemove --window "$wid" $((ww / 2 + ox)) $((wh * 9 / 10 + oy)) type --delay 60 "$1" 2>/dev/null ||
-    xdotool type --delay 60 "$1" 2>/dev/null
-}
 play() {  # TEXT LINE: types a move of the copy on, and awaits LINE at the end of its log
   local try last
   typeText "$1"

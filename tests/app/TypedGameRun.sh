@@ -55,11 +55,6 @@ waitBlue() {  # present|absent
   shot "hint-not-$1"
   fail "the hint's arrow is not $1 ($(bluePixels) blue pixels)"
 }
-# The pointer's move and the text in one xdotool run, as key does in GameDriver.sh.
-typeText() {
-  xdotool mousemove --window "$wid" $((ww / 2 + ox)) $((wh * 9 / 10 + oy)) type --delay 60 "$1" 2>/dev/null ||
-    xdotool type --delay 60 "$1" 2>/dev/null
-}
 moves() { countLines "$work/cwd/stdout.txt"; echo "$lineCount"; }
 # Types a move and Return, then waits for the move log to show the expected line.
 play() {  # TEXT EXPECTED-LOG-LINE
