@@ -36,25 +36,29 @@ std::string_view firstWord(std::string_view line, std::string_view* rest = nullp
     return line.substr(b, e - b);
 }
 
-// An engine's name as the records may show it: the text trimmed, at most 60 characters,
-// anything but printable ASCII as '?'.
+// Engine text as we show it: at most 60 characters, anything but printable ASCII as '?'.
+std::string printable(std::string_view text) {
+    std::string shown(text.substr(0, 60));
+    for (char& c : shown)
+        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7e) c = '?';
+    return shown;
+}
+
+// An engine's name as the records may show it: the text trimmed, then printable.
 std::string engineName(std::string_view text) {
     const auto isSpace = [](char c) { return c == ' ' || c == '\t'; };
     while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
     while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
-    std::string name(text.substr(0, 60));
-    for (char& c : name)
-        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7e) c = '?';
-    return name;
+    return printable(text);
 }
 
 }  // namespace
 
 std::string quoteEngineText(std::string_view text) {
-    std::string shown(text.substr(0, 60));
-    for (char& c : shown)
-        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7e) c = '?';
-    return "\"" + shown + (text.size() > 60 ? "...\"" : "\"");
+    std::string quoted = "\"";
+    quoted += printable(text);
+    quoted += text.size() > 60 ? "...\"" : "\"";
+    return quoted;
 }
 
 UciEngine::UciEngine(const std::string& program) : program_(program) {
