@@ -220,3 +220,12 @@ TEST(UciMoveTest, OnlyLegalMovesInCoordinateForm) {
 }
 
 }  // namespace
+
+TEST_F(EnginePlayerTest, TheEnginesNameIsKeptTrimmedPrintableAndShort) {
+    Game game;
+    EnginePlayer player(fakes + "oddname.sh", /*depth=*/1, quick);
+    player.setWhite(true);
+    EXPECT_EQ(player.engineName(), "oddname.sh") << "the program's file before the engine has spoken";
+    EXPECT_EQ(think(player, game, 6s).text(), "e2e4");
+    EXPECT_EQ(player.engineName(), "Odd?Name" + std::string(52, 'x'));
+}
