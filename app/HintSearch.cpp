@@ -47,13 +47,7 @@ std::optional<Move> HintSearch::askEngine() {
         engineReady_ = true;
     }
     // 2. Its full strength, once; the position; the time.
-    std::vector<std::string> commands;
-    if (!skillSent_) commands.push_back("setoption name Skill Level value " + std::to_string(hintLevel.skill));
-    commands.push_back(positionCommand_);
-    commands.push_back("go movetime " + std::to_string(hintLevel.moveTimeMs));
-    const UciEngine::Answer answer =
-        engine_->search(commands, std::chrono::milliseconds(hintLevel.moveTimeMs) + timeouts_.margin, stop_);
-    skillSent_ = true;
+    const UciEngine::Answer answer = searchAtLevel(*engine_, hintLevel, skillSent_, positionCommand_, timeouts_, stop_);
     // 3. Its answer, which must be a legal move of this position.
     switch (answer.outcome) {
     case UciEngine::Outcome::Stopped:
@@ -112,7 +106,7 @@ bool HintSearch::start(const Game& game, std::string command) {
     if (!engine_ && !program_.empty() && !engineGivenUp_) {
         engine_ = std::make_unique<UciEngine>(program_);
         engineReady_ = false;
-        skillSent_ = false;
+        skillSent_ = -1;
     }
     thread_ = SDL_CreateThread(threadMain, this);
     if (!thread_) std::fprintf(stderr, "Unable to create hint thread: %s\n", SDL_GetError());

@@ -92,7 +92,7 @@ private:
     std::unique_ptr<UciEngine> engine_;
     bool engineGivenUp_ = false;
     bool engineReady_ = false;  // its handshake is done
-    bool skillSent_ = false;
+    int skillSent_ = -1;  // the Skill Level it was last told
 };
 
 }  // namespace tarn

@@ -22,6 +22,18 @@ KnownName& knownName() {
 
 }  // namespace
 
+UciEngine::Answer searchAtLevel(UciEngine& engine, EngineLevel level, int& skillSent, const std::string& positionCommand,
+                                EngineTimeouts timeouts, const std::atomic<bool>& stop) {
+    std::vector<std::string> commands;
+    if (level.skill != skillSent) commands.push_back("setoption name Skill Level value " + std::to_string(level.skill));
+    commands.push_back(positionCommand);
+    commands.push_back("go movetime " + std::to_string(level.moveTimeMs));
+    const auto limit = std::chrono::milliseconds(level.moveTimeMs) + timeouts.margin;
+    UciEngine::Answer answer = engine.search(commands, limit, stop);
+    skillSent = level.skill;
+    return answer;
+}
+
 EnginePlayer::EnginePlayer(const std::string& program, std::int32_t depth, EngineTimeouts timeouts)
     : ComputerPlayer(depth), program_(program), timeouts_(timeouts), engine_(std::make_unique<UciEngine>(program)) {}
 
@@ -102,14 +114,8 @@ std::optional<Move> EnginePlayer::askEngine(const Game& game, std::int32_t stren
         }
     }
     // 2. Its strength, when it changed; the position; the time.
-    const EngineLevel wanted = level(strength);
-    std::vector<std::string> commands;
-    if (wanted.skill != skillSent_) commands.push_back("setoption name Skill Level value " + std::to_string(wanted.skill));
-    commands.push_back(positionCommand(game));
-    commands.push_back("go movetime " + std::to_string(wanted.moveTimeMs));
-    const auto limit = std::chrono::milliseconds(wanted.moveTimeMs) + timeouts_.margin;
-    const UciEngine::Answer answer = engine_->search(commands, limit, stop_);
-    skillSent_ = wanted.skill;
+    const UciEngine::Answer answer =
+        searchAtLevel(*engine_, level(strength), skillSent_, positionCommand(game), timeouts_, stop_);
     // 3. Its answer, which must be a legal move of this position.
     switch (answer.outcome) {
     case UciEngine::Outcome::Stopped:

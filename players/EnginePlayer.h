@@ -12,6 +12,7 @@
 #include <sys/types.h>
 
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <mutex>
@@ -40,6 +41,12 @@ struct EngineTimeouts {
     std::chrono::milliseconds handshake{30000};  // uci ... readyok: the engine may read a large network first
     std::chrono::milliseconds margin{10000};     // past the move time
 };
+
+// One search at `level`, as a player and the hint ask it: the skill when it is not `skillSent`
+// (which then holds it), the position command, the move time; the answer awaited for the move
+// time and the timeouts' margin. The engine has done its handshake.
+UciEngine::Answer searchAtLevel(UciEngine& engine, EngineLevel level, int& skillSent, const std::string& positionCommand,
+                                EngineTimeouts timeouts, const std::atomic<bool>& stop);
 
 class EnginePlayer : public ComputerPlayer {
 public:
