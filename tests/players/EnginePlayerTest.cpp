@@ -229,3 +229,21 @@ TEST_F(EnginePlayerTest, TheEnginesNameIsKeptTrimmedPrintableAndShort) {
     EXPECT_EQ(think(player, game, 6s).text(), "e2e4");
     EXPECT_EQ(player.engineName(), "Odd?Name" + std::string(52, 'x'));
 }
+
+TEST_F(EnginePlayerTest, TheSkillLevelIsToldOnlyWhenTheStrengthChanges) {
+    Game game;
+    EnginePlayer player(fakes + "skills.sh", /*depth=*/1, quick);
+    player.setWhite(true);
+    const auto toldAfterAThink = [&] {
+        testing::internal::CaptureStderr();
+        (void)think(player, game, 6s);
+        return testing::internal::GetCapturedStderr();
+    };
+    const std::string first = toldAfterAThink();
+    EXPECT_NE(first.find("\"skills:0,\" is not a legal move here"), std::string::npos) << first;
+    const std::string again = toldAfterAThink();
+    EXPECT_NE(again.find("\"skills:0,\" is not a legal move here"), std::string::npos) << again;
+    player.setStrength(4);
+    const std::string stronger = toldAfterAThink();
+    EXPECT_NE(stronger.find("\"skills:0,20,\" is not a legal move here"), std::string::npos) << stronger;
+}
