@@ -290,8 +290,8 @@ void GameKeeper::archive(const GameRecord& record, const SideKind& white, const 
         // Filed before and reopened since: its entry gives way to the game as it now ends.
         contents.replace(earlier->first, earlier->second - earlier->first, entry);
     } else {
-        if (!contents.empty() && contents.back() != '\n') contents += '\n';
-        if (!contents.empty() && contents.size() >= 2 && contents.substr(contents.size() - 2) != "\n\n") contents += '\n';
+        if (!contents.empty() && !contents.ends_with('\n')) contents += '\n';
+        if (contents.size() >= 2 && !contents.ends_with("\n\n")) contents += '\n';
         contents += entry;
     }
     if (!writeFileSafely(archivePath_, contents, error)) {
