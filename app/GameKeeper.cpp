@@ -45,10 +45,9 @@ bool isComputer(const SideKind& side) { return side.kind == "Computer" || side.k
 // "Human", "Computer (Expert)", "Stockfish 15.1 (Expert)".
 std::string displayName(const SideKind& side) {
     if (!isComputer(side)) return "Human";
-    const std::int32_t s = side.strength >= 1 && side.strength <= 4 ? side.strength : 2;
     std::string name = side.kind == "Engine" ? (side.name.empty() ? "Engine" : side.name) : "Computer";
     name += " (";
-    name += strengthNames[s - 1];
+    name += strengthName(side.strength);
     name += ')';
     return name;
 }
