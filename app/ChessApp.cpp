@@ -2,7 +2,6 @@
 // controller's wiring to the window.
 #include "app/ChessApp.h"
 
-#include "app/MoveLog.h"
 #include "app/Options.h"
 #include "app/Settings.h"
 #include "platform/ResourcePath.h"
@@ -12,7 +11,6 @@
 #include "render/Camera.h"
 #include "render/Scene.h"
 #include "rules/MoveTargets.h"
-#include "rules/Pgn.h"
 #include "ui/FontRegistry.h"
 #include "ui/SceneCaption.h"
 #include "ui/UserEvent.h"

@@ -45,10 +45,9 @@ bool isComputer(const SideKind& side) { return side.kind == "Computer" || side.k
 // "Human", "Computer (Expert)", "Stockfish 15.1 (Expert)".
 std::string displayName(const SideKind& side) {
     if (!isComputer(side)) return "Human";
-    const std::int32_t s = side.strength >= 1 && side.strength <= 4 ? side.strength : 2;
     std::string name = side.kind == "Engine" ? (side.name.empty() ? "Engine" : side.name) : "Computer";
     name += " (";
-    name += strengthNames[s - 1];
+    name += strengthName(side.strength);
     name += ')';
     return name;
 }
@@ -290,8 +289,8 @@ void GameKeeper::archive(const GameRecord& record, const SideKind& white, const 
         // Filed before and reopened since: its entry gives way to the game as it now ends.
         contents.replace(earlier->first, earlier->second - earlier->first, entry);
     } else {
-        if (!contents.empty() && contents.back() != '\n') contents += '\n';
-        if (!contents.empty() && contents.size() >= 2 && contents.substr(contents.size() - 2) != "\n\n") contents += '\n';
+        if (!contents.empty() && !contents.ends_with('\n')) contents += '\n';
+        if (contents.size() >= 2 && !contents.ends_with("\n\n")) contents += '\n';
         contents += entry;
     }
     if (!writeFileSafely(archivePath_, contents, error)) {

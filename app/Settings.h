@@ -92,5 +92,9 @@ constexpr int playerKindCode(std::string_view name) {
 }
 
 inline constexpr std::array<std::string_view, 4> strengthNames{"Beginner", "Advanced", "Expert", "Grandmaster"};
+// The name of strength 1-4 as the records write it; "Advanced" for any other.
+constexpr std::string_view strengthName(std::int32_t strength) {
+    return strengthNames[strength >= 1 && strength <= 4 ? std::size_t(strength - 1) : 1];
+}
 
 }  // namespace tarn

@@ -40,8 +40,7 @@ void applyStrengthHistory(const GameRecord& record, Colour side, std::int32_t fi
 }
 
 std::string strengthComment(Colour side, std::int32_t strength) {
-    const std::int32_t s = strength >= 1 && strength <= 4 ? strength : 2;
-    return std::string(side == White ? "White" : "Black") + " plays at \"" + std::string(strengthNames[s - 1]) +
+    return std::string(side == White ? "White" : "Black") + " plays at \"" + std::string(strengthName(strength)) +
            "\" from here";
 }
 

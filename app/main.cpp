@@ -12,6 +12,7 @@
 #include "app/Settings.h"
 #include "app/SettingsWriter.h"
 #include "app/StoredPlayers.h"
+#include "app/StrengthHistory.h"
 #include "players/EngineProgram.h"
 #include "players/PlayerFactory.h"
 #include "render/BasicSet.h"
