@@ -63,6 +63,23 @@ protected:
     }
 };
 
+// The matrices and viewport in force, to find where a point of the scene falls in the window.
+struct Projection {
+    GLdouble model[16], projection[16];
+    GLint viewport[4];
+    static Projection current() {
+        Projection p;
+        glGetDoublev(GL_MODELVIEW_MATRIX, p.model);
+        glGetDoublev(GL_PROJECTION_MATRIX, p.projection);
+        glGetIntegerv(GL_VIEWPORT, p.viewport);
+        return p;
+    }
+    bool toWindow(double x, double y, double z, GLdouble& wx, GLdouble& wy) const {
+        GLdouble wz;
+        return gluProject(x, y, z, model, projection, viewport, &wx, &wy, &wz) == GL_TRUE;
+    }
+};
+
 // Board points that must show and stay clear of the list: the frame's corners and, on every
 // square, the box a piece of the tallest kind may fill.
 std::vector<std::array<double, 3>> boardPoints() {
@@ -94,17 +111,13 @@ TEST_F(WindowLayoutGLTest, TheBoardAndItsPiecesStayInTheWindowAndClearOfTheMoveL
                 v.pitch = pitch;
                 v.yaw = yaw;
                 applyCamera(v);
-                GLdouble model[16], projection[16];
-                GLint viewport[4];
-                glGetDoublev(GL_MODELVIEW_MATRIX, model);
-                glGetDoublev(GL_PROJECTION_MATRIX, projection);
-                glGetIntegerv(GL_VIEWPORT, viewport);
+                const Projection camera = Projection::current();
                 double left = s.w, right = 0;
                 int inList = 0, outside = 0;
                 for (std::size_t i = 0; i < points.size(); ++i) {
                     const auto& p = points[i];
-                    GLdouble wx, wy, wz;
-                    ASSERT_EQ(gluProject(p[0], p[1], p[2], model, projection, viewport, &wx, &wy, &wz), GL_TRUE);
+                    GLdouble wx, wy;
+                    ASSERT_TRUE(camera.toWindow(p[0], p[1], p[2], wx, wy));
                     if (i < 4) outside += wx < 0 || wx > s.w || wy < 0 || wy > s.h;  // the frame's corners
                     inList += wx >= list.x && wx <= list.x + list.width && wy >= list.y && wy <= list.y + list.height;
                     left = std::min(left, wx), right = std::max(right, wx);
@@ -154,11 +167,7 @@ TEST_F(WindowLayoutGLTest, EveryLabelOfTheFrameStandsTenPixelsTall) {
             v.pitch = pitch;
             resizeGL(s.w, s.h);
             applyCamera(v);
-            GLdouble model[16], projection[16];
-            GLint viewport[4];
-            glGetDoublev(GL_MODELVIEW_MATRIX, model);
-            glGetDoublev(GL_PROJECTION_MATRIX, projection);
-            glGetIntegerv(GL_VIEWPORT, viewport);
+            const Projection camera = Projection::current();
             // The digits of the sides, and the letters with ascenders of the near edge.
             struct Label {
                 LabelPlace place;
@@ -174,8 +183,8 @@ TEST_F(WindowLayoutGLTest, EveryLabelOfTheFrameStandsTenPixelsTall) {
                 for (int file : {1, 3, 5, 7}) labels.push_back({fileLabelPlace(file, true), std::string(1, char('a' + file))});
             for (const Label& label : labels) {
                 SCOPED_TRACE(label.text);
-                GLdouble wx, wy, wz;
-                gluProject(label.place.x, 0.002, label.place.z, model, projection, viewport, &wx, &wy, &wz);
+                GLdouble wx, wy;
+                camera.toWindow(label.place.x, 0.002, label.place.z, wx, wy);
                 // That label at the middle of the test's window, alone on black.
                 const int shiftX = GLWindow::width / 2 - int(wx), shiftY = GLWindow::height / 2 - int(wy);
                 windowAt(s, shiftX, shiftY);
