@@ -98,9 +98,7 @@ double fit(double pitch, double aspect, const WindowLayout* corner) {
     return k;
 }
 
-}  // namespace
-
-WindowLayout windowLayout(int width, int height) {
+WindowLayout computeLayout(int width, int height) {
     WindowLayout l;
     l.width = width;
     l.height = height;
@@ -130,6 +128,17 @@ WindowLayout windowLayout(int width, int height) {
     }
     l.lines = std::max(0, int((l.list.height - 2 * pad) / l.lineStep));
     return l;
+}
+
+}  // namespace
+
+WindowLayout windowLayout(int width, int height) {
+    // The camera, the captions and the move list each ask for it several times a frame, for
+    // the same window; the fit behind it is a search, so the last answer is kept (per thread).
+    thread_local WindowLayout last;
+    if (last.width == width && last.height == height) return last;
+    last = computeLayout(width, height);
+    return last;
 }
 
 double boardFit(const WindowLayout& layout, double pitch) {
