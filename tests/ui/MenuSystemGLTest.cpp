@@ -10,6 +10,7 @@
 
 #include "render/Camera.h"
 #include "render/Texture.h"
+#include "tests/support/GameFont.h"
 #include "tests/support/GLWindow.h"
 #include "tests/support/MenuEvents.h"
 #include "ui/Confirmation.h"
@@ -35,7 +36,7 @@ protected:
     void SetUp() override {
         GLTest::SetUp();
         ASSERT_TRUE(MenuEvents::open());
-        static const bool fontReady = addFont("sans", tarn::test::sourceDir() + "/fonts/CHAUCER.TTF", 32);
+        static const bool fontReady = test::addGameFont();
         ASSERT_TRUE(fontReady);
         ASSERT_TRUE(panel.load(tarn::test::sourceDir() + "/art/menu.jpg"));
         panel.upload();

@@ -18,10 +18,10 @@
 #include "render/Camera.h"
 #include "render/Scene.h"
 #include "render/Texture.h"
+#include "tests/support/GameFont.h"
 #include "tests/support/GLWindow.h"
 #include "tests/support/SourceDir.h"
 #include "ui/BoardCoordinates.h"
-#include "ui/FontRegistry.h"
 #include "ui/MoveListPanel.h"
 #include "ui/SceneCaption.h"
 
@@ -40,13 +40,8 @@ constexpr Size sizes[] = {{640, 480},  {800, 600},  {1024, 768}, {1280, 800},  {
 
 constexpr double minTextPixels = 10;
 
-class WindowLayoutGLTest : public test::GLTest {
+class WindowLayoutGLTest : public test::GameFontGLTest {
 protected:
-    void SetUp() override {
-        GLTest::SetUp();
-        if (HasFatalFailure()) return;
-        ASSERT_TRUE(addFont("sans", tarn::test::sourceDir() + "/fonts/CHAUCER.TTF", 32));
-    }
     // The window of that size, with its lower-left corner at (x, y) of the test's window.
     static void windowAt(const Size& s, int x, int y) {
         resizeGL(s.w, s.h);
