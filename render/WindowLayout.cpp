@@ -8,6 +8,8 @@
 // on every square there.
 #include "render/WindowLayout.h"
 
+#include "render/Camera.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -62,7 +64,7 @@ struct Tilt {
     double cos, sin;
 };
 bool project(const Point& p, Tilt tilt, double k, double aspect, double& nx, double& ny) {
-    const double focal = 1 / std::tan(15 * degrees);
+    const double focal = 1 / halfViewSlope;
     const double ty = p.y * tilt.cos - p.z * tilt.sin;
     const double tz = p.y * tilt.sin + p.z * tilt.cos;
     const double depth = 106 - 7 * k * tz;
