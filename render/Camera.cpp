@@ -92,7 +92,7 @@ void applyCamera(const View& view) {
         // share of its width, as a shifted lens would, a shear of x by depth in eye space
         // (x_ndc = focal / aspect * x / -z).
         const double aspect = double(viewport[2]) / viewport[3];
-        const double focal = 1 / std::tan(15 * 3.14159265358979323846 / 180);
+        const double focal = 1 / halfViewSlope;
         GLdouble shear[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
         shear[8] = -layout.boardCentreX * aspect / focal;
         glMultMatrixd(shear);

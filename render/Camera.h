@@ -6,6 +6,7 @@
 // square (f, r) covers x in [f, f + 1], z in [-(r + 1), -r].
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "rules/Square.h"
@@ -32,6 +33,10 @@ inline constexpr double maxPitch = 48;
 // Fixed state: smooth shading, depth test, colour material, two lights (only the first on),
 // the specular material, normalisation of normals and back-face culling. Returns true.
 bool setupGL();
+// The tangent of half resizeGL's 30 degree field of view: the half-height of the view at one
+// eye unit in front of the eye.
+inline const double halfViewSlope = std::tan(15 * 3.14159265358979323846 / 180);
+
 // Viewport and a 30 degree perspective for the window; a height of 0 counts as 1.
 bool resizeGL(int width, int height);
 // Replaces the modelview matrix with the game camera for the view's angles, framed by the

@@ -8,6 +8,8 @@
 // on every square there.
 #include "render/WindowLayout.h"
 
+#include "render/Camera.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -62,7 +64,7 @@ struct Tilt {
     double cos, sin;
 };
 bool project(const Point& p, Tilt tilt, double k, double aspect, double& nx, double& ny) {
-    const double focal = 1 / std::tan(15 * degrees);
+    const double focal = 1 / halfViewSlope;
     const double ty = p.y * tilt.cos - p.z * tilt.sin;
     const double tz = p.y * tilt.sin + p.z * tilt.cos;
     const double depth = 106 - 7 * k * tz;
@@ -98,9 +100,7 @@ double fit(double pitch, double aspect, const WindowLayout* corner) {
     return k;
 }
 
-}  // namespace
-
-WindowLayout windowLayout(int width, int height) {
+WindowLayout computeLayout(int width, int height) {
     WindowLayout l;
     l.width = width;
     l.height = height;
@@ -130,6 +130,17 @@ WindowLayout windowLayout(int width, int height) {
     }
     l.lines = std::max(0, int((l.list.height - 2 * pad) / l.lineStep));
     return l;
+}
+
+}  // namespace
+
+WindowLayout windowLayout(int width, int height) {
+    // The camera, the captions and the move list each ask for it several times a frame, for
+    // the same window; the fit behind it is a search, so the last answer is kept (per thread).
+    thread_local WindowLayout last;
+    if (last.width == width && last.height == height) return last;
+    last = computeLayout(width, height);
+    return last;
 }
 
 double boardFit(const WindowLayout& layout, double pitch) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "render/Camera.h"
 #include "ui/FontRegistry.h"
 
 namespace tarn {
@@ -18,7 +19,6 @@ constexpr double labelEm = 0.26;
 constexpr double eyeUnitsPerBoardUnit = 7;
 constexpr double fontEm = 32.0 * 96.0 / 72.0;  // font pixels per em
 constexpr double minEmPixels = 16;  // digits stand about 0.65 em tall
-const double halfViewSlope = std::tan(15 * 3.14159265358979323846 / 180);
 
 double pixelsPerEyeUnit(double eyeDepth) {
     GLint viewport[4] = {0, 0, 4, 3};

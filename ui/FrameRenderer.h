@@ -12,7 +12,6 @@
 #include "render/BackgroundCache.h"
 #include "render/BoardTheme.h"
 #include "render/Camera.h"
-#include "render/MotionArea.h"
 #include "render/PieceSet.h"
 #include "render/PromotionPanel.h"
 #include "render/SceneCopy.h"

@@ -74,9 +74,6 @@ public:
     // reaches the entries from the first frame that shows them, while the panel still fades in
     // or slides; keys wait until it rests.
     bool handleEvent(const SDL_Event& event);
-    // The current menu's entries have been drawn with some ink since the panel opened or the
-    // menu changed: what the pointer meets there is what the player sees.
-    bool entriesShown() const { return entriesShown_; }
 
     // The selectable item under the window pixel (x, y from the top left), or null: hidden
     // items and separators are never found; where two bands overlap the upper item wins.
@@ -125,6 +122,8 @@ private:
     float viewportWidth_ = 0;
     float viewportHeight_ = 0;
     PictureCopy panelCopy_;  // the parchment filtered once per viewport
+    // The current menu's entries have been drawn with some ink since the panel opened or the
+    // menu changed: what the pointer meets there is what the player sees.
     bool entriesShown_ = false;
 };
 

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "render/Camera.h"
 #include "render/WindowLayout.h"
 #include "ui/FontRegistry.h"
 
@@ -20,7 +21,7 @@ namespace {
 constexpr double planeDepth = 106;
 constexpr double baselineY = 24;
 // The half-height of the 30 degree view on that plane, in eye units.
-const double halfView = planeDepth * std::tan(15 * 3.14159265358979323846 / 180);
+const double halfView = planeDepth * halfViewSlope;
 
 struct Placement {
     double x = 0;      // the pen's start on the plane, eye units

@@ -13,6 +13,7 @@
 #include "render/Camera.h"
 #include "render/GraniteTheme.h"
 #include "rules/AttackTables.h"
+#include "tests/support/GameFont.h"
 #include "tests/support/GLWindow.h"
 #include "tests/support/KeptGames.h"
 #include "ui/BoardCoordinates.h"
@@ -68,7 +69,7 @@ protected:
         frame(app);
         // A "sans" registered by an earlier test of this program was made in a window that is
         // gone, perhaps from a path relative to another folder: register the game's font anew.
-        EXPECT_TRUE(addFont("sans", tarn::test::sourceDir() + "/fonts/CHAUCER.TTF", 32));
+        EXPECT_TRUE(test::addGameFont());
         app.menus().closeMenus();
         EXPECT_TRUE(pump(app, [&] { return !app.menus().isVisible(); }, 10));
         return app;

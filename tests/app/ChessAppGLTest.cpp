@@ -15,6 +15,7 @@
 #include "rules/AttackTables.h"
 #include "rules/Pgn.h"
 
+#include "tests/support/GameFont.h"
 #include "tests/support/KeptGames.h"
 #include "tests/support/SourceDir.h"
 #include "tests/support/TempFolder.h"
@@ -176,7 +177,7 @@ TEST_F(ChessAppGLTest, ModeChangesDuringAHumanTurnKeepTheSameThinkThread) {
 TEST_F(ChessAppGLTest, ModeChangesLeaveNoFontTexturesBehind) {
     ChessApp& app = start(2, 2);
     app.createGLObjects();
-    ASSERT_TRUE(addFont("sans", tarn::test::sourceDir() + "/fonts/CHAUCER.TTF", 32));
+    ASSERT_TRUE(test::addGameFont());
     const std::vector<GLuint> before = fontRegistry().fonts().back().textures;
     for (int i = 0; i < 3; ++i) {
         postUserEvent(selectResolutionCode(i % 2 == 0 ? 0 : 1));

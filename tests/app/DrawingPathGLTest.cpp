@@ -23,6 +23,7 @@
 #include "rules/Fen.h"
 #include "rules/Game.h"
 #include "rules/Notation.h"
+#include "tests/support/GameFont.h"
 #include "tests/support/GLWindow.h"
 #include "tests/support/WindowImage.h"
 #include "ui/FrameRenderer.h"
@@ -64,7 +65,7 @@ protected:
         ASSERT_TRUE(loaded);
         ASSERT_TRUE(background_.load(tarn::test::sourceDir() + "/art/back.jpg"));
         ASSERT_TRUE(panel_.load(tarn::test::sourceDir() + "/art/menu.jpg"));
-        ASSERT_TRUE(addFont("sans", tarn::test::sourceDir() + "/fonts/CHAUCER.TTF", 32));
+        ASSERT_TRUE(test::addGameFont());
         pieces_.createGL();
         board_.createGL();
         background_.upload();

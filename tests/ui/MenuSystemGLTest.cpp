@@ -10,6 +10,7 @@
 
 #include "render/Camera.h"
 #include "render/Texture.h"
+#include "tests/support/GameFont.h"
 #include "tests/support/GLWindow.h"
 #include "tests/support/MenuEvents.h"
 #include "ui/Confirmation.h"
@@ -35,7 +36,7 @@ protected:
     void SetUp() override {
         GLTest::SetUp();
         ASSERT_TRUE(MenuEvents::open());
-        static const bool fontReady = addFont("sans", tarn::test::sourceDir() + "/fonts/CHAUCER.TTF", 32);
+        static const bool fontReady = test::addGameFont();
         ASSERT_TRUE(fontReady);
         ASSERT_TRUE(panel.load(tarn::test::sourceDir() + "/art/menu.jpg"));
         panel.upload();
@@ -77,6 +78,19 @@ protected:
             if (code == MenuBack && send(test::userEvent(code))) ++n;
         }
         return n;
+    }
+    // From the start of a fade or a slide, a click at (x, y) lands only once a frame has shown
+    // the entries with ink: not before the first frame, nor after it (the fade's first instant),
+    // but after the second, 16 ms in, as a frame shows the fade as its update before it left it.
+    void clickLandsFromTheFirstFrameWithInk(int x, int y, MenuSystem::State during) {
+        EXPECT_FALSE(send(test::click(x, y)));
+        frame();
+        EXPECT_FALSE(send(test::click(x, y))) << "drawn without ink";
+        now += 16;
+        frame();
+        frame();
+        ASSERT_EQ(menus.state(), during);
+        EXPECT_TRUE(send(test::click(x, y)));
     }
     std::string current() const { return menus.currentItem() ? menus.currentItem()->label() : "(none)"; }
     // Window pixel of overlay point (px, py), y from the top as SDL gives it.
@@ -367,15 +381,7 @@ TEST_F(MenuSystemGLTest, ClicksCountFromTheFirstFrameThatShowsTheEntries) {
     // 1. Opening: nothing shown, then a frame at the fade's first instant (no ink), then one
     // that shows the entries faintly.
     menus.showMenus();
-    EXPECT_FALSE(send(test::click(x, graphics)));
-    frame();
-    EXPECT_FALSE(send(test::click(x, graphics))) << "drawn without ink";
-    // A frame shows the fade as its update before it left it: the second one, 16 ms in.
-    now += 16;
-    frame();
-    frame();
-    ASSERT_EQ(menus.state(), MenuSystem::Opening);
-    EXPECT_TRUE(send(test::click(x, graphics)));
+    ASSERT_NO_FATAL_FAILURE(clickLandsFromTheFirstFrameWithInk(x, graphics, MenuSystem::Opening));
     EXPECT_EQ(menus.history().back(), "Graphics");
     // The switch made while the panel fades in is instant; its entries too count from the
     // frame that shows them, so the click lands on "Apply resolution", never on "Quit".
@@ -393,14 +399,7 @@ TEST_F(MenuSystemGLTest, ClicksCountFromTheFirstFrameThatShowsTheEntries) {
     settle();
     ASSERT_TRUE(send(test::userEvent(MenuBack)));
     ASSERT_EQ(menus.state(), MenuSystem::SlidingBack);
-    EXPECT_FALSE(send(test::click(x, apply)));
-    frame();
-    EXPECT_FALSE(send(test::click(x, apply))) << "drawn without ink";
-    now += 16;
-    frame();
-    frame();
-    ASSERT_EQ(menus.state(), MenuSystem::SlidingBack);
-    EXPECT_TRUE(send(test::click(x, apply)));
+    ASSERT_NO_FATAL_FAILURE(clickLandsFromTheFirstFrameWithInk(x, apply, MenuSystem::SlidingBack));
     EXPECT_EQ(MenuEvents::userCodes(), std::vector<int>{QuitGame});
 
     // 3. Closing: the entries are going, and clicks are the application's again.

@@ -6,22 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/GameFont.h"
 #include "tests/support/GLWindow.h"
-#include "ui/FontRegistry.h"
-#include "tests/support/SourceDir.h"
 
 namespace tarn {
 namespace {
 
 using test::GLWindow;
 
-class MoveListPanelGLTest : public test::GLTest {
+class MoveListPanelGLTest : public test::GameFontGLTest {
 protected:
-    void SetUp() override {
-        GLTest::SetUp();
-        if (HasFatalFailure()) return;
-        ASSERT_TRUE(addFont("sans", tarn::test::sourceDir() + "/fonts/CHAUCER.TTF", 32));
-    }
     // Six rows of the widest moves, numbered up to 100: White's alone, or both sides'.
     static MoveListPanel widest(bool withBlack) {
         MoveListPanel list;

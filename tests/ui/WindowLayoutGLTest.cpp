@@ -18,10 +18,10 @@
 #include "render/Camera.h"
 #include "render/Scene.h"
 #include "render/Texture.h"
+#include "tests/support/GameFont.h"
 #include "tests/support/GLWindow.h"
 #include "tests/support/SourceDir.h"
 #include "ui/BoardCoordinates.h"
-#include "ui/FontRegistry.h"
 #include "ui/MoveListPanel.h"
 #include "ui/SceneCaption.h"
 
@@ -40,13 +40,8 @@ constexpr Size sizes[] = {{640, 480},  {800, 600},  {1024, 768}, {1280, 800},  {
 
 constexpr double minTextPixels = 10;
 
-class WindowLayoutGLTest : public test::GLTest {
+class WindowLayoutGLTest : public test::GameFontGLTest {
 protected:
-    void SetUp() override {
-        GLTest::SetUp();
-        if (HasFatalFailure()) return;
-        ASSERT_TRUE(addFont("sans", tarn::test::sourceDir() + "/fonts/CHAUCER.TTF", 32));
-    }
     // The window of that size, with its lower-left corner at (x, y) of the test's window.
     static void windowAt(const Size& s, int x, int y) {
         resizeGL(s.w, s.h);
@@ -60,6 +55,23 @@ protected:
         if (x1 < x0 || y1 < y0) return {-1, -1};
         const GLWindow::Box box = GLWindow::brightBox(x0, y0, x1 - x0 + 1, y1 - y0 + 1, threshold);
         return {box.y0, box.y1};
+    }
+};
+
+// The matrices and viewport in force, to find where a point of the scene falls in the window.
+struct Projection {
+    GLdouble model[16], projection[16];
+    GLint viewport[4];
+    static Projection current() {
+        Projection p;
+        glGetDoublev(GL_MODELVIEW_MATRIX, p.model);
+        glGetDoublev(GL_PROJECTION_MATRIX, p.projection);
+        glGetIntegerv(GL_VIEWPORT, p.viewport);
+        return p;
+    }
+    bool toWindow(double x, double y, double z, GLdouble& wx, GLdouble& wy) const {
+        GLdouble wz;
+        return gluProject(x, y, z, model, projection, viewport, &wx, &wy, &wz) == GL_TRUE;
     }
 };
 
@@ -94,17 +106,13 @@ TEST_F(WindowLayoutGLTest, TheBoardAndItsPiecesStayInTheWindowAndClearOfTheMoveL
                 v.pitch = pitch;
                 v.yaw = yaw;
                 applyCamera(v);
-                GLdouble model[16], projection[16];
-                GLint viewport[4];
-                glGetDoublev(GL_MODELVIEW_MATRIX, model);
-                glGetDoublev(GL_PROJECTION_MATRIX, projection);
-                glGetIntegerv(GL_VIEWPORT, viewport);
+                const Projection camera = Projection::current();
                 double left = s.w, right = 0;
                 int inList = 0, outside = 0;
                 for (std::size_t i = 0; i < points.size(); ++i) {
                     const auto& p = points[i];
-                    GLdouble wx, wy, wz;
-                    ASSERT_EQ(gluProject(p[0], p[1], p[2], model, projection, viewport, &wx, &wy, &wz), GL_TRUE);
+                    GLdouble wx, wy;
+                    ASSERT_TRUE(camera.toWindow(p[0], p[1], p[2], wx, wy));
                     if (i < 4) outside += wx < 0 || wx > s.w || wy < 0 || wy > s.h;  // the frame's corners
                     inList += wx >= list.x && wx <= list.x + list.width && wy >= list.y && wy <= list.y + list.height;
                     left = std::min(left, wx), right = std::max(right, wx);
@@ -154,11 +162,7 @@ TEST_F(WindowLayoutGLTest, EveryLabelOfTheFrameStandsTenPixelsTall) {
             v.pitch = pitch;
             resizeGL(s.w, s.h);
             applyCamera(v);
-            GLdouble model[16], projection[16];
-            GLint viewport[4];
-            glGetDoublev(GL_MODELVIEW_MATRIX, model);
-            glGetDoublev(GL_PROJECTION_MATRIX, projection);
-            glGetIntegerv(GL_VIEWPORT, viewport);
+            const Projection camera = Projection::current();
             // The digits of the sides, and the letters with ascenders of the near edge.
             struct Label {
                 LabelPlace place;
@@ -174,8 +178,8 @@ TEST_F(WindowLayoutGLTest, EveryLabelOfTheFrameStandsTenPixelsTall) {
                 for (int file : {1, 3, 5, 7}) labels.push_back({fileLabelPlace(file, true), std::string(1, char('a' + file))});
             for (const Label& label : labels) {
                 SCOPED_TRACE(label.text);
-                GLdouble wx, wy, wz;
-                gluProject(label.place.x, 0.002, label.place.z, model, projection, viewport, &wx, &wy, &wz);
+                GLdouble wx, wy;
+                camera.toWindow(label.place.x, 0.002, label.place.z, wx, wy);
                 // That label at the middle of the test's window, alone on black.
                 const int shiftX = GLWindow::width / 2 - int(wx), shiftY = GLWindow::height / 2 - int(wy);
                 windowAt(s, shiftX, shiftY);

@@ -16,6 +16,7 @@
 #include "platform/SoundCue.h"
 #include "render/Camera.h"
 #include "render/Texture.h"
+#include "tools/support/ToolWindow.h"
 #include "ui/FontRegistry.h"
 #include "ui/Confirmation.h"
 #include "ui/MenuBuilder.h"
@@ -76,12 +77,7 @@ int main(int argc, char** argv) {
     const std::string out = argv[3];
     const std::string root = argc > 4 ? argv[4] : ".";
     if (SDL_Init(SDL_INIT_VIDEO) < 0) return 1;
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 1);
-    if (!SDL_SetVideoMode(w, h, 16, SDL_OPENGL)) {
-        std::fprintf(stderr, "no window: %s\n", SDL_GetError());
-        return 1;
-    }
+    if (!tools::openToolWindow(w, h)) return 1;
     setupGL();
     resizeGL(w, h);
     if (!addFont("sans", root + "/fonts/CHAUCER.TTF", 32)) {

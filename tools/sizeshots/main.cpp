@@ -16,6 +16,7 @@
 #include "rules/AttackTables.h"
 #include "rules/Pgn.h"
 #include "tools/support/PictureFile.h"
+#include "tools/support/ToolWindow.h"
 #include "ui/FontRegistry.h"
 
 #include <GL/gl.h>
@@ -64,12 +65,7 @@ int main(int argc, char** argv) {
     const std::string root = std::filesystem::absolute(argc > 4 ? argv[4] : ".").string();
     const bool menu = argc > 5 && std::string(argv[5]) == "--menu";
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_NOPARACHUTE) < 0) return 1;
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 1);
-    if (!SDL_SetVideoMode(w, h, 16, SDL_OPENGL)) {
-        std::fprintf(stderr, "no window of %dx%d: %s\n", w, h, SDL_GetError());
-        return 1;
-    }
+    if (!tools::openToolWindow(w, h)) return 1;
     setupGL();
     resizeGL(w, h);
     buildAttackTables();
