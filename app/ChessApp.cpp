@@ -8,6 +8,7 @@
 #include "platform/SoundCue.h"
 #include "players/EngineProgram.h"
 #include "players/PlayerFactory.h"
+#include "render/AnimationClock.h"
 #include "render/Camera.h"
 #include "render/Scene.h"
 #include "rules/MoveTargets.h"
@@ -179,7 +180,9 @@ void ChessApp::destroyGLObjects() {
     // stayed behind at every change).
     destroyFontsGL();
     if (!glObjectsLive_) return;
-    if (!windowAwaySince_) windowAwaySince_ = Tween::now();
+    // Nothing can be drawn until the window is back: the animations' clock stands still
+    // meanwhile, so every fade, slide and pulse takes up where it stood (stepAnimations).
+    AnimationClock::hold();
     if (pieceSet_) (void)pieceSet_->destroyGL();
     if (boardTheme_) boardTheme_->destroyGL();
     menuTexture_.destroyGL();
@@ -224,15 +227,12 @@ void ChessApp::drawFrame() {
 }
 
 void ChessApp::stepAnimations() {
-    if (windowAwaySince_) {
-        // The tweens run on the clock, which ran on while the window was made again: a pulse
-        // begun by "Apply resolution" (and any fade or slide) takes up where it stood when the
-        // mode change began, however long the change took.
-        menus_.postponeAnimations(static_cast<std::int32_t>(Tween::now() - *windowAwaySince_));
-        windowAwaySince_.reset();
-    }
+    // The clock held while the window was made again runs on from this frame: a pulse begun
+    // by "Apply resolution" is drawn from where it stood, however long the change took.
+    AnimationClock::resume();
     if (pieceSet_ && match_) pieceSet_->step(match_->game());
     if (boardTheme_) boardTheme_->step();
+    promotionPanel_.step();
     menus_.step();
 }
 

@@ -196,9 +196,6 @@ private:
     std::optional<PixelBox> movingPiecesArea() const;
     bool onlyPiecesMoved() const;
     Texture menuTexture_;
-    // When the OpenGL objects went for a change of video mode (the animations' clock): the
-    // menus' animations are held from then until they are drawn again.
-    std::optional<std::uint32_t> windowAwaySince_;
     MoveListPanel moveList_;  // the game's moves in SAN, fed as they are played
     ScreenModes screen_;         // every size fits until it is set
     void showResolutionNote();

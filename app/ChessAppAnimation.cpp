@@ -3,6 +3,8 @@
 // an animation of its own adds its animating() to the list, or the loop will not draw it.
 #include "app/ChessApp.h"
 
+#include "render/AnimationClock.h"
+
 namespace tarn {
 
 Animation ChessApp::animation() const {
@@ -30,7 +32,7 @@ std::optional<PixelBox> ChessApp::changingArea() const {
     const Animation now = animation();
     if (now == Animation::Smooth) return movingPiecesArea();
     if (now != Animation::Overlay || menus_.animating() || !showsThinking()) return std::nullopt;
-    if (sceneChanged_ || !renderer_.sceneKept(sceneOptions()) || windowAwaySince_)
+    if (sceneChanged_ || !renderer_.sceneKept(sceneOptions()) || AnimationClock::held())
         return std::nullopt;
     return thinkingArea_;
 }
@@ -55,7 +57,7 @@ std::optional<PixelBox> ChessApp::movingPiecesArea() const {
 // animation runs, and the camera and the scene's options are those it was drawn with.
 bool ChessApp::onlyPiecesMoved() const {
     const std::optional<SceneCamera>& camera = renderer_.sceneCamera();
-    if (!pieceSet_ || !match_ || !camera || windowAwaySince_) return false;
+    if (!pieceSet_ || !match_ || !camera || AnimationClock::held()) return false;
     const bool othersMove = (boardTheme_ && boardTheme_->animating()) || promotionPanel_.animating() ||
                             turns_.resultPending() || menus_.animating();
     return !othersMove && renderer_.cameraOptions() == sceneOptions() && camera->yaw == view_.yaw &&

@@ -5,7 +5,6 @@
 
 #include <GL/gl.h>
 #include <GL/glu.h>
-#include <SDL/SDL.h>
 
 #include <algorithm>
 
@@ -35,6 +34,13 @@ void PromotionPanel::open(Colour side, bool atTop) {
     side_ = side;
     atTop_ = atTop;
     hovered_ = NoKind;
+    rise_.stop();
+}
+
+void PromotionPanel::close() {
+    open_ = false;
+    hovered_ = NoKind;
+    rise_.stop();
 }
 
 std::array<PromotionPanel::Cell, 4> PromotionPanel::layout(int width, int height) const {
@@ -55,20 +61,21 @@ PieceKind PromotionPanel::kindAt(int width, int height, int x, int y) const {
     return NoKind;
 }
 
-void PromotionPanel::hover(int width, int height, int x, int y) {
-    const PieceKind kind = kindAt(width, height, x, y);
-    if (kind != hovered_) hoverTick_ = SDL_GetTicks();
-    hovered_ = kind;
-}
-
-bool PromotionPanel::animating() const {
-    // A frame past the end of the rise, so that its last step is drawn.
-    return open_ && hovered_ != NoKind && SDL_GetTicks() - hoverTick_ <= liftSeconds * 1000 + 50;
-}
+void PromotionPanel::hover(int width, int height, int x, int y) { highlight(kindAt(width, height, x, y)); }
 
 void PromotionPanel::highlight(PieceKind kind) {
-    if (kind != hovered_) hoverTick_ = SDL_GetTicks();
+    if (kind == hovered_) return;
     hovered_ = kind;
+    if (kind == NoKind) rise_.stop();
+    else restartTween(rise_, Tween::Linear, 0, 1, liftSeconds);
+}
+
+void PromotionPanel::step() { rise_.update(); }
+
+double PromotionPanel::risen() const {
+    if (hovered_ == NoKind) return 0;
+    // A finished tween reads its start value: the choice has risen all the way.
+    return rise_.isRunning() ? rise_.value() : 1;
 }
 
 void PromotionPanel::step(int cells) {
@@ -106,7 +113,7 @@ void PromotionPanel::draw(PieceSet& pieces) const {
     }
 
     // 2. Each piece in its cell, seen a little from above, the hovered one raised.
-    const double risen = std::min(1.0, (SDL_GetTicks() - hoverTick_) / (liftSeconds * 1000.0));
+    const double lift = liftHeight * risen();
     glPushAttrib(GL_ENABLE_BIT | GL_SCISSOR_BIT | GL_VIEWPORT_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_SCISSOR_TEST);
     glEnable(GL_DEPTH_TEST);
@@ -128,7 +135,7 @@ void PromotionPanel::draw(PieceSet& pieces) const {
         glRotated(12, 1, 0, 0);
         // The knight turned to show its profile, which tells it from the bishop at a glance.
         if (c.kind == Knight) glRotated(side_ == White ? 60 : -60, 0, 1, 0);
-        if (c.kind == hovered_) glTranslated(0, liftHeight * risen, 0);
+        if (c.kind == hovered_) glTranslated(0, lift, 0);
         pieces.drawPiece(Piece(side_, c.kind), 1, false);
     }
     glMatrixMode(GL_PROJECTION);

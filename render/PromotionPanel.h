@@ -3,13 +3,15 @@
 // so no piece of the board can hide them whatever the window size and however the board is
 // turned. The row stands along the top or the bottom edge, away from the promotion square.
 // Main thread: the application calls open when a pawn reaches the last rank, hover on
-// pointer motion, kindAt on a click, and draw once per frame after the scene while it is
-// open. Cells are in window pixels, y counted from the top, as pointer events give them.
+// pointer motion, kindAt on a click, step() once per frame before anything is drawn (the lit
+// choice's rise moves on only there), and draw after the scene while it is open; draw changes
+// nothing. Cells are in window pixels, y counted from the top, as pointer events give them.
 #pragma once
 
 #include <array>
 
 #include "render/PieceSet.h"
+#include "render/Tween.h"
 #include "rules/Types.h"
 
 namespace tarn {
@@ -27,7 +29,7 @@ public:
 
     // Shows the choice for `side`, along the top edge when atTop, else along the bottom.
     void open(Colour side, bool atTop);
-    void close() { open_ = false; hovered_ = NoKind; }
+    void close();
     bool isOpen() const { return open_; }
     Colour side() const { return side_; }
     bool atTop() const { return atTop_; }
@@ -41,12 +43,16 @@ public:
     void hover(int width, int height, int x, int y);
     PieceKind hovered() const { return hovered_; }
     // The lit choice is still rising, so the next frame differs.
-    bool animating() const;
+    bool animating() const { return open_ && rise_.isRunning(); }
+    // How far the lit choice has risen, 0 to 1 of liftHeight.
+    double risen() const;
     // The keyboard's choice: lights `kind` as the pointer would; step moves the light that
     // many cells along the row (to the right for a positive step), from the queen when
     // nothing is lit, and stops at the row's ends.
     void highlight(PieceKind kind);
     void step(int cells);
+    // Moves the lit choice's rise on to the clock's time: once per frame, before it is drawn.
+    void step();
 
     // Draws the plate and the four pieces over the frame, each piece in its cell with a
     // camera of its own; restores the viewport and the projection.
@@ -57,7 +63,7 @@ private:
     bool atTop_ = false;
     Colour side_ = White;
     PieceKind hovered_ = NoKind;
-    unsigned hoverTick_ = 0;  // when the hovered choice began to rise
+    Tween rise_;  // the hovered choice's rise, 0 to 1
 };
 
 }  // namespace tarn

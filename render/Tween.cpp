@@ -2,28 +2,19 @@
 // recomputed from the elapsed fraction, until the end tick lands it exactly on the end value.
 #include "render/Tween.h"
 
-#include <SDL/SDL.h>
-
 #include <cmath>
+
+#include "render/AnimationClock.h"
 
 namespace tarn {
 
 namespace {
-std::uint32_t sdlClock() { return SDL_GetTicks(); }
-Tween::Clock currentClock = sdlClock;
-std::int32_t readClock() { return static_cast<std::int32_t>(currentClock()); }
+std::int32_t readClock() { return static_cast<std::int32_t>(AnimationClock::now()); }
 }  // namespace
 
-void Tween::setClock(Clock clock) { currentClock = clock ? clock : sdlClock; }
+void Tween::setClock(Clock clock) { AnimationClock::setSource(clock); }
 
-std::uint32_t Tween::now() { return currentClock(); }
-
-void Tween::postpone(std::int32_t ms) {
-    if (!running_) return;
-    startTick_ += ms;
-    nowTick_ += ms;
-    endTick_ += ms;
-}
+std::uint32_t Tween::now() { return AnimationClock::now(); }
 
 void Tween::setRange(double start, double end) {
     if (running_) return;

@@ -1,7 +1,8 @@
 // A timed transition of one double value, Linear or Logarithmic, stepped by its owner with
 // update() once per frame against the millisecond clock; nothing moves unless update is
 // called. A plain value: configure one anywhere and copy it to where it runs. Used only on
-// the thread that draws and handles input. The clock is SDL_GetTicks unless a test sets its own.
+// the thread that draws and handles input. The clock is the animations' (AnimationClock.h):
+// SDL_GetTicks unless a test sets its own, held while the window is made again.
 #pragma once
 
 #include <cstdint>
@@ -21,9 +22,6 @@ public:
     void start();                             // ignored while running
     void update();
     void stop() { running_ = false; }
-    // A running transition takes up where it stood `ms` later: it was held while its owner
-    // could not draw it (a change of video mode), and the clock ran on meanwhile.
-    void postpone(std::int32_t ms);
     void clearFinished() { finished_ = false; }
 
     bool isRunning() const { return running_; }
@@ -41,9 +39,10 @@ public:
     std::int32_t startTick() const { return startTick_; }
     std::int32_t endTick() const { return endTick_; }
 
-    // Replaces the clock of every Tween (nullptr restores SDL_GetTicks).
+    // Replaces the source of the animations' clock for every Tween (nullptr restores
+    // SDL_GetTicks); AnimationClock::setSource.
     static void setClock(Clock clock);
-    // The clock's milliseconds, as update reads them.
+    // The animations' clock's milliseconds, as update reads them.
     static std::uint32_t now();
 
 private:

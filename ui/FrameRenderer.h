@@ -32,7 +32,7 @@ struct FrameParts {
     PieceSet* pieces = nullptr;
     const Texture* background = nullptr;
     const Texture* panel = nullptr;
-    MenuSystem* menus = nullptr;
+    const MenuSystem* menus = nullptr;
     const MoveListPanel* moveList = nullptr;
     const PromotionPanel* promotion = nullptr;
 };

@@ -43,7 +43,7 @@ void MenuItem::drawHighlightBar(double a) {
     glEnd();
 }
 
-void MenuItem::draw(double alpha) {
+void MenuItem::draw(double alpha) const {
     // 1. Not current: the label alone, in the colour the menu set (black at 0.5 * alpha).
     if (!highlighted_) {
         drawLabel(label_);
@@ -105,7 +105,7 @@ void ActionItem::activate() {
     fireAction(code_);
 }
 
-void TextItem::draw(double alpha) {
+void TextItem::draw(double alpha) const {
     // The Help lines are up to 39 characters of prose; at the entries' size our font would
     // carry the longest past the panel's right edge.
     glPushMatrix();
@@ -114,7 +114,7 @@ void TextItem::draw(double alpha) {
     glPopMatrix();
 }
 
-void ToggleItem::draw(double alpha) {
+void ToggleItem::draw(double alpha) const {
     MenuItem::draw(alpha);
     // The value that is set shows in the label's colour (0.5 or 0.8 of alpha); the other is faint.
     GLfloat labelColour[4] = {0, 0, 0, static_cast<GLfloat>(0.5 * alpha)};
@@ -135,7 +135,7 @@ void ToggleItem::activate() {
     fireAction(code_);
 }
 
-void ChoicesItem::draw(double alpha) {
+void ChoicesItem::draw(double alpha) const {
     MenuItem::draw(alpha);
     glTranslated(0.4, 0, 0);
     drawLabel(currentChoice());
@@ -173,6 +173,6 @@ void ChangeMenuItem::activate() {
     if (menuSystem()) menuSystem()->openMenu(target_);
 }
 
-void SeparatorItem::draw(double) { glTranslated(0, 0.07, 0); }
+void SeparatorItem::draw(double) const { glTranslated(0, 0.07, 0); }
 
 }  // namespace tarn

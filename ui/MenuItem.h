@@ -1,10 +1,11 @@
 // The entries of the in-game menus. MenuSystem holds pointers to them in its menus and calls,
-// on the main thread: draw(alpha) once per frame for every shown item (at the item's origin,
-// the left end of its label's baseline, in the 0..1 overlay), highlight/unhighlight when the
-// current item changes, and activate when the user chooses the current item. Their tweens
-// advance only inside draw. The menu builder makes them (on the load thread, the first time),
-// and its setCurrentChoice calls post events from there; everything else is main-thread only.
-// Choosing an item plays the "click" cue and posts its action code as an SDL user event.
+// on the main thread: step then draw(alpha) once per frame for every shown item (at the
+// item's origin, the left end of its label's baseline, in the 0..1 overlay),
+// highlight/unhighlight when the current item changes, and activate when the user chooses the
+// current item. Their tweens advance only in step; draw changes nothing, so a frame's menus
+// may be drawn again or in part. The menu builder makes them (on the load thread, the first
+// time), and its setCurrentChoice calls post events from there; everything else is main-thread
+// only. Choosing an item plays the "click" cue and posts its action code as an SDL user event.
 #pragma once
 
 #include <cstdint>
@@ -31,16 +32,13 @@ public:
     // menu is on the screen, before it is drawn.
     void step();
     // Draws the label, and the highlight bar while highlighted; alpha is the menu's fade.
-    virtual void draw(double alpha);
+    virtual void draw(double alpha) const;
     // Chosen by Return or a click: starts the pulse of the bar.
     virtual void activate();
     // Became the current item: the bar fades in over 0.2 s.
     virtual void highlight();
     // Stopped being the current item: the bar fades out over 0.3 s.
     virtual void unhighlight();
-    // A fade or pulse under way takes up where it stood `ms` later (the window could not be
-    // drawn meanwhile).
-    void postponeAnimation(std::int32_t ms) { fade_.postpone(ms), pulse_.postpone(ms); }
 
     void setHidden(bool hidden) { hidden_ = hidden; }
     bool isHidden() const { return hidden_; }
@@ -94,7 +92,7 @@ public:
     static constexpr double textScale = 0.8;
 
     explicit TextItem(std::string label) : MenuItem(std::move(label)) {}
-    void draw(double alpha) override;
+    void draw(double alpha) const override;
     void activate() override {}
     void highlight() override {}
     void unhighlight() override {}
@@ -105,7 +103,7 @@ public:
 class ToggleItem : public MenuItem {
 public:
     ToggleItem(std::string label, int code, bool on) : MenuItem(std::move(label)), code_(code), on_(on) {}
-    void draw(double alpha) override;
+    void draw(double alpha) const override;
     void activate() override;
     void setOn(bool on) { on_ = on; }  // fires nothing
     bool isOn() const { return on_; }
@@ -126,7 +124,7 @@ public:
     };
 
     explicit ChoicesItem(std::string label) : MenuItem(std::move(label)) {}
-    void draw(double alpha) override;
+    void draw(double alpha) const override;
     void activate() override;
     // Appends a choice; the first choice becomes current.
     void addChoice(std::string text, int code);
@@ -160,7 +158,7 @@ private:
 class SeparatorItem : public MenuItem {
 public:
     SeparatorItem() : MenuItem(std::string(), 0.01f, 0.01f) {}
-    void draw(double alpha) override;
+    void draw(double alpha) const override;
     void activate() override {}
 };
 

@@ -6,7 +6,6 @@
 #include <GL/gl.h>
 
 #include <algorithm>
-#include <set>
 
 #include "render/Camera.h"
 #include "ui/FontRegistry.h"
@@ -109,17 +108,6 @@ bool MenuSystem::animating() const {
     return false;
 }
 
-void MenuSystem::postponeAnimations(std::int32_t ms) {
-    fade_.postpone(ms);
-    slide_.postpone(ms);
-    std::set<MenuItem*> done;  // an item in two menus is postponed once
-    for (auto& [name, menu] : menus_) {
-        for (MenuItem* item : menu.items) {
-            if (done.insert(item).second) item->postponeAnimation(ms);
-        }
-    }
-}
-
 void MenuSystem::step() {
     if (state_ == Hidden) return;
     // 1. The bars of the items on the screen: the current menu's, and the previous one's
@@ -140,9 +128,24 @@ void MenuSystem::step() {
         fade_.update();
         if (fade_.isFinished()) state_ = Shown;
     }
+    // 3. The frame about to be drawn shows the entries: from now on the pointer may take them.
+    if (entriesInked()) entriesShown_ = true;
 }
 
-void MenuSystem::drawMenus(const Texture& panel) {
+bool MenuSystem::entriesInked() const {
+    if (!currentMenu_) return false;
+    switch (state_) {
+    case Hidden:
+    case Closing: return false;
+    case Opening: return fade_.value() > 0;
+    case SlidingForward:
+    case SlidingBack: return fade_.value() > 0;  // the new menu's share of the cross-fade
+    case Shown: return true;
+    }
+    return false;
+}
+
+void MenuSystem::drawMenus(const Texture& panel) const {
     beginOverlay();
     glDisable(GL_LIGHTING);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -171,7 +174,7 @@ double MenuSystem::panelBottom(const Menu* menu) {
     return std::min<double>(usualPanelBottom, lowest - 0.07);
 }
 
-void MenuSystem::drawPanel(const Texture& panel, double a) {
+void MenuSystem::drawPanel(const Texture& panel, double a) const {
     // 1. The parchment, upright, at three quarters of the panel's opacity, reaching down to
     // hold every row; during a slide between menus of different lengths its edge moves with
     // the slide.
@@ -200,12 +203,10 @@ void MenuSystem::drawPanel(const Texture& panel, double a) {
         glTranslated(newShift, 0, 0);
         drawItems(*currentMenu_, r * a);
         glTranslated(-newShift, 0, 0);
-        if (r * a > 0) entriesShown_ = true;
     } else {
         // 4. At rest (or fading as a whole).
         drawHeading(a);
         if (currentMenu_) drawItems(*currentMenu_, a);
-        if (a > 0 && state_ != Closing) entriesShown_ = true;
     }
 }
 

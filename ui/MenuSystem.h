@@ -3,8 +3,9 @@
 // thread once loading has ended (the menu builder fills it first, on the load thread):
 //   addItem... and openMenu (the builder); showMenus / closeMenus / setTitle (the application);
 //   handleEvent(e) for every SDL event before anyone else sees it;
-//   step() once in each frame before anything is drawn - the only place animations advance;
-//   drawMenus(panel) last in each frame while isVisible();
+//   step() once in each frame before anything is drawn - the only place anything moves on;
+//   drawMenus(panel) last in each frame while isVisible(): it changes nothing, so a frame's
+//   menus may be drawn again, or in part, and show the same;
 //   destroyGL before the context or the video mode goes (the panel's copy is made again).
 // The overlay spans the window as 0..1 in x and in y, y upwards, whatever the aspect ratio.
 #pragma once
@@ -54,17 +55,12 @@ public:
     // The panel fades or slides, or a shown item's bar fades or pulses: the next drawMenus
     // shows something new. Items of menus not on the screen wait, and do not count.
     bool animating() const;
-    // Every fade, slide and pulse under way takes up where it stood `ms` later: the window
-    // was being made again (a change of video mode) and nothing could be drawn, while the
-    // clock ran on. Without this a pulse begun by "Apply resolution" would be over before
-    // its first frame after the change, or show only its first picture.
-    void postponeAnimations(std::int32_t ms);
-
-    // Advances the fades, slides and the bars of the items on the screen to the clock's time.
+    // Advances the fades, slides and the bars of the items on the screen to the clock's time,
+    // and notes whether the frame drawn next shows the current menu's entries.
     void step();
     // Draws the panel with the heading and the current menu (and the previous one while a
-    // slide runs).
-    void drawMenus(const Texture& panel);
+    // slide runs), as the last step left them.
+    void drawMenus(const Texture& panel) const;
     // The last drawMenus blended the panel's copy by its opacity as a constant.
     bool panelBlendedAsConstant() const { return panelCopy_.blendedAsConstant(); }
     // Deletes the panel's copy (made again by the next drawMenus); before the context or the
@@ -103,7 +99,9 @@ private:
     void startSlide(State direction);
     void step(int direction);  // the arrow keys: +1 down, -1 up
     void makeCurrent(MenuItem* found);  // an item of the current menu, under the pointer
-    void drawPanel(const Texture& panel, double a);
+    void drawPanel(const Texture& panel, double a) const;
+    // The current menu's entries show with some ink as the panel now stands.
+    bool entriesInked() const;
     // The panel's lower edge under `menu`: the usual 0.2, or lower, 0.07 below its last row,
     // where entries shown after the usual ones (the main menu during a game) reach below it.
     static double panelBottom(const Menu* menu);
@@ -121,9 +119,12 @@ private:
     Tween slide_{Tween::Logarithmic};
     float viewportWidth_ = 0;
     float viewportHeight_ = 0;
-    PictureCopy panelCopy_;  // the parchment filtered once per viewport
-    // The current menu's entries have been drawn with some ink since the panel opened or the
-    // menu changed: what the pointer meets there is what the player sees.
+    // The parchment filtered once per viewport, made by the first draw for it: a cache, whose
+    // pixels are those of the picture drawn itself, so drawing through it changes nothing shown.
+    mutable PictureCopy panelCopy_;
+    // A frame has shown the current menu's entries with some ink (set by the step before it)
+    // since the panel opened or the menu changed: what the pointer meets there is what the
+    // player sees.
     bool entriesShown_ = false;
 };
 

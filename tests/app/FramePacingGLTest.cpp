@@ -381,6 +381,62 @@ TEST_F(FramePacingGLTest, ThePulseOfApplyResolutionIsDrawnToItsEndAfterASlowMode
     ASSERT_TRUE(settle()) << "the loop kept drawing after the pulse";
 }
 
+// A change of video mode that takes a second, in the middle of the menus' fade in and of a
+// slide between menus: the animations' clock stands still while the window is away, so each
+// takes up where it stood (the first frame after the change shows what the last one before it
+// showed) and is drawn for its whole 0.2 s, neither jumping to its end nor starting again.
+TEST_F(FramePacingGLTest, AModeChangeHoldsTheMenusFadeAndSlideWhereTheyStood) {
+    app->buildMenus();
+    struct Case {
+        const char* name;
+        std::function<void(ChessApp&)> start;
+        MenuSystem::State during;
+    };
+    const Case cases[] = {
+        {"fading in", [](ChessApp& a) { a.menus().closeMenus(); }, MenuSystem::Opening},
+        {"sliding", [](ChessApp& a) { a.menus().openMenu("Graphics"); }, MenuSystem::SlidingForward},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.during == MenuSystem::Opening) {
+            c.start(*app);
+            ASSERT_TRUE(settle());
+            app->menus().showMenus();
+        } else {
+            app->menus().showMenus();
+            ASSERT_TRUE(settle());
+            c.start(*app);
+        }
+        ASSERT_EQ(app->menus().state(), c.during);
+        const long before = frames();
+        const int changesBefore = loop.modeChanges();
+        for (int i = 0; i < 100 && frames() - before < 4; ++i) loop.turn(*client);
+        ASSERT_EQ(app->menus().state(), c.during);
+        const double opacity = app->menus().opacity();
+
+        client->modeChangeMs = 1000;
+        SDL_Event resize{};
+        resize.type = SDL_VIDEORESIZE;
+        resize.resize.w = 800;
+        resize.resize.h = 600;
+        ASSERT_EQ(SDL_PushEvent(&resize), 0);
+        const long beforeChange = frames();
+        for (int i = 0; i < 100 && frames() == beforeChange; ++i) loop.turn(*client);
+        ASSERT_EQ(loop.modeChanges(), changesBefore + 1);
+        ASSERT_EQ(app->menus().state(), c.during) << "the change ended it";
+        EXPECT_EQ(app->menus().opacity(), opacity) << "the first frame after the change moved on";
+
+        for (int i = 0; i < 600 && app->menus().state() != MenuSystem::Shown; ++i) loop.turn(*client);
+        ASSERT_EQ(app->menus().state(), MenuSystem::Shown);
+        // Its 12 frames, and the one after the change that shows where it stood.
+        const long wanted = std::lround(std::ceil(0.2 * 60)) + 1;
+        EXPECT_GE(frames() - before, wanted);
+        EXPECT_LE(frames() - before, wanted + 2);
+        client->modeChangeMs = 0;
+        ASSERT_TRUE(settle());
+    }
+}
+
 // The menus open, their bar following the pointer, over a scene that stays: the scene is
 // drawn once and put back from its copy in every later frame, which shows the same picture
 // as drawing it. A change of the scene chosen in the menus (Reflections off) is drawn at once,

@@ -1,6 +1,8 @@
 // Tween behaviour against a clock the test controls: linear and logarithmic progress,
-// the finish, and the calls that a running Tween ignores.
+// the finish, the calls that a running Tween ignores, and the clock held through a pause.
 #include "render/Tween.h"
+
+#include "render/AnimationClock.h"
 
 #include <gtest/gtest.h>
 
@@ -120,30 +122,40 @@ TEST_F(TweenTest, LogarithmicCurveRisesFastAndLands) {
     EXPECT_TRUE(t.isFinished());
 }
 
-// Held through a pause (a change of video mode): both kinds take up where they stood and
-// keep their length; a finished tween is left alone.
-TEST_F(TweenTest, PostponedTweenResumesWhereItStood) {
+// The animations' clock held through a pause (a change of video mode) while its source runs
+// on: both kinds take up where they stood and keep their length, a tween started during the
+// pause starts at the held time, and a second hold or resume changes nothing.
+TEST_F(TweenTest, AHeldClockResumesEveryTweenWhereItStood) {
     for (std::int32_t mode : {Tween::Linear, Tween::Logarithmic}) {
         SCOPED_TRACE(mode);
+        Tween::setClock(fakeClock);
         fakeNow = 5000;
         Tween t = started(mode, 0, 1, 0.4);
         fakeNow = 5100;
         t.update();
         const double before = t.value();
+        AnimationClock::hold();
+        AnimationClock::hold();
+        fakeNow = 5600;
+        Tween during = started(Tween::Linear, 0, 1, 0.1);
         fakeNow = 6100;
-        t.postpone(1000);
+        EXPECT_EQ(Tween::now(), 5100u);
         t.update();
-        EXPECT_NEAR(t.value(), before, 1e-9);
+        EXPECT_NEAR(t.value(), before, 1e-9) << "moved while held";
+        AnimationClock::resume();
+        AnimationClock::resume();
+        EXPECT_FALSE(AnimationClock::held());
+        t.update();
+        EXPECT_NEAR(t.value(), before, 1e-9) << "jumped at the resume";
+        fakeNow = 6150;
+        during.update();
+        EXPECT_NEAR(during.value(), 0.5, 1e-9);
         fakeNow = 6399;
         t.update();
         EXPECT_TRUE(t.isRunning());
         fakeNow = 6400;
         t.update();
         EXPECT_TRUE(t.isFinished());
-        EXPECT_EQ(t.endValue(), 1);
-        t.postpone(500);
-        EXPECT_FALSE(t.isRunning());
-        EXPECT_EQ(t.endTick(), 6400);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "render/Camera.h"
 #include "render/Texture.h"
@@ -30,6 +31,13 @@ std::uint32_t now = 100000;
 std::uint32_t testClock() { return now; }
 
 int brightness(Rgba c) { return c.r + c.g + c.b; }
+
+// FNV-1a of the bytes: frames compared across runs without keeping every picture.
+std::uint64_t hashed(const std::vector<std::uint8_t>& bytes) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (std::uint8_t b : bytes) h = (h ^ b) * 1099511628211ull;
+    return h;
+}
 
 class MenuSystemGLTest : public test::GLTest {
 protected:
@@ -331,6 +339,56 @@ TEST_F(MenuSystemGLTest, PulseSwellsACopyOfTheBarAndEndsSteady) {
     EXPECT_TRUE(newGame.isHighlighted());
     frame();
     EXPECT_EQ(brightness(pixelAt(0.896, 0.76)), before);
+}
+
+// Drawing changes nothing: a frame's menu pass drawn a second time, a few milliseconds of the
+// clock later but with no step between, shows the same pixels, and the frames after it are
+// those of a run that drew each pass once. The run closes and opens the panel, moves the bar
+// to "Graphics" and chooses it (its pulse, and the slide into that menu), each frame 16 ms on.
+TEST_F(MenuSystemGLTest, AMenuPassDrawnTwiceShowsTheSameAndChangesNoLaterFrame) {
+    const int x = windowX(0.5), graphics = windowY(0.60);
+    const auto run = [&](bool twice) {
+        now = 500000;
+        MenuSystem system;
+        MenuBuilder items;
+        EXPECT_TRUE(items.build(system, {}));
+        system.showMenus();
+        std::vector<std::uint64_t> frames;  // each frame's pixels, hashed
+        for (int k = 0; k < 90; ++k) {
+            now = 500000 + 16 * std::uint32_t(k) - 8;  // the events, between two frames
+            if (k == 20) system.closeMenus();
+            if (k == 40) system.showMenus();
+            if (k == 60) {
+                EXPECT_TRUE(system.handleEvent(test::motion(x, graphics)));
+            }
+            if (k == 70) {
+                EXPECT_TRUE(system.handleEvent(test::click(x, graphics)));
+            }
+            now = 500000 + 16 * std::uint32_t(k);
+            system.step();
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            if (system.isVisible()) system.drawMenus(panel);
+            const std::vector<std::uint8_t> drawn = GLWindow::readRegion(0, 0, GLWindow::width, GLWindow::height);
+            frames.push_back(hashed(drawn));
+            if (!twice) continue;
+            now += 7;
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            if (system.isVisible()) system.drawMenus(panel);
+            EXPECT_TRUE(GLWindow::readRegion(0, 0, GLWindow::width, GLWindow::height) == drawn)
+                << "frame " << k << " differs when drawn again";
+        }
+        EXPECT_EQ(system.history().back(), "Graphics");
+        return frames;
+    };
+    const auto once = run(false);
+    const auto twice = run(true);
+    ASSERT_EQ(once.size(), twice.size());
+    int moving = 0;
+    for (std::size_t k = 0; k < once.size(); ++k) {
+        EXPECT_TRUE(once[k] == twice[k]) << "frame " << k << " differs after the passes drawn twice";
+        if (k > 0 && once[k] != once[k - 1]) ++moving;
+    }
+    EXPECT_GT(moving, 30) << "the run shows too little movement to tell";
 }
 
 // Every line of Help, of its pages of controls and of the questions, drawn as an entry is,
