@@ -1,6 +1,6 @@
 // Draws one frame of the game from its FrameSnapshot: the one place that lists the passes
-// of a frame and their order. The game's drawFrame, tools/scenebench and the pixel tests all
-// draw through draw(), so what they measure and compare is what the game shows.
+// of a frame and their order. The game's drawFrame, tools/scenebench, tools/boardview and the
+// pixel tests all draw through draw(), so what they measure and compare is what the game shows.
 //
 // Calls, on the main thread, with the buffers as the main loop cleared them (and perhaps a
 // scissor box, for a frame drawn in part): draw once per frame; destroyGL before the

@@ -1,6 +1,7 @@
 // Renders one frame of the board scene into a PNG for looking at the board theme: the granite
 // squares, the highlight on e5, the last-move arrow, the frame, the mirror image and shadows
-// of plain boxes standing in for the pieces, and the background, all from the game camera.
+// of plain boxes standing in for the pieces, and the background, all from the game camera and
+// drawn by the game's own renderer (ui/FrameRenderer), so its passes are the game's.
 // Usage: boardview OUT.png [REPO_ROOT] [YAW PITCH] [nomirror] [noshadows] [MOVES...], under
 // Xvfb; moves in coordinate form ("e2e4 g8f6"), played without a legality test.
 
@@ -16,11 +17,12 @@
 #include "render/Camera.h"
 #include "tools/support/PictureFile.h"
 #include "render/GraniteTheme.h"
-#include "render/Scene.h"
 #include "render/Texture.h"
 #include "rules/AttackTables.h"
 #include "rules/Game.h"
 #include "tests/support/BoardScene.h"
+#include "tests/support/BoxPieces.h"
+#include "ui/FrameRenderer.h"
 
 namespace {
 
@@ -110,14 +112,15 @@ int main(int argc, char** argv) {
     board.hover(Square('e', 5));
 
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    const auto pieces = [&] { drawBoxPieces(game); };
-    applyCamera(view);
-    if (mirror) drawMirrorImage(pieces);
-    drawBoardPass(board, game);
-    if (shadows) drawShadows(pieces, view);
-    pieces();
-    drawBackground(background);
+    test::BoxPieces pieces(drawBoxPieces);
+    FrameSnapshot frame;
+    frame.view = view;
+    frame.game = game;
+    frame.options = {mirror, shadows, true, false, false};  // no font loaded: no coordinates
+    FrameRenderer renderer;
+    renderer.draw(frame, {&board, &pieces, &background});
     const bool written = tarn::tools::writePicture(out, width, height);
+    renderer.destroyGL();
     board.destroyGL();
     background.destroyGL();
     SDL_Quit();

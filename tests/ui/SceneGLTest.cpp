@@ -1,9 +1,9 @@
-// The scene passes in a real window from the game camera, with plain boxes for pieces and an
-// untextured board: the mirror image stays inside the board's outline, overlapping shadows
-// darken no more than one, the shadows keep their screen direction as the board turns, the
-// stencil buffer is left alone when both are off, and the background fills a 4:3 window and
-// leaves the sides of a wider one black.
-#include "render/Scene.h"
+// The scene's passes as the game's renderer draws a frame (FrameRenderer::draw), in a real
+// window from the game camera, with plain boxes for pieces and an untextured board: the mirror
+// image stays inside the board's outline, overlapping shadows darken no more than one, the
+// shadows keep their screen direction as the board turns, the stencil buffer is left alone
+// when both are off, and the background fills a window at its own proportions.
+#include "ui/FrameRenderer.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -20,6 +20,7 @@
 #include "render/Texture.h"
 #include "rules/Game.h"
 #include "tests/support/BoardScene.h"
+#include "tests/support/BoxPieces.h"
 #include "tests/support/GLWindow.h"
 #include "tests/support/SourceDir.h"
 
@@ -53,16 +54,25 @@ protected:
         bool pieces = true;  // the normal pass of the pieces
         bool background = true;
     };
-    // One frame in the order the application draws it, after the main loop's clear.
+    // One frame through the game's renderer, after the main loop's clear, with `pieces` drawn
+    // by every pass that draws the pieces. A renderer of its own each time, so that nothing
+    // kept from an earlier frame stands in for what this one draws.
     Image drawFrame(const Frame& f, const std::function<void()>& pieces) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-        applyCamera(view_);
-        if (f.reflections) drawMirrorImage(pieces);
-        drawBoardPass(board_, game_);
-        if (f.shadows) drawShadows(pieces, view_);
-        if (f.pieces) pieces();
-        if (f.background) drawBackground(background_);
-        return GLWindow::readRegion(0, 0, GLWindow::width, GLWindow::height);
+        test::BoxPieces set([&](const Game&) { pieces(); });
+        FrameSnapshot frame;
+        frame.view = view_;
+        frame.game = game_;
+        // No font is loaded here: no coordinates.
+        frame.options = {f.reflections, f.shadows, true, false, false};
+        FrameRenderer renderer;
+        FrameRenderer::LeftOut leftOut;
+        leftOut.pieces = !f.pieces;
+        renderer.setLeftOut(leftOut);
+        renderer.draw(frame, {&board_, &set, f.background ? &background_ : nullptr});
+        Image image = GLWindow::readRegion(0, 0, GLWindow::width, GLWindow::height);
+        renderer.destroyGL();
+        return image;
     }
 
     // The board's outline x in [0, 8], z in [-8, 0] as the camera shows it; inside tells
