@@ -1,8 +1,9 @@
 // Renders the six piece models, lit as in the game, into one PNG for looking at the art.
 // Usage: preview OUT.png [REPO_ROOT], under Xvfb. Three views: both colours close up from the
 // game's 42-degree elevation; the same row unturned, so knight and bishop show their profiles;
-// the start position from the game's camera at 640 x 480 with mirror image, translucent
-// granite, shadows and backdrop. Models are read and lit by the game's own Mesh and setupGL.
+// the start position at 640 x 480 as a frame of the game shows it (mirror image, translucent
+// granite, shadows, backdrop), drawn by the game's own piece set, board and renderer
+// (ui/FrameRenderer). Models are read and lit by the game's own Mesh and setupGL.
 
 #include <SDL/SDL.h>
 #include <SDL/SDL_image.h>
@@ -15,9 +16,15 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
+#include "render/BasicSet.h"
 #include "render/Camera.h"
-#include "tools/support/PictureFile.h"
+#include "render/GraniteTheme.h"
 #include "render/Mesh.h"
+#include "render/Texture.h"
+#include "tools/support/PictureFile.h"
+#include "ui/FrameRenderer.h"
 
 namespace {
 
@@ -87,28 +94,6 @@ void drawGround(int files, int ranks, GLuint dark, GLuint light, double alpha) {
     glEnable(GL_CULL_FACE);
 }
 
-void drawBackground(GLuint back) {
-    if (!back) return;
-    glLoadIdentity();
-    glTranslated(0, 0, -146);
-    glBindTexture(GL_TEXTURE_2D, back);
-    glEnable(GL_TEXTURE_2D);
-    glDisable(GL_LIGHTING);
-    glColor3f(1, 1, 1);
-    glBegin(GL_QUADS);
-    glTexCoord2d(0, 0);
-    glVertex3d(-52, 39, 0);
-    glTexCoord2d(0, 1);
-    glVertex3d(-52, -39, 0);
-    glTexCoord2d(1, 1);
-    glVertex3d(52, -39, 0);
-    glTexCoord2d(1, 0);
-    glVertex3d(52, 39, 0);
-    glEnd();
-    glEnable(GL_LIGHTING);
-    glDisable(GL_TEXTURE_2D);
-}
-
 // The row of six kinds, White in front and Black behind, seen from close by; unturned, the
 // knights and bishops show their profiles, looking to the left.
 void drawCloseView(const std::array<Mesh, 6>& models, GLuint dark, GLuint light, int x, int y, int w, int h,
@@ -132,102 +117,34 @@ void drawCloseView(const std::array<Mesh, 6>& models, GLuint dark, GLuint light,
         }
 }
 
-void drawStartPosition(const std::array<Mesh, 6>& models) {
-    constexpr int backRank[8] = {Rook, Knight, Bishop, Queen, King, Bishop, Knight, Rook};
-    for (int f = 0; f < 8; ++f) {
-        const int rows[4][2] = {{0, backRank[f]}, {1, Pawn}, {6, Pawn}, {7, backRank[f]}};
-        for (const auto& row : rows) {
-            glPushMatrix();
-            glTranslated(f + 0.5, 0.01, -(row[0] + 0.5));
-            drawPiece(models, row[1], row[0] < 2);
-            glPopMatrix();
-        }
-    }
-}
-
-// The start position composed as a game frame: the pieces mirrored in the board, the
-// translucent granite over them, planar shadows, the pieces and the backdrop.
-void drawGameView(const std::array<Mesh, 6>& models, GLuint dark, GLuint light, GLuint back, int x, int y,
-                  int w, int h) {
+// The start position as the game draws its frame, into the viewport's box of the window (the
+// buffers' clears kept to it by the scissor box): the game's piece set, board and backdrop
+// through the game's renderer, from the game's camera at that size.
+bool drawGameView(int x, int y, int w, int h) {
+    tarn::BasicSet pieces;
+    tarn::GraniteTheme board;
+    tarn::Texture back;
+    const bool loaded = pieces.load() && board.load() && back.load("art/back.jpg");
+    if (!loaded) std::fprintf(stderr, "Missing art for the game's view\n");
+    pieces.createGL();
+    board.createGL();
+    back.upload();
+    tarn::resizeGL(w, h);
     glViewport(x, y, w, h);
     glScissor(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluPerspective(30, float(w) / float(h), 0.1, 151);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glTranslated(0, 0, -106);
-    glRotated(42, 1, 0, 0);
-    glScaled(7, 7, 7);
-    glTranslated(-4, 0, 4);
-
-    // Mirror image, only where the board is.
-    glDisable(GL_DEPTH_TEST);
-    glEnable(GL_STENCIL_TEST);
-    glStencilOp(GL_REPLACE, GL_REPLACE, GL_REPLACE);
-    glStencilFunc(GL_ALWAYS, 1, 0xFFFFFFFF);
-    glBegin(GL_QUADS);
-    glNormal3d(0, 7, 0);
-    glVertex3d(0, 0, 0);
-    glVertex3d(8, 0, 0);
-    glVertex3d(8, 0, -8);
-    glVertex3d(0, 0, -8);
-    glEnd();
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_DEPTH_TEST);
-    glStencilFunc(GL_EQUAL, 1, 0xFFFFFFFF);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-    GLfloat lightPosition[4];
-    glGetLightfv(GL_LIGHT0, GL_POSITION, lightPosition);
-    glScalef(1, -1, 1);
-    glCullFace(GL_FRONT);
-    glLightfv(GL_LIGHT1, GL_POSITION, lightPosition);
-    glEnable(GL_LIGHT1);
-    glDisable(GL_LIGHT0);
-    drawStartPosition(models);
-    glCullFace(GL_BACK);
-    glScalef(1, -1, 1);
-    glEnable(GL_LIGHT0);
-    glDisable(GL_LIGHT1);
-    glDisable(GL_STENCIL_TEST);
-    glClear(GL_STENCIL_BUFFER_BIT);
-
-    drawGround(8, 8, dark, light, 0.7);
-
-    // Shadows: the pieces flattened onto the board from a light above and behind the viewer
-    // mark the stencil, then one dark quad goes over the marks.
-    const GLfloat lx = 10, ly = 12, lz = 6, lw = 1;
-    const GLfloat shadow[16] = {ly, 0, 0, 0, -lx, 0, -lz, -lw, 0, 0, ly, 0, 0, 0, 0, ly};
-    glPushAttrib(GL_COLOR_BUFFER_BIT | GL_ENABLE_BIT | GL_DEPTH_BUFFER_BIT);
-    glPushMatrix();
-    glMultMatrixf(shadow);
-    glDisable(GL_LIGHTING);
-    glDisable(GL_DEPTH_TEST);
-    glColorMask(0, 0, 0, 0);
-    glEnable(GL_STENCIL_TEST);
-    glStencilOp(GL_REPLACE, GL_REPLACE, GL_REPLACE);
-    glStencilFunc(GL_ALWAYS, 1, 0xFFFFFFFF);
-    drawStartPosition(models);
-    glColorMask(1, 1, 1, 1);
-    glStencilFunc(GL_EQUAL, 1, 0xFFFFFFFF);
-    glPopMatrix();
-    glEnable(GL_BLEND);
-    glColor4f(0, 0, 0, 0.5f);
-    glBegin(GL_QUADS);
-    glNormal3d(0, 7, 0);
-    glVertex3d(-0.1, 0.01, 0.1);
-    glVertex3d(8.1, 0.01, 0.1);
-    glVertex3d(8.1, 0.01, -8.1);
-    glVertex3d(-0.1, 0.01, -8.1);
-    glEnd();
-    glPopAttrib();
-
-    drawStartPosition(models);
-    drawBackground(back);
+    tarn::FrameSnapshot frame;
+    frame.options = {true, true, true, false, false};  // no font loaded: no coordinates
+    tarn::FrameRenderer renderer;
+    renderer.draw(frame, {&board, &pieces, &back});
     glDisable(GL_SCISSOR_TEST);
+    renderer.destroyGL();
+    pieces.destroyGL();
+    board.destroyGL();
+    back.destroyGL();
+    return loaded;
 }
 
 }  // namespace
@@ -272,7 +189,6 @@ int main(int argc, char** argv) {
     glLoadIdentity();
     tarn::setupGL();
     const GLuint dark = loadTexture(root + "/art/black.jpg"), light = loadTexture(root + "/art/white.jpg");
-    const GLuint back = loadTexture(root + "/art/back.jpg");
 
     glClearColor(0.08f, 0.08f, 0.1f, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -280,8 +196,14 @@ int main(int argc, char** argv) {
     glClear(GL_DEPTH_BUFFER_BIT);
     drawCloseView(models, dark, light, 0, 0, 640, 480, 3, 9, false);
     glClear(GL_DEPTH_BUFFER_BIT);
-    drawGameView(models, dark, light, back, 640, 0, 640, 480);
-    const bool ok = tarn::tools::writePicture(argv[1], width, height);
+    // The game's piece set and board find their art from the working folder, as the game does.
+    std::string out = argv[1];
+    if (!out.empty() && out[0] != '/') {
+        char cwd[4096];
+        if (getcwd(cwd, sizeof cwd)) out = std::string(cwd) + "/" + out;
+    }
+    bool ok = chdir(root.c_str()) == 0 && drawGameView(640, 0, 640, 480);
+    ok = tarn::tools::writePicture(out, width, height) && ok;
     SDL_Quit();
     return ok ? 0 : 1;
 }
