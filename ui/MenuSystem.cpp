@@ -137,9 +137,9 @@ bool MenuSystem::entriesInked() const {
     switch (state_) {
     case Hidden:
     case Closing: return false;
-    case Opening: return fade_.value() > 0;
+    case Opening:  // the panel's fade, or the new menu's share of the cross-fade
     case SlidingForward:
-    case SlidingBack: return fade_.value() > 0;  // the new menu's share of the cross-fade
+    case SlidingBack: return fade_.value() > 0;
     case Shown: return true;
     }
     return false;
