@@ -59,6 +59,9 @@ ChessApp::~ChessApp() {
     // controller, the menus and the textures with the other members.
     boardTheme_.reset();
     pieceSet_.reset();
+    // 4. A window taken away and never drawn again held the animations' clock: it runs again
+    // for whoever draws next.
+    AnimationClock::resume();
 }
 
 void ChessApp::attach(std::unique_ptr<Match> match, std::unique_ptr<BoardTheme> boardTheme,
