@@ -12,6 +12,7 @@
 #include "render/BasicSet.h"
 #include "render/Camera.h"
 #include "render/GraniteTheme.h"
+#include "render/Tween.h"
 #include "platform/SoundCue.h"
 #include "rules/AttackTables.h"
 #include "tools/support/PickPixel.h"
@@ -24,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -385,6 +387,48 @@ TEST_F(InputGLTest, APawnOnTheLastRankTakesThePieceClickedAmongTheFourShown) {
         EXPECT_EQ(app.boardInput().held(), Square());
         ChessApp::destroyInstance();
     }
+}
+
+// The lit promotion choice rises on the frames' clock: while no frame moves that clock it
+// stays where it stood, however long the wall clock runs, and it takes its 0.15 s of frames
+// to reach the top, after which it asks for no more.
+std::uint32_t framesClock = 0;
+std::uint32_t readFramesClock() { return framesClock; }
+
+TEST_F(InputGLTest, TheLitPromotionChoiceRisesInTheFramesOfItsOwnTime) {
+    ChessApp& app = startOnBoard(2, 2, whiteToPromote);
+    click(app, at("b7"));
+    click(app, at("b8"));
+    ASSERT_TRUE(app.boardInput().choosingPromotion());
+    struct FramesClock {
+        FramesClock() { Tween::setClock(readFramesClock); }
+        ~FramesClock() { Tween::setClock(nullptr); }
+    } clock;
+    framesClock = 10000;
+    const auto cells = app.promotionPanel().layout(GLWindowWidth, GLWindowHeight);
+    motion(app, cells[1].x + cells[1].size / 2, cells[1].y + cells[1].size / 4);
+    ASSERT_EQ(app.promotionPanel().hovered(), Rook);
+    ASSERT_TRUE(app.promotionPanel().animating());
+    int frames = 0;
+    const auto frame = [&] {
+        ++frames;
+        framesClock = 10000 + std::uint32_t(std::lround(frames * 1000.0 / 60));
+        app.drawFrame();
+        SDL_GL_SwapBuffers();
+    };
+    for (int i = 0; i < 4; ++i) frame();
+    ASSERT_TRUE(app.promotionPanel().animating());
+    const double midway = app.promotionPanel().risen();
+    EXPECT_GT(midway, 0.3);
+    EXPECT_LT(midway, 0.6);
+    SDL_Delay(250);  // longer than the whole rise
+    app.drawFrame();
+    EXPECT_TRUE(app.promotionPanel().animating()) << "the rise ran on the wall clock";
+    EXPECT_EQ(app.promotionPanel().risen(), midway);
+    while (frames < 60 && app.promotionPanel().animating()) frame();
+    EXPECT_EQ(app.promotionPanel().risen(), 1);
+    EXPECT_EQ(frames, int(std::ceil(PromotionPanel::liftSeconds * 60))) << "frames of the rise";
+    ChessApp::destroyInstance();
 }
 
 // The right button or Escape while the four pieces are shown drops the pawn and closes the
