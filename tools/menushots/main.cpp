@@ -1,12 +1,15 @@
 // menushots WIDTH HEIGHT OUT_DIR [REPO_ROOT]
 // Opens a window of the given size, builds the game's menus with the real font and panel
 // picture, and writes one binary PPM per menu into OUT_DIR ("<menu>-<W>x<H>.ppm"), each with
-// the pointer resting on one of its items so that the highlight bar shows. The frame under the
-// panel is the background picture, as in the game. "Game Over" carries a result as heading.
+// the pointer resting on one of its items so that the highlight bar shows. Each picture is a
+// frame of the game drawn by its own renderer (ui/FrameRenderer): the menus over the start
+// position with its board, pieces and background. "Game Over" carries a result as heading.
 // Last, a picture half way through the slide from the main menu to "Graphics" ("slide-...").
 // Sounds are off. REPO_ROOT (default ".") is where fonts/ and art/ are found.
 #include <GL/gl.h>
 #include <SDL/SDL.h>
+
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -14,11 +17,15 @@
 #include <vector>
 
 #include "platform/SoundCue.h"
+#include "render/BasicSet.h"
 #include "render/Camera.h"
+#include "render/GraniteTheme.h"
 #include "render/Texture.h"
+#include "rules/AttackTables.h"
 #include "tools/support/ToolWindow.h"
 #include "ui/FontRegistry.h"
 #include "ui/Confirmation.h"
+#include "ui/FrameRenderer.h"
 #include "ui/MenuBuilder.h"
 #include "ui/MenuSystem.h"
 
@@ -48,24 +55,6 @@ void writePpm(const std::string& path, int w, int h) {
     std::fclose(f);
 }
 
-void drawBackground(const Texture& back) {
-    beginOverlay();
-    glDisable(GL_LIGHTING);
-    glDisable(GL_DEPTH_TEST);
-    back.bind();
-    glEnable(GL_TEXTURE_2D);
-    glColor4d(1, 1, 1, 1);
-    glBegin(GL_QUADS);
-    glTexCoord2d(0, 1), glVertex2d(0, 0);
-    glTexCoord2d(1, 1), glVertex2d(1, 0);
-    glTexCoord2d(1, 0), glVertex2d(1, 1);
-    glTexCoord2d(0, 0), glVertex2d(0, 1);
-    glEnd();
-    glDisable(GL_TEXTURE_2D);
-    glEnable(GL_DEPTH_TEST);
-    endOverlay();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -74,23 +63,38 @@ int main(int argc, char** argv) {
         return 2;
     }
     const int w = std::atoi(argv[1]), h = std::atoi(argv[2]);
-    const std::string out = argv[3];
+    std::string out = argv[3];
+    if (!out.empty() && out[0] != '/') {
+        char cwd[4096];
+        if (getcwd(cwd, sizeof cwd)) out = std::string(cwd) + "/" + out;
+    }
+    // The piece set and the board find their art from the working folder, as the game does.
     const std::string root = argc > 4 ? argv[4] : ".";
+    if (chdir(root.c_str()) != 0) {
+        std::fprintf(stderr, "No such folder: %s\n", root.c_str());
+        return 1;
+    }
     if (SDL_Init(SDL_INIT_VIDEO) < 0) return 1;
     if (!tools::openToolWindow(w, h)) return 1;
     setupGL();
     resizeGL(w, h);
-    if (!addFont("sans", root + "/fonts/CHAUCER.TTF", 32)) {
+    if (!addFont("sans", "fonts/CHAUCER.TTF", 32)) {
         std::fprintf(stderr, "no font\n");
         return 1;
     }
     Texture panel, back;
-    if (!panel.load(root + "/art/menu.jpg") || !back.load(root + "/art/back.jpg")) {
-        std::fprintf(stderr, "no pictures\n");
+    buildAttackTables();
+    BasicSet pieces;
+    GraniteTheme board;
+    if (!panel.load("art/menu.jpg") || !back.load("art/back.jpg") || !pieces.load() || !board.load()) {
+        std::fprintf(stderr, "no pictures or models\n");
         return 1;
     }
     panel.upload();
     back.upload();
+    pieces.createGL();
+    board.createGL();
+    FrameRenderer renderer;
     setCuesEnabled(false);
     Tween::setClock(fakeClock);
 
@@ -113,11 +117,17 @@ int main(int argc, char** argv) {
                           {"Graphics", 3},   {"Game Over", 1}, {"Help", 6},
                           {"Using the Mouse", 8}, {"Using the Keys", 8},
                           {Confirmation::quitHeading, 0}, {Confirmation::resignHeading, 0}};
+    const Game start;
     auto frame = [&] {
+        pieces.step(start);
+        board.step();
         menus.step();
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-        drawBackground(back);
-        menus.drawMenus(panel);
+        FrameSnapshot f;
+        f.options.moveHints = false;
+        f.menus = menus.isVisible();
+        f.menuOpacity = menus.opacity();
+        renderer.draw(f, {&board, &pieces, &back, &panel, &menus});
     };
     for (const Shot& s : shots) {
         if (menus.history().back() != s.menu) menus.openMenu(s.menu);
@@ -149,6 +159,9 @@ int main(int argc, char** argv) {
     const std::string slide = out + "/slide-" + std::to_string(w) + "x" + std::to_string(h) + ".ppm";
     writePpm(slide, w, h);
     std::printf("%s: half way from \"Tarn Chess\" to \"Graphics\"\n", slide.c_str());
+    renderer.destroyGL();
+    pieces.destroyGL();
+    board.destroyGL();
     SDL_Quit();
     return 0;
 }
