@@ -20,8 +20,8 @@ from geometry import Mesh, lathe, loft
 
 REACH = 0.378   # the furthest any point may lie from the axis across the board, either way
 ANGLE = math.radians(46)   # the head's axis, below the horizontal
-POLL = np.array([-0.05, 1.06])   # (forward, up): where the head's axis starts, behind the ears
-LENGTH = 0.60   # along the axis, from the poll to the tip of the muzzle
+POLL = np.array([-0.06, 1.048])   # (forward, up): where the head's axis starts, behind the ears
+LENGTH = 0.63   # along the axis, from the poll to the tip of the muzzle
 
 # The head's axis and the two directions across it in the (forward, up) plane: toward the face
 # (up and forward: forehead, nose) and toward the jaw (down and back: jowls, chin).
@@ -79,17 +79,17 @@ def neck(m, shift):
 # from the axis (forehead, then the flat of the nose), how far the jaw side reaches (the round
 # jowls, then the chin), and the half-width (the cheeks, then the muzzle).
 HEAD = [
-    (0.03, 0.045, 0.055, 0.055),
-    (0.09, 0.080, 0.130, 0.096),
-    (0.18, 0.092, 0.190, 0.112),
-    (0.29, 0.092, 0.205, 0.116),
-    (0.40, 0.088, 0.175, 0.106),
-    (0.51, 0.084, 0.130, 0.090),
-    (0.63, 0.082, 0.100, 0.084),
-    (0.74, 0.082, 0.070, 0.084),
-    (0.84, 0.084, 0.040, 0.088),
-    (0.93, 0.078, 0.032, 0.086),
-    (0.985, 0.050, 0.022, 0.060),
+    (0.03, 0.049, 0.059, 0.058),
+    (0.09, 0.086, 0.140, 0.102),
+    (0.18, 0.099, 0.205, 0.119),
+    (0.29, 0.099, 0.221, 0.123),
+    (0.40, 0.095, 0.189, 0.112),
+    (0.51, 0.091, 0.140, 0.095),
+    (0.63, 0.089, 0.108, 0.089),
+    (0.74, 0.089, 0.076, 0.089),
+    (0.84, 0.091, 0.043, 0.093),
+    (0.93, 0.084, 0.035, 0.091),
+    (0.985, 0.054, 0.024, 0.064),
 ]
 HEAD_POINTS = 20
 # The eyes: where on the head (fraction of length, and the angle round the slice from the
@@ -186,7 +186,7 @@ def ears(m, shift):
         lean = np.array([-0.38, 1.0]) / math.hypot(0.38, 1.0)
         rings = []
         for t, r, out in ((0.0, 0.034, 0.040), (0.35, 0.032, 0.050), (0.7, 0.020, 0.060)):
-            c = base_fy + t * 0.15 * lean
+            c = base_fy + t * 0.17 * lean
             pts = []
             for j in range(7):
                 th = 2 * math.pi * j / 7
@@ -194,7 +194,7 @@ def ears(m, shift):
                 pts.append(point(c[0] + shift + 0.55 * r * math.cos(th), c[1], side * out + r * math.sin(th)))
             rings.append(np.array(pts))
         bottom = base_fy - 0.03 * lean
-        tip = base_fy + 0.155 * lean
+        tip = base_fy + 0.175 * lean
         loft(m, rings, start_apex=np.array(point(bottom[0] + shift, bottom[1], side * 0.035)),
              end_apex=np.array(point(tip[0] + shift, tip[1], side * 0.066)), smooth_ends=True)
 
