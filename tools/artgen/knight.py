@@ -60,6 +60,7 @@ NECK = [
 
 
 def neck(m, shift):
+    """The neck through its level slices: round at the chest, narrowing to the crest behind."""
     contours = []
     n = 18
     for y, front, back, w in NECK:
@@ -130,6 +131,8 @@ def head_surface(face, jaw, w, th):
 
 
 def head(m, shift):
+    """The head along its slanting axis, with the eyes' hollows and the nostrils pressed into
+    its slices, and the lower jaw as a part of its own below the muzzle."""
     contours = []
     for u, face, jaw, w in HEAD:
         pts = []
