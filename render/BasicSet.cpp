@@ -131,7 +131,8 @@ void BasicSet::drawPiece(const Piece& piece, double alpha, bool inCheck) {
 }
 
 void BasicSet::drawShape(const Piece& piece) const {
-    // Knights and bishops turn so that they look toward the opponent's side.
+    // Knights and bishops turn a quarter: a bishop's cut then faces the opponent's side, and a
+    // knight looks to its own side's left, showing both players its profile.
     double angle = 0;
     if (piece.kind == Knight || piece.kind == Bishop) angle = piece.colour == White ? -90 : 90;
     // Each shape's matrix is made afresh from its caller's, never by undoing a step: the

@@ -133,8 +133,9 @@ void PromotionPanel::draw(PieceSet& pieces) const {
         glLoadIdentity();
         glTranslated(0, -1.1, -4.3);  // the king, 1.9 high, fits with room to rise
         glRotated(12, 1, 0, 0);
-        // The knight turned to show its profile, which tells it from the bishop at a glance.
-        if (c.kind == Knight) glRotated(side_ == White ? 60 : -60, 0, 1, 0);
+        // The knight, which the set turns to show its profile, turned a little toward the
+        // viewer: its muzzle and both ears tell it from the bishop at a glance.
+        if (c.kind == Knight) glRotated(side_ == White ? 20 : -20, 0, 1, 0);
         if (c.kind == hovered_) glTranslated(0, lift, 0);
         pieces.drawPiece(Piece(side_, c.kind), 1, false);
     }

@@ -61,7 +61,7 @@ promote() {  # SIDE YAW_AT_PROMOTION MOVES_BEFORE PROMOTION_MOVE OTHER_MOVE KNIG
   knightHead=""
   for m in $before; do askClicks 0 "$played" "$m"; played="$played $m"; done
   askClicks "$yaw" "$played" "$promotion" "${promotion:2:2}"
-  played="$played $promotion"
+  played="$played ${promotion}n"  # the knight is chosen: the clicks after it find a knight there
   askClicks "$yaw" "$played" "$other"; played="$played $other"
   askClicks "$yaw" "$played" "$knight"
   findClicks

@@ -1,6 +1,6 @@
 // The six piece models: the OBJ subset the game reads (v and triangular f lines), closed
 // outward-wound surfaces without degenerate triangles, the triangle budgets, the proportions
-// of the set, and the knight looking toward -x as the game's turn expects.
+// of the set, and the knight looking toward +z as the game's turn expects, within its reach.
 
 #include "tests/support/SourceDir.h"
 
@@ -154,6 +154,8 @@ TEST_F(ModelFiles, AreClosedSurfacesWoundOutward) {
 }
 
 TEST_F(ModelFiles, KeepWithinTriangleBudgets) {
+    // The knight's head and neck may take up to half as many triangles again as the blade it
+    // replaced (1,204), so the knights' share of the start position grows by 4 x 400.
     const std::array<int, 6> budget = {500, 1100, 1800, 1100, 1100, 1100};
     const std::array<int, 6> inStartPosition = {16, 4, 4, 4, 2, 2};
     int total = 0;
@@ -162,7 +164,7 @@ TEST_F(ModelFiles, KeepWithinTriangleBudgets) {
         EXPECT_LE(static_cast<int>(models[k].f.size()), budget[k]);
         total += inStartPosition[k] * static_cast<int>(models[k].f.size());
     }
-    EXPECT_LE(total, 24000) << "triangles of the 32 pieces of the start position";
+    EXPECT_LE(total, 25600) << "triangles of the 32 pieces of the start position";
 }
 
 // The game scales the whole set by the pawn's largest extent, so the pawn's height is one
@@ -193,20 +195,33 @@ TEST_F(ModelFiles, StandUprightInStauntonProportions) {
     }
 }
 
-// The game turns White's knight by -90 degrees about +y so that a head looking toward -x
-// looks toward Black; a head modelled the other way would face its own side.
-TEST_F(ModelFiles, KnightLooksTowardMinusX) {
+// The game turns White's knight by -90 degrees about +y and Black's by +90, so that a head
+// looking toward +z looks to its own side's left, across the board. A head modelled toward
+// another side would face a player or the other way along the ranks. And the horse reaches no
+// further from the knight's axis than the blade before it (0.3781 of the pawn's height), which
+// the picking and the window's layout allow for.
+TEST_F(ModelFiles, KnightLooksTowardPlusZWithinItsReach) {
     const Obj& knight = models[2];
     ASSERT_EQ(knight.error, "");
     const double top = knight.maxOf(&P3::y);
-    double front = 0, back = 0;
+    double front = -1e30, back = 1e30, left = 1e30, right = -1e30;
     for (const P3& p : knight.v)
         if (p.y > 0.55 * top && p.y < 0.8 * top) {
-            front = std::min(front, p.x);
-            back = std::max(back, p.x);
+            front = std::max(front, p.z);
+            back = std::min(back, p.z);
+            left = std::min(left, p.x);
+            right = std::max(right, p.x);
         }
-    // The head reaches further out in front than the mane does behind.
-    EXPECT_LT((front + back) / 2, -0.02 * top) << "the muzzle should reach out toward -x";
+    // The muzzle reaches further out in front than the mane does behind, and the head is
+    // square to its axis.
+    EXPECT_GT((front + back) / 2, 0.02 * top) << "the muzzle should reach out toward +z";
+    EXPECT_NEAR((left + right) / 2, 0.0, 0.005 * top) << "the head should not lean sideways";
+    const double unit = models[0].extent();
+    const double midX = (knight.maxOf(&P3::x) + knight.minOf(&P3::x)) / 2;
+    const double midZ = (knight.maxOf(&P3::z) + knight.minOf(&P3::z)) / 2;
+    for (const P3& p : knight.v)
+        ASSERT_LE(std::max(std::abs(p.x - midX), std::abs(p.z - midZ)) / unit, 0.3781)
+            << "reaches too far across its square at " << p.x << " " << p.y << " " << p.z;
 }
 
 }  // namespace

@@ -278,19 +278,20 @@ TEST_F(BasicSetGLTest, HeldPieceFloatsHalfTransparentAtThePointer) {
     }
 }
 
-// Top-down with flat colours, the knight's head half (above 0.55 of its height) lies toward
-// the opponent: toward rank 8 (up in the picture) for White, toward rank 1 for Black.
-TEST_F(BasicSetGLTest, KnightsLookTowardTheOpponent) {
+// Top-down with flat colours, the knight's head half (above 0.55 of its height) lies to its
+// own side's left, so that both players see the knights' profiles: toward the a-file (left
+// in the picture) for White, toward the h-file for Black, and hardly at all along the ranks.
+TEST_F(BasicSetGLTest, KnightsLookToTheirOwnLeft) {
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     glLoadIdentity();
     glOrtho(-0.6, 0.6, -0.45, 0.45, -20, 20);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    glRotated(90, 1, 0, 0);  // looking straight down, -z up in the picture
+    glRotated(90, 1, 0, 0);  // looking straight down, -z up in the picture, +x to the right
     glDisable(GL_LIGHTING);
     glDisable(GL_CULL_FACE);
-    const double headHeight = 0.55 * 1.215;
+    const double headHeight = 0.55 * 1.21;
     const GLdouble above[4] = {0, 1, 0, -headHeight};
     glClipPlane(GL_CLIP_PLANE0, above);
     glEnable(GL_CLIP_PLANE0);
@@ -301,15 +302,16 @@ TEST_F(BasicSetGLTest, KnightsLookTowardTheOpponent) {
         const GLWindow::Box box =
             GLWindow::brightBox(0, 0, GLWindow::width, GLWindow::height, 20);
         ASSERT_FALSE(box.empty());
-        const double middle = (box.y0 + box.y1) / 2.0 - GLWindow::height / 2.0;
-        const double sideways = (box.x0 + box.x1) / 2.0 - GLWindow::width / 2.0;
-        // More than 0.02 board units off centre toward the opponent, hardly at all sideways.
+        const double alongRanks = (box.y0 + box.y1) / 2.0 - GLWindow::height / 2.0;
+        const double alongFiles = (box.x0 + box.x1) / 2.0 - GLWindow::width / 2.0;
+        // More than 0.02 board units off centre toward the side's left, hardly at all toward
+        // either player.
         const double pixelsPerUnit = GLWindow::height / 0.9;
         if (colour == White)
-            EXPECT_GT(middle, 0.02 * pixelsPerUnit);
+            EXPECT_LT(alongFiles, -0.02 * pixelsPerUnit);
         else
-            EXPECT_LT(middle, -0.02 * pixelsPerUnit);
-        EXPECT_LT(std::abs(sideways), 0.01 * pixelsPerUnit);
+            EXPECT_GT(alongFiles, 0.02 * pixelsPerUnit);
+        EXPECT_LT(std::abs(alongRanks), 0.01 * pixelsPerUnit);
     }
     glDisable(GL_CLIP_PLANE0);
     glMatrixMode(GL_PROJECTION);

@@ -2,14 +2,16 @@
 
 Units: the pawn is 1.0 tall, which is the one square the game scales it to; the other pieces
 keep their heights relative to it (rook 1.1, knight 1.2, bishop 1.4, queen 1.7, king 1.9).
-Every piece stands on y = 0 with +y up. The knight's head and the bishop's cut face -x; the
-game turns both by 90 degrees so that they look across the board.
+Every piece stands on y = 0 with +y up. The bishop's cut faces -x and the knight's head +z
+(tools/artgen/knight.py); the game turns both by 90 degrees, so that the bishops' cuts face
+the opponent and the knights look to their own side's left.
 """
 
 import math
 
 import numpy as np
 
+import knight as knight_model
 from geometry import Mesh, annular_block, check_closed, lathe, loft, prism
 
 H = "hard"
@@ -216,7 +218,9 @@ def king():
         (0.205, 1.455, H), (0.15, 1.49), (0.075, 1.525, H), (0.062, 1.525, H),
         (0.062, 1.60, H), (0.0, 1.60),
     ], 24)
-    # A cross pattee: arms flaring out to their ends, facing the players.
+    # A cross pattee: arms flaring out to their ends, facing the players, and a second one
+    # across it, so that the cross shows as a cross from every side the board is turned to
+    # (a flat one seen edge-on is a post) and from above as a plus.
     w0, w1, arm, cy, top = 0.028, 0.058, 0.118, 1.755, 1.90
     outline = [
         (w0, 1.585), (w1 * 0.8, cy - w0 - 0.05), (w0, cy - w0), (arm, cy - w1), (arm, cy + w1),
@@ -224,130 +228,17 @@ def king():
         (-w0, cy - w0), (-w1 * 0.8, cy - w0 - 0.05), (-w0, 1.585),
     ]
     prism(m, outline, -0.034, 0.034)
+    across = Mesh()
+    prism(across, outline, -0.034, 0.034)
+    first = len(m.verts)
+    for x, y, z in across.verts:
+        m.add_vertex((z, y, -x))   # a quarter turn about the upright axis keeps the winding
+    m.faces += [(a + first, b + first, c + first) for a, b, c in across.faces]
     return m
 
 
 def knight():
-    m = Mesh()
-    lathe(m, base(0.34, 0.135) + [
-        (0.235, 0.15), (0.218, 0.165, H), (0.0, 0.165),
-    ], 24)
-    # The neck rises from the back of the foot and the head reaches out over its front, set so
-    # that the model's bounding box is centred on the foot: the game centres models by their
-    # bounding box, and a lopsided one would push the foot off the middle of its square.
-    h = Mesh()
-    head(h)
-    first = len(m.verts)
-    for v in h.verts:
-        m.add_vertex((v[0] + KNIGHT_HEAD_SHIFT, v[1], v[2]))
-    m.faces += [(a + first, b + first, c + first) for a, b, c in h.faces]
-    return m
-
-
-KNIGHT_HEAD_SHIFT = 0.075
-KNIGHT_WIDTH = 1.12
-
-
-def smoothstep(a, b, t):
-    t = min(1.0, max(0.0, (t - a) / (b - a)))
-    return t * t * (3 - 2 * t)
-
-
-# The horse's side view, slice by slice: height, front x (chest, throat, jaw, muzzle, face),
-# back x (the line of the mane), half-width at the front and the widest half-width.
-KNIGHT_SLICES = [
-    (0.120, -0.205, 0.228, 0.150, 0.172),
-    (0.220, -0.226, 0.240, 0.140, 0.165),
-    (0.320, -0.240, 0.242, 0.128, 0.150),
-    (0.420, -0.220, 0.234, 0.112, 0.136),
-    (0.500, -0.170, 0.222, 0.098, 0.122),
-    (0.570, -0.112, 0.206, 0.090, 0.112),
-    (0.625, -0.160, 0.190, 0.084, 0.118),
-    (0.672, -0.285, 0.175, 0.074, 0.130),
-    (0.712, -0.405, 0.162, 0.066, 0.138),
-    (0.760, -0.468, 0.148, 0.066, 0.140),
-    (0.825, -0.472, 0.130, 0.068, 0.134),
-    (0.885, -0.415, 0.108, 0.072, 0.124),
-    (0.950, -0.318, 0.080, 0.078, 0.110),
-    (1.015, -0.222, 0.045, 0.082, 0.096),
-    (1.070, -0.150, 0.005, 0.072, 0.078),
-    (1.105, -0.095, -0.030, 0.044, 0.046),
-]
-
-
-def head(m):
-    """The horse's head and neck, lofted through horizontal slices, with ears, eyes and a
-    carved mane.
-
-    Each slice is a rounded contour from the front (-x) to the back of the neck (+x), narrow at
-    the muzzle and widest at the cheeks, pinched to a crest where the mane runs.
-    """
-    npts = 18
-    contours = []
-    for y, f, b, wf, wm in KNIGHT_SLICES:
-        c, a = 0.5 * (f + b), 0.5 * (b - f)
-        pts = []
-        for j in range(npts):
-            th = 2 * math.pi * j / npts
-            cu, su = math.cos(th), math.sin(th)
-            x = c - a * math.copysign(abs(cu) ** 0.7, cu)
-            t = (x - f) / (b - f)
-            w = (wf + (wm - wf) * smoothstep(0.0, 0.6, t)) * KNIGHT_WIDTH
-            w *= 1.0 - 0.5 * smoothstep(0.75, 1.0, t)
-            pts.append((x, y, w * math.copysign(abs(su) ** 0.6, su)))
-        contours.append(np.array(pts))
-    loft(m, contours, end_apex=np.array([-0.065, 1.122, 0.0]), smooth_ends=True)
-
-    # Ears: tapering cones leaning back and a little out.
-    for side in (-1, 1):
-        ear = []
-        for y, x, zc, r in ((1.05, -0.075, 0.042, 0.040), (1.13, -0.058, 0.058, 0.033),
-                            (1.18, -0.040, 0.070, 0.018)):
-            pts = []
-            for j in range(6):
-                th = 2 * math.pi * j / 6
-                pts.append((x + r * 1.15 * math.cos(th), y, side * zc + r * 0.8 * math.sin(th)))
-            ear.append(np.array(pts))
-        loft(m, ear, start_apex=np.array([-0.075, 1.02, side * 0.035]),
-             end_apex=np.array([-0.026, 1.215, side * 0.078]), smooth_ends=True)
-
-    # Eyes: small domes on either cheek, below and in front of the ears.
-    for side in (-1, 1):
-        eye = Mesh()
-        ball(eye, 0.0, 0.026, 8, 3)
-        for v in eye.verts:
-            m.add_vertex((v[0] * 1.3 - 0.2, v[1] + 0.975, side * (0.072 * KNIGHT_WIDTH + v[2] * 0.6)))
-        first = len(m.verts) - len(eye.verts)
-        part = m.part()
-        for a, b, cc in eye.faces:
-            part.tri(first + a, first + b, first + cc)
-        part.close()
-
-    # The mane: a crest along the back of the neck, lofted through cross-sections that
-    # alternate between tall and low, so it stands in carved locks seen from the side and
-    # reads as one ridge from behind.
-    ys = [sl[0] for sl in KNIGHT_SLICES]
-    backs = [sl[2] for sl in KNIGHT_SLICES]
-    stations = np.linspace(0.30, 1.075, 13)
-    contours = []
-    for k, y in enumerate(stations):
-        x = float(np.interp(y, ys, backs))
-        dx = float(np.interp(y + 0.01, ys, backs) - np.interp(y - 0.01, ys, backs)) / 0.02
-        out = np.array([1.0, -dx, 0.0])
-        out /= np.linalg.norm(out)
-        tall = 0.052 if k % 2 == 0 else 0.022
-        if k in (0, len(stations) - 1):
-            tall = 0.012
-        width = 0.034 - 0.012 * (y - 0.3) / 0.8
-        centre = np.array([x, y, 0.0]) - out * 0.03
-        pts = []
-        for j in range(6):
-            th = 2 * math.pi * j / 6
-            u, v = math.cos(th), math.sin(th)
-            reach = tall + 0.03 if u > 0 else 0.03
-            pts.append(centre + out * reach * u + np.array([0, 0, width * v]))
-        contours.append(np.array(pts))
-    loft(m, contours)
+    return knight_model.knight(base(0.34, 0.135) + [(0.235, 0.15), (0.218, 0.165, H), (0.0, 0.165)])
 
 
 def build_all():

@@ -1,11 +1,12 @@
-// squarepixel WIDTH HEIGHT [--source DIR] [--yaw DEGREES] [--moves "e2e4 e7e5 ..."]
+// squarepixel WIDTH HEIGHT [--source DIR] [--yaw DEGREES] [--moves "e2e4 e7e5 ... e7e8n"]
 //             [--promotion SQUARE] SQUARE...
 // prints, for each square (as e2), the window pixel to click to take it in the game at that
 // window size, counted from the top left as X and xdotool count ("e2 400 512"). Without
 // --source, the centre of the square on the board plane. With --source (a folder holding
-// "models"), the piece models are loaded and the position after the moves (from the start) is
-// drawn as the game draws it: the pixel is then where the game's picking answers the square,
-// on its piece or else on its floor, with a margin, so a piece in front never takes the click.
+// "models"), the piece models are loaded and the position after the moves (from the start; a
+// promotion names its piece, as e7e8n, or becomes a queen) is drawn as the game draws it: the
+// pixel is then where the game's picking answers the square, on its piece or else on its
+// floor, with a margin, so a piece in front never takes the click.
 // The first square that holds a piece of the side to move counts as picked up (risen, as the
 // game draws it) for the squares after it, so "e2 e4" gives the two clicks of a move.
 // --yaw turns the view as the game's right-button drag does (180 is Black's view).
@@ -86,7 +87,12 @@ int answer(const Question& q, bool withModels, int width, int height) {
             break;
         }
         const Square from = squareOf(m.substr(0, 2)), to = squareOf(m.substr(2, 2));
-        game.makeMove(Move(from, to, game.board().pieceAt(from)));
+        // A promotion's letter (e7e8n) chooses the piece, which stands where a queen would
+        // otherwise be drawn and picked.
+        const std::string kinds = "rnbq";
+        const std::size_t letter = m.size() > 4 ? kinds.find(m[4]) : std::string::npos;
+        constexpr PieceKind chosen[4] = {Rook, Knight, Bishop, Queen};
+        game.makeMove(Move(from, to, game.board().pieceAt(from), letter == std::string::npos ? NoKind : chosen[letter]));
     }
     if (status != 0) return status;
     BasicSet set;
