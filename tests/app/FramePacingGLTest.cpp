@@ -205,8 +205,8 @@ struct AnimationCase {
 
 const Square e2(4, 1), e4(4, 3);
 
-GraniteTheme& board(ChessApp& app) { return dynamic_cast<GraniteTheme&>(*test::watchedBoard()); }
-BasicSet& pieces(ChessApp& app) { return dynamic_cast<BasicSet&>(*test::watchedPieces()); }
+GraniteTheme& board(ChessApp&) { return dynamic_cast<GraniteTheme&>(*test::watchedBoard()); }
+BasicSet& pieces(ChessApp&) { return dynamic_cast<BasicSet&>(*test::watchedPieces()); }
 
 const AnimationCase animationCases[] = {
     {"highlight fading", GraniteTheme::fadeSeconds,
