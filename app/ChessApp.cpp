@@ -1,24 +1,19 @@
-// The application object: resources, OpenGL objects, the frame cycle, and the turn
-// controller's wiring to the window.
+// The application object: its parts made and loaded, their OpenGL objects, the frame cycle,
+// and the window following the game.
 #include "app/ChessApp.h"
 
 #include "app/Options.h"
 #include "app/Settings.h"
-#include "platform/ResourcePath.h"
-#include "platform/SoundCue.h"
 #include "players/EngineProgram.h"
 #include "players/PlayerFactory.h"
 #include "render/Camera.h"
-#include "render/Scene.h"
 #include "rules/MoveTargets.h"
 #include "ui/FontRegistry.h"
 #include "ui/SceneCaption.h"
-#include "ui/UserEvent.h"
 
 #include <GL/gl.h>
 
 #include <cmath>
-#include <cstdio>
 
 namespace tarn {
 namespace {

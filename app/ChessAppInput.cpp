@@ -12,6 +12,7 @@
 #include <GL/gl.h>
 
 namespace tarn {
+
 void ChessApp::dropHeldPiece() {
     input_.putBack();
     SDL_ShowCursor(SDL_ENABLE);
