@@ -15,6 +15,7 @@
 #include "rules/AttackTables.h"
 #include "rules/Pgn.h"
 
+#include "tests/support/LoopFrame.h"
 #include "tests/support/GameFont.h"
 #include "tests/support/KeptGames.h"
 #include "tests/support/SourceDir.h"
@@ -112,7 +113,7 @@ protected:
 
 TEST_F(ChessAppGLTest, ComputerMovesArriveThroughMoveReadyTurnByTurn) {
     ChessApp& app = start(0, 0);
-    app.drawFrame();  // the first scene frame starts the first turn
+    test::drawLoopFrame(app);  // the first scene frame starts the first turn
     ASSERT_TRUE(app.turns().thinking());
     bool whiteToMove = true;
     for (int ply = 0; ply < 6; ++ply) {
@@ -145,7 +146,7 @@ TEST_F(ChessAppGLTest, EachComputerPlaysItsFirstMoveAtItsStoredStrength) {
     testing::internal::CaptureStderr();
     app.loadResources();
     testing::internal::GetCapturedStderr();
-    app.drawFrame();  // the first turn starts; the menus' events still wait in the queue
+    test::drawLoopFrame(app);  // the first turn starts; the menus' events still wait in the queue
     ASSERT_TRUE(app.turns().thinking());
     ASSERT_TRUE(pump(app, [&] { return app.turns().match()->strengths().size() >= 2; }, 120));
     EXPECT_EQ(app.turns().match()->strengths()[0], 4) << "White's first move";
@@ -155,7 +156,7 @@ TEST_F(ChessAppGLTest, EachComputerPlaysItsFirstMoveAtItsStoredStrength) {
 
 TEST_F(ChessAppGLTest, ModeChangesDuringAHumanTurnKeepTheSameThinkThread) {
     ChessApp& app = start(2, 0);
-    app.drawFrame();
+    test::drawLoopFrame(app);
     const std::uint32_t serial = app.turns().thinkSerial();
     for (int i = 0; i < 4; ++i) {
         postUserEvent(selectResolutionCode(i % 2 == 0 ? 2 : 1));
@@ -174,7 +175,7 @@ TEST_F(ChessAppGLTest, ModeChangesDuringAHumanTurnKeepTheSameThinkThread) {
 // textures, so a freed name can come back only as one of the font's new ones.)
 TEST_F(ChessAppGLTest, ModeChangesLeaveNoFontTexturesBehind) {
     ChessApp& app = start(2, 2);
-    app.drawFrame();
+    test::drawLoopFrame(app);
     ASSERT_TRUE(test::addGameFont());
     const std::vector<GLuint> before = fontRegistry().fonts().back().textures;
     for (int i = 0; i < 3; ++i) {
@@ -200,7 +201,7 @@ TEST_F(ChessAppGLTest, ModeChangesLeaveNoFontTexturesBehind) {
 // game being under way behind it.
 TEST_F(ChessAppGLTest, QuitAndResignAskBeforeAGameInProgressIsLost) {
     ChessApp& app = start(2, 0);
-    app.drawFrame();
+    test::drawLoopFrame(app);
     auto quitQueued = [] {
         SDL_PumpEvents();
         SDL_Event e;
@@ -225,7 +226,7 @@ TEST_F(ChessAppGLTest, QuitAndResignAskBeforeAGameInProgressIsLost) {
     ASSERT_GE(labels.size(), 7u);
     EXPECT_EQ(std::vector<std::string>(labels.begin(), labels.begin() + 7),
               (std::vector<std::string>{"New Game", "Game Options", "Graphics", "Help", "Quit", "", "Back To Game"}));
-    app.drawFrame();  // the entries that apply are shown as a frame is drawn
+    test::drawLoopFrame(app);  // the entries that apply are shown as a frame is drawn
     ASSERT_NE(entry("Resign"), nullptr);
     EXPECT_TRUE(entry("Resign")->isHidden()) << "no move made";
     user(Resign);
@@ -235,7 +236,7 @@ TEST_F(ChessAppGLTest, QuitAndResignAskBeforeAGameInProgressIsLost) {
 
     ASSERT_TRUE(playPerson(app, move(*app.turns().match(), "d2", "d4")));
     ASSERT_TRUE(pump(app, [&] { return app.turns().match()->game().whiteToMove(); }));
-    app.drawFrame();
+    test::drawLoopFrame(app);
     EXPECT_FALSE(entry("Resign")->isHidden());
 
     // Asked, then "Back": nothing happens.

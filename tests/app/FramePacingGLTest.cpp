@@ -18,6 +18,7 @@
 #include "render/GraniteTheme.h"
 #include "render/Tween.h"
 #include "rules/AttackTables.h"
+#include "tests/support/LoopFrame.h"
 #include "tests/support/WatchedArt.h"
 #include "tests/support/MenuEvents.h"
 #include "tests/support/KeptGames.h"
@@ -116,7 +117,7 @@ protected:
         testing::internal::CaptureStderr();
         app->loadResources();  // the art is not found from here, which costs only a message
         testing::internal::GetCapturedStderr();
-        app->drawFrame();
+        test::drawLoopFrame(*app);
         client = std::make_unique<SteppedClient>(*app);
         ASSERT_TRUE(settle());
     }

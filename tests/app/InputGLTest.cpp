@@ -19,6 +19,7 @@
 
 #include <GL/gl.h>
 #include <GL/glu.h>
+#include "tests/support/LoopFrame.h"
 #include "tests/support/WatchedArt.h"
 #include "tests/support/KeptGames.h"
 #include "tests/support/SourceDir.h"
@@ -90,7 +91,7 @@ protected:
             EXPECT_TRUE(app.turns().match()->playMove(Move(from, to, app.turns().match()->game().board().pieceAt(from)))) << m;
         }
         handleQueued(app);
-        app.drawFrame();
+        test::drawLoopFrame(app);
         EXPECT_TRUE(app.turns().thinking());
         cues().clear();
         return app;

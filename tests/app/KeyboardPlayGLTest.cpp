@@ -13,6 +13,7 @@
 #include "render/GraniteTheme.h"
 #include "render/BasicSet.h"
 #include "rules/AttackTables.h"
+#include "tests/support/LoopFrame.h"
 #include "tests/support/WatchedArt.h"
 #include "tests/support/GLWindow.h"
 #include "tests/support/KeptGames.h"
@@ -56,7 +57,7 @@ protected:
         testing::internal::CaptureStderr();
         app.loadResources();
         testing::internal::GetCapturedStderr();
-        app.drawFrame();
+        test::drawLoopFrame(app);
         // Where the art is found (run from the build folder) the main menu opens: close it.
         if (app.menus().isVisible()) app.menus().closeMenus();
         for (int i = 0; i < 200 && app.menus().isVisible(); ++i) {
