@@ -22,9 +22,6 @@ namespace tarn {
 
 class GameResources {
 public:
-    GameResources() = default;
-    GameResources(const GameResources&) = delete;
-    GameResources& operator=(const GameResources&) = delete;
     // Waits for the load thread: the window may close while it loads.
     ~GameResources() { join(); }
 
