@@ -1,25 +1,20 @@
-// The application object: resources, OpenGL objects, the frame cycle, and the turn
-// controller's wiring to the window.
+// The application object: its parts made and loaded, their OpenGL objects, the frame cycle,
+// and the window following the game.
 #include "app/ChessApp.h"
 
 #include "app/Options.h"
 #include "app/Settings.h"
-#include "platform/ResourcePath.h"
-#include "platform/SoundCue.h"
 #include "players/EngineProgram.h"
 #include "players/PlayerFactory.h"
 #include "render/AnimationClock.h"
 #include "render/Camera.h"
-#include "render/Scene.h"
 #include "rules/MoveTargets.h"
 #include "ui/FontRegistry.h"
 #include "ui/SceneCaption.h"
-#include "ui/UserEvent.h"
 
 #include <GL/gl.h>
 
 #include <cmath>
-#include <cstdio>
 
 namespace tarn {
 namespace {
@@ -27,10 +22,6 @@ namespace {
 std::unique_ptr<ChessApp>& holder() {
     static std::unique_ptr<ChessApp> app;
     return app;
-}
-
-bool loadPicture(Texture& texture, const char* name) {
-    return loadResource("art", name, [&](const std::string& path) { return texture.load(path); });
 }
 
 }  // namespace
@@ -48,10 +39,7 @@ ChessApp::ChessApp() {
 
 ChessApp::~ChessApp() {
     // 1. The window was perhaps closed while loading: the load thread uses this object.
-    if (loadThread_) {
-        SDL_WaitThread(loadThread_, nullptr);
-        loadThread_ = nullptr;
-    }
+    resources_.join();
     // 2. No think thread may outlive the players it uses, nor a hint search this object.
     turns_.stopThinking();
     turns_.dropHint();
@@ -73,20 +61,8 @@ void ChessApp::attach(std::unique_ptr<Match> match, std::unique_ptr<BoardTheme> 
     turns_.useHintEngine(engineProgram());  // the engine found at start-up gives the hints too
 }
 
-int ChessApp::loadThreadMain(void*) {
-    instance().loadResources();
-    return 0;
-}
-
 bool ChessApp::startLoadThread() {
-    // SDL 2 (under sdl12-compat) works out the processor's features on first use, with no
-    // lock, and shows a half-made answer meanwhile. The load thread's first picture asks for
-    // them; if the main thread's first sound asked at the same moment, the audio converters
-    // were taken to be missing and the game ran without sound ("No conversion from source
-    // format to float available"). Asking here, before the thread exists, settles them.
-    (void)SDL_HasSSE2();
-    loadThread_ = SDL_CreateThread(loadThreadMain, nullptr);
-    return loadThread_ != nullptr;
+    return resources_.startLoading([this] { loadResources(); });
 }
 
 void ChessApp::loadResources() {
@@ -98,125 +74,63 @@ void ChessApp::loadResources() {
     // side (followGame).
     turns_.setUpFirstGame();
     // 3. From here the main thread draws the scene instead of the loading screen.
-    rotating_ = false;
-    loaded_ = true;
+    resources_.setLoaded();
     // 4. The kinds of the next new game start as the stored ones.
     turns_.setNextKind(White, std::string(playableKind(playerKindName(settings().whitePlayer))));
     turns_.setNextKind(Black, std::string(playableKind(playerKindName(settings().blackPlayer))));
     // 5, 6. The pictures behind the scene and behind the menus. A picture missing or damaged is
     // reported and left out; the rest of the game loads all the same.
-    if (!loadPicture(backgroundTexture_, "back.jpg"))
-        std::fprintf(stderr, "Failed to load background\n");
-    if (!loadPicture(menuTexture_, "menu.jpg")) std::fprintf(stderr, "Failed to load menu\n");
+    resources_.loadPictures();
     // 7, 8. The menus, built here so that their defaults' events are queued before the
     // first frame; the program starts with the main menu open over the board.
-    buildMenus();
+    gameMenus_.build();
     menus_.showMenus();
 }
 
-void ChessApp::buildMenus() {
-    if (menuBuilder_.built()) return;
-    const Settings& s = settings();
-    MenuBuilder::Options options;
-    options.historyArrows = s.historyArrows;
-    options.sounds = s.sounds;
-    options.reflections = s.reflections;
-    options.shadows = s.shadows;
-    options.fullscreen = s.fullscreen;
-    options.moveList = tarn::options().moveList;
-    options.coordinates = tarn::options().coordinates;
-    options.moveHints = tarn::options().moveHints;
-    // The choice entries start from what is stored and playing, not from fixed defaults:
-    // their defaults' events would otherwise overwrite the stored strengths and resolution.
-    options.engine = !engineProgram().empty();
-    options.whitePlayer = turns_.nextKind(White);
-    options.blackPlayer = turns_.nextKind(Black);
-    if (s.whiteStrength >= 1 && s.whiteStrength <= 4) options.whiteDifficulty = strengthNames[s.whiteStrength - 1];
-    if (s.blackStrength >= 1 && s.blackStrength <= 4) options.blackDifficulty = strengthNames[s.blackStrength - 1];
-    options.resolution = std::string(resolutionAt(s.resolution).name);
-    setCuesEnabled(s.sounds);
-    if (!menuBuilder_.build(menus_, options)) return;
-    // The first game is under way behind the menu from the start (a person has White against
-    // the computer unless other kinds are stored): "Back To Game" says so and leads to it.
-    (void)menuBuilder_.addBackToGame(menus_);
-    addGameEntries();
-    confirmation_.build(menus_);
-    showResolutionNote();
-}
-
-// The entries that show only while they apply, after the described ones.
-void ChessApp::addGameEntries() {
-    const auto canTakeBack = [this] { return turns_.canTakeBack(); };
-    const auto personToMove = [this] { return turns_.personToMove(); };
-    shownEntries_.add(menuBuilder_.addAction(menus_, "Tarn Chess", "Take Back Move", TakeBackMove), canTakeBack);
-    shownEntries_.add(menuBuilder_.addAction(menus_, "Tarn Chess", "Resign", Resign), [this] { return turns_.canResign(); });
-    shownEntries_.add(menuBuilder_.addAction(menus_, "Tarn Chess", "Hint", ShowHint), personToMove);
-    shownEntries_.add(menuBuilder_.addSeparator(menus_, "Game Over"), canTakeBack);
-    shownEntries_.add(menuBuilder_.addAction(menus_, "Game Over", "Take Back Move", TakeBackMove), canTakeBack);
-    shownEntries_.refresh();
-}
-
 void ChessApp::createGLObjects() {
-    if (loadThread_) {
-        SDL_WaitThread(loadThread_, nullptr);
-        loadThread_ = nullptr;
-    }
+    resources_.join();
     if (pieceSet_) (void)pieceSet_->createGL();
     if (boardTheme_) (void)boardTheme_->createGL();
-    // The font is registered by the loading screen; when loading ended before its first
-    // frame was drawn, register it now, or the captions and menus would have no font.
-    if (!loadingScreen_.ready()) (void)loadingScreen_.load();
-    menuTexture_.upload();
-    backgroundTexture_.upload();
-    loadingScreen_.upload();
-    glObjectsLive_ = true;
+    resources_.createGL();
     SDL_EnableUNICODE(1);  // typed moves read the characters, shifted ones included
     if (!turns_.firstTurnWaits()) turns_.startThinking();  // none while one runs
 }
 
 void ChessApp::destroyGLObjects() {
-    // The logos are uploaded by the loading screen before the other objects exist, so they
-    // are deleted whether or not the rest is live.
-    loadingScreen_.destroyGL();
-    // The font's glyph textures and lists too: the main loop changes the mode in the same
-    // context, and reloadFonts makes a whole new set afterwards (128 textures and lists that
-    // stayed behind at every change).
-    destroyFontsGL();
-    if (!glObjectsLive_) return;
+    const bool live = resources_.live();
+    resources_.destroyGL();  // the loading screen's and the fonts' objects in any case
+    if (!live) return;
     // Nothing can be drawn until the window is back: the animations' clock stands still
     // meanwhile, so every fade, slide and pulse takes up where it stood (stepAnimations).
     AnimationClock::hold();
     if (pieceSet_) (void)pieceSet_->destroyGL();
     if (boardTheme_) boardTheme_->destroyGL();
-    menuTexture_.destroyGL();
     menus_.destroyGL();
     renderer_.destroyGL();
-    backgroundTexture_.destroyGL();
-    glObjectsLive_ = false;
 }
 
 void ChessApp::restoreGL(int width, int height) {
     resizeGL(width, height);
     setupGL();
-    if (loaded_) {
+    if (resources_.loaded()) {
         createGLObjects();
     } else {
-        loadingScreen_.upload();  // the load thread still runs: the rest waits for it
+        resources_.uploadLoadingScreen();  // the load thread still runs: the rest waits for it
     }
     reloadFonts();
 }
 
 void ChessApp::drawFrame() {
-    if (!loaded_) {
+    if (!resources_.loaded()) {
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
-        loadingScreen_.draw();
+        resources_.drawLoadingScreen();
         SDL_Delay(25);
         return;
     }
-    if (!glObjectsLive_) createGLObjects();
+    if (!resources_.live()) createGLObjects();
     advanceGame();
-    shownEntries_.refresh();
+    gameMenus_.refreshEntries();
     // 1. What moved since the last frame: a scene that moved by itself is not put back from its copy.
     const Animation now = animation();
     // 2. Every animation moves on to the clock's time, once, before anything is drawn.
@@ -224,7 +138,7 @@ void ChessApp::drawFrame() {
     // 3. The frame, drawn from what is now on screen.
     const FrameSnapshot frame = snapshot(now);
     if (frame.thinking) thinkingArea_ = sceneCaptionArea("Thinking");
-    renderer_.draw(frame, {boardTheme_.get(), pieceSet_.get(), &backgroundTexture_, &menuTexture_, &menus_,
+    renderer_.draw(frame, {boardTheme_.get(), pieceSet_.get(), &resources_.background(), &resources_.menuPicture(), &menus_,
                            &moveList_, &promotionPanel_});
     sceneChanged_ = !frame.sceneStill;
 }
@@ -293,12 +207,8 @@ FrameSnapshot ChessApp::snapshot(Animation now) const {
 
 // One second after the last move: the "Game Over" menu with the result as its heading.
 void ChessApp::openGameOverMenu() {
-    buildMenus();
-    confirmation_.withdraw(menus_);  // a question asked meanwhile is moot: the game has ended
     if (input_.held().onBoard()) dropHeldPiece();
-    menus_.openMenu("Game Over");
-    menus_.setTitle(turns_.resultHeading());
-    menus_.showMenus();
+    gameMenus_.openGameOver(turns_.resultHeading(), true);
 }
 
 bool ChessApp::showsThinking() const {
@@ -314,30 +224,6 @@ bool ChessApp::showsTurn() const {
     return turns_.thinking() && match_ && match_->whitePlayer().isHuman() && match_->blackPlayer().isHuman();
 }
 
-// After a fall-back the Resolution and Fullscreen entries show the mode that is set again.
-void ChessApp::selectResolutionChoice(const std::string& name) {
-    if (ChoicesItem* item = menuChoices().resolution) (void)item->setCurrentChoice(name);
-}
-
-void ChessApp::setFullscreenChoice(bool on) {
-    if (ToggleItem* item = menuChoices().fullscreen) item->setOn(on);
-    showResolutionNote();
-}
-
-void ChessApp::setScreen(const ScreenModes& screen) {
-    screen_ = screen;
-    showResolutionNote();
-}
-
-// The chosen size and fullscreen are in the Settings as soon as they are chosen.
-void ChessApp::showResolutionNote() {
-    TextItem* note = menuChoices().resolutionNote;
-    if (!note) return;
-    const std::string problem = sizeNote(screen_, resolutionAt(settings().resolution), settings().fullscreen);
-    note->setLabel(problem);
-    note->setHidden(problem.empty());
-}
-
 // The window follows the game: the move list, the pieces, the held piece and the menus.
 void ChessApp::followGame(const GameChange& change) {
     switch (change.kind) {
@@ -345,7 +231,7 @@ void ChessApp::followGame(const GameChange& change) {
     case GameChange::Started:
         moveList_.setFrom(match_->record());
         if (pieceSet_) pieceSet_->stopSlide();
-        viewFromPersonsSide();
+        camera_.fromPersonsSide(match_);
         break;
     case GameChange::Played:
         moveList_.add(*change.before, change.move);
@@ -358,35 +244,17 @@ void ChessApp::followGame(const GameChange& change) {
         if (input_.held().onBoard() || input_.choosingPromotion()) dropHeldPiece();
         moveList_.setFrom(match_->record());
         if (pieceSet_) pieceSet_->stopSlide();
-        // From "Game Over", back to the board.
-        if (menus_.isVisible() && !menus_.history().empty() && menus_.history().back() == "Game Over") {
-            while (menus_.history().size() > 1) menus_.goBack();
-            menus_.closeMenus();
-        }
+        if (gameMenus_.onGameOver()) gameMenus_.backToBoard();
         break;
     case GameChange::Resigned:
         if (input_.held().onBoard() || input_.choosingPromotion()) dropHeldPiece();
-        buildMenus();
-        if (menus_.isVisible()) {
-            menus_.openMenu("Game Over");
-            menus_.setTitle(turns_.resultHeading());
-        } else {
-            openGameOverMenu();
-        }
+        gameMenus_.openGameOver(turns_.resultHeading(), !menus_.isVisible());
         break;
     case GameChange::ShowResult:
         openGameOverMenu();
         sceneChanged_ = true;  // a piece held at the end is dropped: the scene is drawn again
         break;
     }
-}
-
-void ChessApp::startNewGame(bool repeat) {
-    turns_.startNewGame(repeat);
-    // The first new game adds "Back To Game" to the main menu; three MenuBack then close the
-    // panel from the main menu's "New Game" as from "Game Over".
-    (void)menuBuilder_.addBackToGame(menus_);
-    for (int i = 0; i < 3; ++i) postUserEvent(MenuBack);
 }
 
 }  // namespace tarn

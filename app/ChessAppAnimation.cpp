@@ -9,7 +9,7 @@ namespace tarn {
 
 Animation ChessApp::animation() const {
     // The loading screen pulses, and the first scene frame makes the OpenGL objects.
-    if (!loaded_ || !glObjectsLive_) return Animation::Smooth;
+    if (!resources_.loaded() || !resources_.live()) return Animation::Smooth;
     const bool sceneMoving = (pieceSet_ && pieceSet_->animating()) ||    // lifts, sinks, slides
                              (boardTheme_ && boardTheme_->animating()) ||  // the highlight's fade
                              promotionPanel_.animating() ||                // the lit choice rising

@@ -1,31 +1,17 @@
 // The application's input handling: the menus see every event first; then pointer motion,
 // presses and releases, which the board input (BoardInput) turns into pieces taken up, put
-// back and moves handed in, and which turn the board with the right button; Escape; and the
-// user events of the menus and of the think thread. What the board input answers is carried
-// out here (apply) and shown (showBoardInput, showLit). Main thread only.
+// back and moves handed in, and which turn the board with the right button (CameraControl);
+// Escape; the typed-move line, the keyboard cursor and the hint key; and the user events, the
+// menus' (GameMenus) and the threads'. What the board input answers is carried out here
+// (apply) and shown (showBoardInput, showLit). Main thread only.
 #include "app/ChessApp.h"
 
-#include "app/Options.h"
-#include "app/Settings.h"
 #include "platform/SoundCue.h"
 #include "ui/UserEvent.h"
 
 #include <GL/gl.h>
 
 namespace tarn {
-namespace {
-
-// Two presses of the right button at most this far apart make a double click.
-constexpr Uint32 doubleClickMs = 400;
-
-// "Beginner" 1 to "Grandmaster" 4; 0 for any other text.
-std::int32_t strengthOf(const std::string& name) {
-    for (std::size_t i = 0; i < strengthNames.size(); ++i)
-        if (strengthNames[i] == name) return static_cast<std::int32_t>(i) + 1;
-    return 0;
-}
-
-}  // namespace
 
 void ChessApp::dropHeldPiece() {
     input_.putBack();
@@ -73,7 +59,7 @@ void ChessApp::showBoardInput() {
         promotionPanel_.close();
         if (pieceSet_) pieceSet_->setPromotionChoice(false);
     }
-    if (!input_.held().onBoard() && !rotating_) SDL_ShowCursor(SDL_ENABLE);
+    if (!input_.held().onBoard() && !camera_.turning()) SDL_ShowCursor(SDL_ENABLE);
     view_.pointerX = input_.pointerX();
     view_.pointerY = input_.pointerY();
     view_.hoveredSquare = input_.lit();
@@ -95,15 +81,12 @@ bool ChessApp::handleEvent(const SDL_Event& event) {
     sceneChanged_ = pictureChanged_ = true;  // whatever it was, the scene is drawn again
     // 1. Nothing before loading has ended, and nothing until the load thread is done with
     // the objects it shares.
-    if (!loaded_) return false;
-    if (loadThread_) {
-        SDL_WaitThread(loadThread_, nullptr);
-        loadThread_ = nullptr;
-    }
+    if (!resources_.loaded()) return false;
+    resources_.join();
     // Anything but a motion may change the pieces' poses behind the picker's back.
     if (event.type != SDL_MOUSEMOTION) picker_.forget();
     // 2. The menus first. A pointer motion they take only moves their bar: the scene stays.
-    if (menusReady() && menus_.handleEvent(event)) {
+    if (gameMenus_.built() && menus_.handleEvent(event)) {
         if (event.type == SDL_MOUSEMOTION) sceneChanged_ = sceneChangedBefore;
         return true;
     }
@@ -126,18 +109,18 @@ bool ChessApp::handleEvent(const SDL_Event& event) {
         onKey(event.key);
         return false;
     case SDL_USEREVENT:
-        if (onHelperEvent(event.user)) return true;
-        return onUserEvent(event.user.code);
+        switch (event.user.code) {
+        case MoveReady: turns_.onMoveReady(); return true;
+        case HintReady: turns_.takeHint(reinterpret_cast<std::uintptr_t>(event.user.data1)); return true;
+        default: return gameMenus_.handle(event.user.code);
+        }
     default:
         return false;
     }
 }
 
 bool ChessApp::onPointerMotion(const SDL_MouseMotionEvent& motion) {
-    if (rotating_) {
-        rotateByDrag(view_, motion.xrel, motion.yrel);
-        return true;
-    }
+    if (camera_.drag(motion.xrel, motion.yrel)) return true;
     // A held piece follows the pointer, the square under it is lit and its piece lifted (a
     // new lift or fade is an animation, and drawn as one).
     const bool selected = pieceSet_ && pieceSet_->selected().onBoard();
@@ -159,31 +142,24 @@ void ChessApp::onButtonDown(const SDL_MouseButtonEvent& button) {
     input_.pickAgain(turn);
     // 2. The right button puts a held piece back, or else starts turning the board.
     if (button.button == SDL_BUTTON_RIGHT) {
-        // A double click turns the view back (viewTurnedBack).
-        const Uint32 now = SDL_GetTicks();
-        const bool doubleClick = lastRightClick_ != 0 && now - lastRightClick_ <= doubleClickMs;
-        lastRightClick_ = doubleClick ? 0 : now;
-        if (doubleClick && !input_.held().onBoard()) {
-            viewTurnedBack();
+        // A double click turns the view back.
+        if (camera_.rightPressed(SDL_GetTicks()) && !input_.held().onBoard()) {
+            camera_.turnBack(match_);
             return;
         }
         if (const BoardAnswer answer = input_.rightPressed(turn); answer.kind != BoardAnswer::Kind::None) {
             apply(answer);
             return;
         }
-        rotating_ = true;
-        view_.pointerX = button.x;
-        view_.pointerY = button.y;
+        camera_.startTurning(button.x, button.y);
         if (boardTheme_) boardTheme_->hover(Square());
         if (pieceSet_) pieceSet_->hover(Game(match_->game()), Square());
-        SDL_ShowCursor(SDL_DISABLE);
-        SDL_WM_GrabInput(SDL_GRAB_ON);
         return;
     }
     // 3. The left button, for a person to move (BoardInput): a click cue, and while the board
     // turns nothing more.
     if (button.button != SDL_BUTTON_LEFT) return;
-    if (rotating_) {
+    if (camera_.turning()) {
         if (turn.personToMove()) playCue("click");
         return;
     }
@@ -198,13 +174,7 @@ void ChessApp::onButtonDown(const SDL_MouseButtonEvent& button) {
 
 void ChessApp::onButtonUp(const SDL_MouseButtonEvent& button) {
     // The right button ends turning the board: the pointer comes back where the drag began.
-    if (button.button == SDL_BUTTON_RIGHT && rotating_) {
-        rotating_ = false;
-        SDL_ShowCursor(SDL_ENABLE);
-        SDL_WM_GrabInput(SDL_GRAB_OFF);
-        SDL_WarpMouse(static_cast<Uint16>(view_.pointerX), static_cast<Uint16>(view_.pointerY));
-        return;
-    }
+    if (button.button == SDL_BUTTON_RIGHT && camera_.stopTurning()) return;
     // The left button's release may end a drag.
     if (button.button == SDL_BUTTON_LEFT) apply(input_.leftReleased(button.x, button.y, boardTurn()));
 }
@@ -212,7 +182,7 @@ void ChessApp::onButtonUp(const SDL_MouseButtonEvent& button) {
 void ChessApp::onKey(const SDL_KeyboardEvent& key) {
     switch (key.keysym.sym) {
     case SDLK_ESCAPE: onEscape(); break;
-    case SDLK_HOME: viewTurnedBack(); break;
+    case SDLK_HOME: camera_.turnBack(match_); break;
     case SDLK_BACKSPACE: turns_.takeBack(); break;
     // While a promotion piece is chosen, its letter chooses it.
     case SDLK_q: apply(input_.choosePromotion(Queen, boardTurn())); break;
@@ -223,15 +193,9 @@ void ChessApp::onKey(const SDL_KeyboardEvent& key) {
     }
 }
 
-void ChessApp::quit() {
-    SDL_Event event{};
-    event.type = SDL_QUIT;
-    SDL_PushEvent(&event);
-}
-
 void ChessApp::onEscape() {
-    buildMenus();
-    if (!menusReady()) return;
+    gameMenus_.build();
+    if (!gameMenus_.built()) return;
     if (menus_.isVisible()) {
         menus_.closeMenus();
         return;
@@ -244,91 +208,64 @@ void ChessApp::onEscape() {
     menus_.showMenus();
 }
 
-bool ChessApp::onUserEvent(int code) {
-    switch (code) {
-    case MoveReady:
-        turns_.onMoveReady();
-        return true;
-    case SetBlackDifficulty:
-    case SetWhiteDifficulty: {
-        const bool white = code == SetWhiteDifficulty;
-        ChoicesItem* item = white ? menuChoices().whiteDifficulty : menuChoices().blackDifficulty;
-        std::int32_t& stored = white ? settings().whiteStrength : settings().blackStrength;
-        if (item) {
-            const std::int32_t strength = strengthOf(item->currentChoice());
-            if (strength != 0) stored = strength;
-        }
-        // Reaches a computer of the running game at once, even in the middle of its think.
-        turns_.setStrength(white ? White : Black, stored);
+// The row stands along the edge of the window away from the promotion square, so the pawn's
+// square stays in sight.
+void ChessApp::openPromotionChoice(Colour side) {
+    double x = 0, y = 0;
+    const Square target = input_.promotionTarget();
+    projectToWindow(view_, target.file + 0.5, 0, -(target.rank + 0.5), x, y);
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    promotionPanel_.open(side, y > viewport[3] / 2.0);
+    if (pieceSet_) pieceSet_->setPromotionChoice(true);
+    SDL_ShowCursor(SDL_ENABLE);
+}
+
+// Keys go to the line and the cursor only for a person whose turn is running, with the menus
+// closed (open, they take the arrows and Return themselves) or fading out: a move typed at once
+// after the Escape that closes them must not lose its first letters to the 0.2 s fade.
+bool ChessApp::personCanType() const {
+    const bool menusAway = !menus_.isVisible() || menus_.state() == MenuSystem::Closing;
+    return turns_.personsTurn() && menusAway;
+}
+
+bool ChessApp::onTypingKey(const SDL_keysym& key) {
+    // 1. Escape empties the line before it does anything else.
+    if (key.sym == SDLK_ESCAPE) return input_.clearLine();
+    if (!personCanType()) return false;
+    const char typed = key.unicode > 0 && key.unicode < 128 ? char(key.unicode) : 0;
+    BoardKey boardKey = BoardKey::Other;
+    switch (key.sym) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: boardKey = BoardKey::Return; break;
+    case SDLK_BACKSPACE: boardKey = BoardKey::Backspace; break;
+    case SDLK_UP: boardKey = BoardKey::Up; break;
+    case SDLK_DOWN: boardKey = BoardKey::Down; break;
+    case SDLK_LEFT: boardKey = BoardKey::Left; break;
+    case SDLK_RIGHT: boardKey = BoardKey::Right; break;
+    default: break;
+    }
+    const bool cursorBefore = input_.cursor().visible();
+    const Square cursorAt = input_.cursor().square();
+    const BoardInput::KeyAnswer answer = input_.key(boardKey, typed, view_.yaw, promotionPanel_.hovered(), boardTurn());
+    if (answer.taken) {
+        apply(answer.answer, true);
+        // The cursor shown or moved is shown as the pointer's square would be: lit, its piece
+        // lifted, a held piece floating over it.
+        if (input_.cursor().visible() && (!cursorBefore || input_.cursor().square() != cursorAt)) showLit();
         return true;
     }
-    case SetBlackPlayer:
-    case SetWhitePlayer: {
-        const bool white = code == SetWhitePlayer;
-        ChoicesItem* kindItem = white ? menuChoices().whitePlayer : menuChoices().blackPlayer;
-        ChoicesItem* difficulty = white ? menuChoices().whiteDifficulty : menuChoices().blackDifficulty;
-        if (kindItem) turns_.setNextKind(white ? White : Black, kindItem->currentChoice());
-        const std::string& kind = turns_.nextKind(white ? White : Black);
-        // Kept for the next start, as the strengths are.
-        if (const int stored = playerKindCode(kind); stored >= 0) (white ? settings().whitePlayer : settings().blackPlayer) = stored;
-        if (difficulty) difficulty->setHidden(kind != "Computer" && kind != "Engine");
+    // 2. While a promotion piece is chosen the arrows move along the row of four, as drawn.
+    if (input_.choosingPromotion() && boardKey >= BoardKey::Up && boardKey <= BoardKey::Right) {
+        promotionPanel_.step(boardKey == BoardKey::Left || boardKey == BoardKey::Up ? -1 : 1);
         return true;
     }
-    case StartNewGame:
-        startNewGame(false);
+    // 3. ? asks for a hint when the line is empty.
+    if (typed == '?' && !input_.entry().holdsText()) {
+        turns_.requestHint();
         return true;
-    case RepeatGame:
-        startNewGame(true);
-        return true;
-    case TakeBackMove:
-        turns_.takeBack();
-        if (menus_.isVisible()) {  // chosen in a menu: back to the board
-            while (menus_.history().size() > 1) menus_.goBack();
-            menus_.closeMenus();
-        }
-        return true;
-    // "Quit" and "Resign" ask first when a game in progress would be lost.
-    case Resign:
-        if (turns_.canResign()) confirmation_.ask(menus_, Confirmation::ResignQuestion);
-        return true;
-    case ResignConfirmed:
-        confirmation_.answered(menus_);
-        turns_.resign();
-        return true;
-    case QuitGame:
-        if (Confirmation::worthAsking(match_->record())) confirmation_.ask(menus_, Confirmation::QuitQuestion);
-        else quit();
-        return true;
-    case QuitConfirmed:
-        confirmation_.answered(menus_);
-        quit();
-        return true;
-    case ToggleHistoryArrows:
-        settings().historyArrows = !settings().historyArrows;
-        return true;
-    case ToggleReflections:
-        settings().reflections = !settings().reflections;
-        return true;
-    case ToggleShadows:
-        settings().shadows = !settings().shadows;
-        return true;
-    case ToggleSounds:
-        settings().sounds = !settings().sounds;
-        setCuesEnabled(settings().sounds);
-        return true;
-    case ToggleMoveList:
-        options().moveList = !options().moveList;
-        return true;
-    case ToggleCoordinates:
-        options().coordinates = !options().coordinates;
-        return true;
-    case ToggleFullscreen:  // the main loop has changed the Settings
-        showResolutionNote();
-        return false;
-    default:
-        if (isSelectResolution(code)) showResolutionNote();
-        return false;
     }
+    return false;
 }
 
 }  // namespace tarn

@@ -85,7 +85,6 @@ public:
 
     const std::string& archivePath() const { return archivePath_; }
     const std::string& unfinishedPath() const { return unfinishedPath_; }
-    const std::string& gameId() const { return gameId_; }
 
 private:
     void archive(const GameRecord& record, const SideKind& white, const SideKind& black, bool left);

@@ -37,18 +37,10 @@ void HintSearch::giveUpEngine(const std::string& why) {
 }
 
 std::optional<Move> HintSearch::askEngine() {
-    // 1. The first hint: the engine says it is ready.
-    if (!engineReady_) {
-        std::string error;
-        if (!engine_->handshake({}, timeouts_.handshake, stop_, error)) {
-            if (!error.empty()) giveUpEngine(error);  // else cancelled: tried again next time
-            return std::nullopt;
-        }
-        engineReady_ = true;
-    }
-    // 2. Its full strength, once; the position; the time.
-    const UciEngine::Answer answer = searchAtLevel(*engine_, hintLevel, skillSent_, positionCommand_, timeouts_, stop_);
-    // 3. Its answer, which must be a legal move of this position.
+    // 1. The handshake at the first hint; its full strength, once; the position; the time.
+    const UciEngine::Answer answer =
+        searchAtLevel(*engine_, engineReady_, hintLevel, skillSent_, positionCommand_, timeouts_, stop_);
+    // 2. Its answer, which must be a legal move of this position.
     switch (answer.outcome) {
     case UciEngine::Outcome::Stopped:
         return std::nullopt;

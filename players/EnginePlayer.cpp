@@ -22,8 +22,17 @@ KnownName& knownName() {
 
 }  // namespace
 
-UciEngine::Answer searchAtLevel(UciEngine& engine, EngineLevel level, int& skillSent, const std::string& positionCommand,
-                                EngineTimeouts timeouts, const std::atomic<bool>& stop) {
+UciEngine::Answer searchAtLevel(UciEngine& engine, bool& ready, EngineLevel level, int& skillSent,
+                                const std::string& positionCommand, EngineTimeouts timeouts,
+                                const std::atomic<bool>& stop) {
+    if (!ready) {
+        UciEngine::Answer answer;
+        if (!engine.handshake({}, timeouts.handshake, stop, answer.error)) {
+            answer.outcome = answer.error.empty() ? UciEngine::Outcome::Stopped : UciEngine::Outcome::Failed;
+            return answer;
+        }
+        ready = true;
+    }
     std::vector<std::string> commands;
     if (level.skill != skillSent) commands.push_back("setoption name Skill Level value " + std::to_string(level.skill));
     commands.push_back(positionCommand);
@@ -94,28 +103,21 @@ void EnginePlayer::remember(const Position& position, const Move& played) {
 
 std::optional<Move> EnginePlayer::askEngine(const Game& game, std::int32_t strength) {
     if (!engine_) return std::nullopt;
-    // 1. The first search: the engine is started and says it is ready.
-    if (!ready_) {
-        std::string error;
-        if (!engine_->handshake({}, timeouts_.handshake, stop_, error)) {
-            if (!error.empty()) loseEngine(error);  // else stopped: tried again next time
-            return std::nullopt;
-        }
-        ready_ = true;
-        if (!engine_->name().empty()) {
-            {
-                const std::lock_guard lock(nameMutex_);
-                name_ = engine_->name();
-            }
-            KnownName& known = knownName();
-            const std::lock_guard lock(known.mutex);
-            known.program = program_;
-            known.name = engine_->name();
-        }
-    }
-    // 2. Its strength, when it changed; the position; the time.
+    // 1. The handshake at the first search; its strength, when it changed; the position; the time.
+    const bool wasReady = ready_;
     const UciEngine::Answer answer =
-        searchAtLevel(*engine_, level(strength), skillSent_, positionCommand(game), timeouts_, stop_);
+        searchAtLevel(*engine_, ready_, level(strength), skillSent_, positionCommand(game), timeouts_, stop_);
+    // 2. The name it gave in its handshake, for the records.
+    if (!wasReady && ready_ && !engine_->name().empty()) {
+        {
+            const std::lock_guard lock(nameMutex_);
+            name_ = engine_->name();
+        }
+        KnownName& known = knownName();
+        const std::lock_guard lock(known.mutex);
+        known.program = program_;
+        known.name = engine_->name();
+    }
     // 3. Its answer, which must be a legal move of this position.
     switch (answer.outcome) {
     case UciEngine::Outcome::Stopped:

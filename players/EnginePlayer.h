@@ -42,11 +42,14 @@ struct EngineTimeouts {
     std::chrono::milliseconds margin{10000};     // past the move time
 };
 
-// One search at `level`, as a player and the hint ask it: the skill when it is not `skillSent`
-// (which then holds it), the position command, the move time; the answer awaited for the move
-// time and the timeouts' margin. The engine has done its handshake.
-UciEngine::Answer searchAtLevel(UciEngine& engine, EngineLevel level, int& skillSent, const std::string& positionCommand,
-                                EngineTimeouts timeouts, const std::atomic<bool>& stop);
+// One search at `level`, as a player and the hint ask it: first the handshake, unless `ready`
+// says it is done (and then holds that it is); the skill when it is not `skillSent` (which then
+// holds it), the position command, the move time; the answer awaited for the move time and the
+// timeouts' margin. A handshake that fails answers Failed with its error, one stopped Stopped
+// (it is tried again next time).
+UciEngine::Answer searchAtLevel(UciEngine& engine, bool& ready, EngineLevel level, int& skillSent,
+                                const std::string& positionCommand, EngineTimeouts timeouts,
+                                const std::atomic<bool>& stop);
 
 class EnginePlayer : public ComputerPlayer {
 public:

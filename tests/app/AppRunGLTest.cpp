@@ -1,7 +1,7 @@
 // The whole program in-process: start-up as the entry function does it, with the real art
 // found from the source tree, the load thread, and the loop, while another thread switches
 // the resolution back and forth through the user events. Frames keep coming at every size
-// and the application's OpenGL objects are live again after each change.
+// and, once the loading screen has given way, every one of them shows the game's picture.
 #include "app/ChessApp.h"
 
 #include "app/MainLoop.h"
@@ -27,20 +27,32 @@ using namespace tarn;
 
 namespace {
 
+// The top right corner of the frame just drawn (read before the swap) is lit: the loading
+// screen leaves it black, the game's background picture does not, and no caption, list or
+// panel reaches it.
+bool cornerLit() {
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    unsigned char rgba[8 * 8 * 4];
+    glReadPixels(viewport[2] - 8, viewport[3] - 8, 8, 8, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    int sum = 0;
+    for (int i = 0; i < 8 * 8; ++i) sum += rgba[4 * i] + rgba[4 * i + 1] + rgba[4 * i + 2];
+    return sum > 8 * 8 * 3 * 2;  // the picture's corner is dark, about 6 of 255, but not black
+}
+
 // Forwards to the application and counts what the loop does.
 struct CountingClient : LoopClient {
     explicit CountingClient(ChessApp& a) : app(a) {}
     ChessApp& app;
     std::atomic<int> frames{0};
     std::atomic<int> restores{0};
-    int framesWithoutObjects = 0;
+    int picturesShown = 0;
+    int framesWithoutPicture = 0;  // after the first that showed it
     bool handleEvent(const SDL_Event& e) override { return app.handleEvent(e); }
     void drawFrame() override {
-        // A frame that starts while loading draws the loading screen, even when the load
-        // thread sets the loaded flag meanwhile: only frames begun after loading count.
-        const bool loadedBefore = app.loaded();
         app.drawFrame();
-        if (loadedBefore && !app.glObjectsLive()) ++framesWithoutObjects;
+        if (cornerLit()) ++picturesShown;
+        else if (picturesShown > 0) ++framesWithoutPicture;
         ++frames;
     }
     void destroyGLObjects() override { app.destroyGLObjects(); }
@@ -107,12 +119,8 @@ TEST(AppRunGLTest, ResolutionSwitchesWhileRunningKeepTheProgramDrawing) {
     EXPECT_EQ(loop.modeChanges(), 10);
     EXPECT_EQ(SDL_GetVideoSurface()->w, 800);
     EXPECT_EQ(settings().resolution, 1);
-    EXPECT_TRUE(app.loaded());
-    EXPECT_TRUE(app.glObjectsLive());
-    EXPECT_EQ(client.framesWithoutObjects, 0);
-    EXPECT_TRUE(app.backgroundTexture().isUploaded());
-    EXPECT_TRUE(app.menuTexture().isUploaded());
-    EXPECT_TRUE(app.loadingScreen().ready());
+    EXPECT_GT(client.picturesShown, 0);
+    EXPECT_EQ(client.framesWithoutPicture, 0);
     EXPECT_TRUE(app.turns().thinking());  // White (human) is still being asked for a move
     EXPECT_EQ(app.turns().nextKind(White), "Human");
     EXPECT_EQ(app.turns().nextKind(Black), "Computer");

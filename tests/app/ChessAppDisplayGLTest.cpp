@@ -13,11 +13,13 @@
 #include "render/Camera.h"
 #include "render/GraniteTheme.h"
 #include "rules/AttackTables.h"
+#include "tests/support/WatchedArt.h"
 #include "tests/support/GameFont.h"
 #include "tests/support/GLWindow.h"
 #include "tests/support/KeptGames.h"
 #include "ui/BoardCoordinates.h"
 #include "ui/FontRegistry.h"
+#include "ui/SceneCaption.h"
 #include "ui/UserEvent.h"
 #include "tests/support/SourceDir.h"
 
@@ -63,9 +65,8 @@ protected:
     ChessApp& start(int whiteKind, int blackKind) {
         ChessApp& app = ChessApp::instance();
         app.attach(std::make_unique<Match>(makePlayer(whiteKind, 1), makePlayer(blackKind, 1)),
-                   std::make_unique<GraniteTheme>(), std::make_unique<BasicSet>());
+                   test::newWatchedBoard(), test::newWatchedPieces());
         app.loadResources();
-        EXPECT_TRUE(app.loaded());
         frame(app);
         // A "sans" registered by an earlier test of this program was made in a window that is
         // gone, perhaps from a path relative to another folder: register the game's font anew.
@@ -105,7 +106,7 @@ protected:
         const std::size_t before = app.moveList().entries().size();
         const auto played = [&] { return app.moveList().entries().size() > before; };
         for (int i = 0; i < 500 && !played(); ++i) {
-            app.match()->currentPlayer().setMove(Move(f, t, app.match()->game().board().pieceAt(f)));
+            app.turns().match()->currentPlayer().setMove(Move(f, t, app.turns().match()->game().board().pieceAt(f)));
             const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(20);
             (void)pump(app, [&] { return played() || std::chrono::steady_clock::now() > end; }, 1);
         }
@@ -113,7 +114,7 @@ protected:
     }
     // A frame of the game at rest: no slide, no fade, two frames alike.
     std::vector<std::uint8_t> restingFrame(ChessApp& app) {
-        EXPECT_TRUE(pump(app, [&] { return !app.pieceSet()->sliding(); }, 5));
+        EXPECT_TRUE(pump(app, [&] { return !test::watchedPieces()->sliding(); }, 5));
         std::vector<std::uint8_t> previous = frame(app), current;
         for (int i = 0; i < 50; ++i) {
             current = frame(app);
@@ -236,26 +237,32 @@ TEST_F(ChessAppDisplayGLTest, ComputerMovesSlideWhileTheNextSearchRunsOneMoveASe
         played.push_back(takenAt);
         SCOPED_TRACE(played.size());
         // The move is under way on the board while the next side already searches.
-        EXPECT_TRUE(app.pieceSet()->sliding());
+        EXPECT_TRUE(test::watchedPieces()->sliding());
         EXPECT_TRUE(app.turns().thinking());
-        EXPECT_EQ(app.moveList().entries().size(), std::size_t(app.match()->game().fullMoveNumber() * 2 -
-                                                              (app.match()->game().whiteToMove() ? 2 : 1)));
+        EXPECT_EQ(app.moveList().entries().size(), std::size_t(app.turns().match()->game().fullMoveNumber() * 2 -
+                                                              (app.turns().match()->game().whiteToMove() ? 2 : 1)));
     }
     // Each move is seen as its MoveReady is handled; unpaced, two moves at depth 1 come within
     // a few milliseconds of each other.
     for (std::size_t i = 1; i < played.size(); ++i) EXPECT_GE(played[i] - played[i - 1], 1000u) << i;
     // The slide ends by itself.
-    ASSERT_TRUE(pump(app, [&] { return !app.pieceSet()->sliding(); }, 5));
+    ASSERT_TRUE(pump(app, [&] { return !test::watchedPieces()->sliding(); }, 5));
     app.turns().stopThinking();
 }
 
+// "White to move" shows at the top between two people; against the computer the same board,
+// White to move, shows no caption ("Thinking" only while the computer thinks).
 TEST_F(ChessAppDisplayGLTest, TheTurnCaptionIsForTwoPeopleOnly) {
-    ChessApp& app = start(2, 2);
-    EXPECT_TRUE(app.showsTurn());
-    EXPECT_FALSE(app.showsThinking());
+    const std::vector<std::uint8_t> twoPeople = restingFrame(start(2, 2));
     ChessApp::destroyInstance();
-    ChessApp& computer = start(2, 0);
-    EXPECT_FALSE(computer.showsTurn());
+    const std::vector<std::uint8_t> againstComputer = restingFrame(start(2, 0));
+    // Only the caption's box is looked at: a square lit under the pointer may differ elsewhere.
+    const PixelBox caption = sceneCaptionArea("White to move");
+    std::size_t inCaption = 0;
+    for (const auto& [x, y] : differences(twoPeople, againstComputer))
+        if (x >= caption.x && x < caption.x + caption.width && y >= caption.y && y < caption.y + caption.height)
+            ++inCaption;
+    EXPECT_GT(inCaption, 100u) << "the caption's letters";
 }
 
 TEST_F(ChessAppDisplayGLTest, ANewGameOrAModeChangeDuringASlideLeavesNothingStale) {
@@ -265,58 +272,25 @@ TEST_F(ChessAppDisplayGLTest, ANewGameOrAModeChangeDuringASlideLeavesNothingStal
 
     // A new game while e4 slides: the new game's board, list and caption, nothing else.
     ASSERT_TRUE(play(app, "e2", "e4"));
-    ASSERT_TRUE(app.pieceSet()->sliding());
+    ASSERT_TRUE(test::watchedPieces()->sliding());
     ASSERT_TRUE(postUserEvent(StartNewGame));  // as "Start New Game" posts it, its menus' events after it
     SDL_Event e;
     while (SDL_PollEvent(&e)) app.handleEvent(e);
-    EXPECT_FALSE(app.pieceSet()->sliding());
+    EXPECT_FALSE(test::watchedPieces()->sliding());
     EXPECT_TRUE(app.moveList().entries().empty());
     const auto changed = differences(fresh, restingFrame(app));
     EXPECT_TRUE(changed.empty()) << changed.size() << " pixels differ from a fresh game's frame";
 
     // A change of video mode while d4 slides: the slide runs on to its end.
     ASSERT_TRUE(play(app, "d2", "d4"));
-    ASSERT_TRUE(app.pieceSet()->sliding());
+    ASSERT_TRUE(test::watchedPieces()->sliding());
     postUserEvent(selectResolutionCode(1));
     postUserEvent(ApplyResolution);
     loop.turn(app);
     EXPECT_EQ(loop.modeChanges(), 1);
-    ASSERT_TRUE(pump(app, [&] { return !app.pieceSet()->sliding(); }, 5));
+    ASSERT_TRUE(pump(app, [&] { return !test::watchedPieces()->sliding(); }, 5));
     ASSERT_EQ(app.moveList().entries().size(), 1u);
     EXPECT_EQ(app.moveList().entries()[0].san, "d4");
-}
-
-// "Graphics" says why a chosen size is not applied: a line under its entries, there only while
-// the size (in a window, or fullscreen) does not fit the screen, gone again for one that does.
-TEST_F(ChessAppDisplayGLTest, GraphicsSaysWhyAChosenSizeDoesNotFitTheScreen) {
-    ChessApp& app = start(2, 2);
-    loop.setScreen({1920, 1080, false, {{1920, 1080}}});
-    app.setScreen(loop.screen());
-    TextItem* note = app.menuChoices().resolutionNote;
-    ASSERT_NE(note, nullptr);
-    EXPECT_TRUE(note->isHidden());  // 800x600 fits
-    const auto handled = [&] {
-        for (int i = 0; i < 5; ++i) loop.turn(app);
-    };
-    const struct {
-        const char* size;
-        bool toggleFullscreen;
-        const char* note;  // empty: hidden
-    } steps[] = {{"1600x1200", false, "Too large for this 1920x1080 screen"},
-                 {"1600x1200", true, "Not a fullscreen mode of this screen"},
-                 {"1400x1050", false, ""},  // fullscreen within the screen's mode
-                 {"1920x1080", true, ""}};  // a window the screen's own size
-    for (const auto& s : steps) {
-        SCOPED_TRACE(s.size);
-        ASSERT_TRUE(app.menuChoices().resolution->setCurrentChoice(s.size));
-        if (s.toggleFullscreen) app.menuChoices().fullscreen->activate();
-        handled();
-        EXPECT_EQ(note->isHidden(), std::string(s.note).empty());
-        if (*s.note) {
-            EXPECT_EQ(note->label(), s.note);
-        }
-    }
-    EXPECT_EQ(loop.modeChanges(), 0);  // nothing applied
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "rules/AttackTables.h"
 #include "rules/Pgn.h"
 
+#include "tests/support/LoopFrame.h"
 #include "tests/support/GameFont.h"
 #include "tests/support/KeptGames.h"
 #include "tests/support/SourceDir.h"
@@ -58,7 +59,6 @@ protected:
         testing::internal::CaptureStderr();
         app.loadResources();
         testing::internal::GetCapturedStderr();
-        EXPECT_TRUE(app.loaded());
         return app;
     }
     // Hands queued events to the application one at a time until `done` holds or `seconds`
@@ -81,7 +81,7 @@ protected:
     template <class F>
     bool handOver(ChessApp& app, const Move& m, F done) {
         for (int i = 0; i < 1500 && !done(); ++i) {
-            app.match()->currentPlayer().setMove(m);
+            app.turns().match()->currentPlayer().setMove(m);
             auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(20);
             (void)pump(app, [&] { return done() || std::chrono::steady_clock::now() > end; }, 1);
         }
@@ -91,7 +91,7 @@ protected:
     // that the computer's reply, when it comes, waits in the queue.
     bool playPerson(ChessApp& app, const Move& m) {
         for (int i = 0; i < 1500; ++i) {
-            app.match()->currentPlayer().setMove(m);
+            app.turns().match()->currentPlayer().setMove(m);
             const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(20);
             while (std::chrono::steady_clock::now() < end) {
                 SDL_Event e;
@@ -113,22 +113,22 @@ protected:
 
 TEST_F(ChessAppGLTest, ComputerMovesArriveThroughMoveReadyTurnByTurn) {
     ChessApp& app = start(0, 0);
-    app.createGLObjects();  // the first scene frame starts the first turn
+    test::drawLoopFrame(app);  // the first scene frame starts the first turn
     ASSERT_TRUE(app.turns().thinking());
     bool whiteToMove = true;
     for (int ply = 0; ply < 6; ++ply) {
         SCOPED_TRACE(ply);
         // Stops at the event that played the move, before the next one can.
-        ASSERT_TRUE(pump(app, [&] { return app.match()->game().whiteToMove() != whiteToMove; }));
-        const Game& game = app.match()->game();
+        ASSERT_TRUE(pump(app, [&] { return app.turns().match()->game().whiteToMove() != whiteToMove; }));
+        const Game& game = app.turns().match()->game();
         EXPECT_EQ(2 * (game.fullMoveNumber() - 1) + (game.whiteToMove() ? 0 : 1), ply + 1);  // one ply, not more
-        const Move& last = app.match()->game().lastMove();
+        const Move& last = app.turns().match()->game().lastMove();
         ASSERT_NE(last.piece, nullptr);
         EXPECT_EQ(last.piece->colour, whiteToMove ? White : Black);  // the side to move moved
-        EXPECT_EQ(app.match()->game().board().pieceAt(last.to), last.piece);
+        EXPECT_EQ(app.turns().match()->game().board().pieceAt(last.to), last.piece);
         whiteToMove = !whiteToMove;
         // Six plies of depth-1 play end no game, so the next turn has started.
-        ASSERT_EQ(app.match()->game().ending(), GameEnd::None);
+        ASSERT_EQ(app.turns().match()->game().ending(), GameEnd::None);
         EXPECT_TRUE(app.turns().thinking());
     }
 }
@@ -146,17 +146,17 @@ TEST_F(ChessAppGLTest, EachComputerPlaysItsFirstMoveAtItsStoredStrength) {
     testing::internal::CaptureStderr();
     app.loadResources();
     testing::internal::GetCapturedStderr();
-    app.createGLObjects();  // the first turn starts; the menus' events still wait in the queue
+    test::drawLoopFrame(app);  // the first turn starts; the menus' events still wait in the queue
     ASSERT_TRUE(app.turns().thinking());
-    ASSERT_TRUE(pump(app, [&] { return app.match()->strengths().size() >= 2; }, 120));
-    EXPECT_EQ(app.match()->strengths()[0], 4) << "White's first move";
-    EXPECT_EQ(app.match()->strengths()[1], 1) << "Black's first move";
+    ASSERT_TRUE(pump(app, [&] { return app.turns().match()->strengths().size() >= 2; }, 120));
+    EXPECT_EQ(app.turns().match()->strengths()[0], 4) << "White's first move";
+    EXPECT_EQ(app.turns().match()->strengths()[1], 1) << "Black's first move";
     app.turns().stopThinking();
 }
 
 TEST_F(ChessAppGLTest, ModeChangesDuringAHumanTurnKeepTheSameThinkThread) {
     ChessApp& app = start(2, 0);
-    app.createGLObjects();
+    test::drawLoopFrame(app);
     const std::uint32_t serial = app.turns().thinkSerial();
     for (int i = 0; i < 4; ++i) {
         postUserEvent(selectResolutionCode(i % 2 == 0 ? 2 : 1));
@@ -166,7 +166,6 @@ TEST_F(ChessAppGLTest, ModeChangesDuringAHumanTurnKeepTheSameThinkThread) {
     EXPECT_EQ(loop.modeChanges(), 4);
     EXPECT_EQ(app.turns().thinkSerial(), serial);
     EXPECT_TRUE(app.turns().thinking());
-    EXPECT_TRUE(app.glObjectsLive());
     EXPECT_EQ(SDL_GetVideoSurface()->w, 800);
 }
 
@@ -176,7 +175,7 @@ TEST_F(ChessAppGLTest, ModeChangesDuringAHumanTurnKeepTheSameThinkThread) {
 // textures, so a freed name can come back only as one of the font's new ones.)
 TEST_F(ChessAppGLTest, ModeChangesLeaveNoFontTexturesBehind) {
     ChessApp& app = start(2, 2);
-    app.createGLObjects();
+    test::drawLoopFrame(app);
     ASSERT_TRUE(test::addGameFont());
     const std::vector<GLuint> before = fontRegistry().fonts().back().textures;
     for (int i = 0; i < 3; ++i) {
@@ -202,8 +201,7 @@ TEST_F(ChessAppGLTest, ModeChangesLeaveNoFontTexturesBehind) {
 // game being under way behind it.
 TEST_F(ChessAppGLTest, QuitAndResignAskBeforeAGameInProgressIsLost) {
     ChessApp& app = start(2, 0);
-    app.buildMenus();
-    app.createGLObjects();
+    test::drawLoopFrame(app);
     auto quitQueued = [] {
         SDL_PumpEvents();
         SDL_Event e;
@@ -228,7 +226,7 @@ TEST_F(ChessAppGLTest, QuitAndResignAskBeforeAGameInProgressIsLost) {
     ASSERT_GE(labels.size(), 7u);
     EXPECT_EQ(std::vector<std::string>(labels.begin(), labels.begin() + 7),
               (std::vector<std::string>{"New Game", "Game Options", "Graphics", "Help", "Quit", "", "Back To Game"}));
-    app.drawFrame();  // the entries that apply are shown as a frame is drawn
+    test::drawLoopFrame(app);  // the entries that apply are shown as a frame is drawn
     ASSERT_NE(entry("Resign"), nullptr);
     EXPECT_TRUE(entry("Resign")->isHidden()) << "no move made";
     user(Resign);
@@ -236,9 +234,9 @@ TEST_F(ChessAppGLTest, QuitAndResignAskBeforeAGameInProgressIsLost) {
     user(QuitGame);
     EXPECT_TRUE(quitQueued()) << "nothing to lose: no question";
 
-    ASSERT_TRUE(playPerson(app, move(*app.match(), "d2", "d4")));
-    ASSERT_TRUE(pump(app, [&] { return app.match()->game().whiteToMove(); }));
-    app.drawFrame();
+    ASSERT_TRUE(playPerson(app, move(*app.turns().match(), "d2", "d4")));
+    ASSERT_TRUE(pump(app, [&] { return app.turns().match()->game().whiteToMove(); }));
+    test::drawLoopFrame(app);
     EXPECT_FALSE(entry("Resign")->isHidden());
 
     // Asked, then "Back": nothing happens.
@@ -250,7 +248,7 @@ TEST_F(ChessAppGLTest, QuitAndResignAskBeforeAGameInProgressIsLost) {
                   code == QuitGame ? Confirmation::quitHeading : Confirmation::resignHeading);
         user(MenuBack);
         EXPECT_EQ(app.menus().history(), std::deque<std::string>{"Tarn Chess"});
-        EXPECT_FALSE(app.match()->record().isOver());
+        EXPECT_FALSE(app.turns().match()->record().isOver());
     }
     // Asked, then confirmed.
     user(QuitGame);
@@ -272,13 +270,12 @@ TEST_F(ChessAppGLTest, QuitAndResignAskBeforeAGameInProgressIsLost) {
 // over the main menu, so that its "Main Menu" does not lead back to a question now moot.
 TEST_F(ChessAppGLTest, AGameEndingWhileAQuestionShowsTakesItAway) {
     ChessApp& app = start(2, 2);
-    app.buildMenus();
-    app.createGLObjects();
+    app.drawFrame();
     const char* moves[][2] = {{"f2", "f3"}, {"e7", "e5"}, {"g2", "g4"}};
     for (auto& m : moves) {
-        const bool whiteMoves = app.match()->game().whiteToMove();
-        ASSERT_TRUE(handOver(app, move(*app.match(), m[0], m[1]),
-                             [&] { return app.match()->game().whiteToMove() != whiteMoves; }));
+        const bool whiteMoves = app.turns().match()->game().whiteToMove();
+        ASSERT_TRUE(handOver(app, move(*app.turns().match(), m[0], m[1]),
+                             [&] { return app.turns().match()->game().whiteToMove() != whiteMoves; }));
     }
     SDL_Event quit{};
     quit.type = SDL_USEREVENT;
@@ -286,7 +283,7 @@ TEST_F(ChessAppGLTest, AGameEndingWhileAQuestionShowsTakesItAway) {
     app.handleEvent(quit);
     ASSERT_EQ(app.menus().history().back(), Confirmation::quitHeading);
     testing::internal::CaptureStderr();
-    ASSERT_TRUE(handOver(app, move(*app.match(), "d8", "h4"), [&] { return app.turns().resultPause().isRunning(); }));
+    ASSERT_TRUE(handOver(app, move(*app.turns().match(), "d8", "h4"), [&] { return app.turns().resultPause().isRunning(); }));
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (app.menus().history().back() != "Game Over" && std::chrono::steady_clock::now() < end) {
         app.drawFrame();  // the "Game Over" menu opens from the frame after the pause
@@ -329,6 +326,13 @@ TEST_F(ChessAppGLTest, APictureThatFailsToLoadStillLeavesTheMenusBuilt) {
         testing::internal::CaptureStderr();
         app.loadResources();
         const std::string messages = testing::internal::GetCapturedStderr();
+        // The same pictures, loaded alone: the one that failed is left out, the other kept.
+        GameResources alone;
+        testing::internal::CaptureStderr();
+        alone.loadPictures();
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(alone.background().isLoaded(), c.background);
+        EXPECT_EQ(alone.menuPicture().isLoaded(), c.menu);
         ASSERT_EQ(chdir(previous), 0);
         // The lines about pictures (without a sound device there is one more).
         std::string pictureLines;
@@ -336,9 +340,7 @@ TEST_F(ChessAppGLTest, APictureThatFailsToLoadStillLeavesTheMenusBuilt) {
         for (std::string line; std::getline(lines, line);)
             if (line.rfind("Failed to load ", 0) == 0) pictureLines += line + "\n";
         EXPECT_EQ(pictureLines, c.messages);
-        EXPECT_EQ(app.backgroundTexture().isLoaded(), c.background);
-        EXPECT_EQ(app.menuTexture().isLoaded(), c.menu);
-        EXPECT_TRUE(app.menusReady());
+        EXPECT_NE(app.menus().menu("Tarn Chess"), nullptr) << "the menus are built";
         EXPECT_TRUE(app.menus().isVisible());
         for (int i = 0; i < 3; ++i) {
             app.drawFrame();
@@ -354,15 +356,14 @@ TEST_F(ChessAppGLTest, APictureThatFailsToLoadStillLeavesTheMenusBuilt) {
 // list and goes back to the board, the game going on.
 TEST_F(ChessAppGLTest, TheWindowFollowsTheGameToGameOverAndBack) {
     ChessApp& app = start(2, 2);
-    app.buildMenus();
-    app.createGLObjects();
+    app.drawFrame();
     app.menus().closeMenus();
     const char* moves[][2] = {{"f2", "f3"}, {"e7", "e5"}, {"g2", "g4"}, {"d8", "h4"}};  // fool's mate
     testing::internal::CaptureStderr();
     for (auto& m : moves) {
-        const bool whiteMoves = app.match()->game().whiteToMove();
-        ASSERT_TRUE(handOver(app, move(*app.match(), m[0], m[1]),
-                             [&] { return app.match()->game().whiteToMove() != whiteMoves; }));
+        const bool whiteMoves = app.turns().match()->game().whiteToMove();
+        ASSERT_TRUE(handOver(app, move(*app.turns().match(), m[0], m[1]),
+                             [&] { return app.turns().match()->game().whiteToMove() != whiteMoves; }));
     }
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(app.moveList().entries().size(), 4u);
@@ -380,5 +381,5 @@ TEST_F(ChessAppGLTest, TheWindowFollowsTheGameToGameOverAndBack) {
     EXPECT_TRUE(!app.menus().isVisible() || app.menus().state() == MenuSystem::Closing);
     EXPECT_EQ(app.menus().history(), std::deque<std::string>{"Tarn Chess"});
     EXPECT_TRUE(app.turns().personsTurn());
-    EXPECT_FALSE(app.showsResult());
+    EXPECT_FALSE(app.turns().resultSettled()) << "the game goes on";
 }

@@ -18,6 +18,8 @@
 #include "render/GraniteTheme.h"
 #include "render/Tween.h"
 #include "rules/AttackTables.h"
+#include "tests/support/LoopFrame.h"
+#include "tests/support/WatchedArt.h"
 #include "tests/support/MenuEvents.h"
 #include "tests/support/KeptGames.h"
 #include "tests/support/WindowImage.h"
@@ -110,12 +112,12 @@ protected:
         Tween::setClock(readAnimationClock);
         // Two people: no think thread draws a "Thinking" caption.
         app = &ChessApp::instance();
-        app->attach(std::make_unique<Match>(makePlayer(2, 1), makePlayer(2, 1)), std::make_unique<GraniteTheme>(),
-                    std::make_unique<BasicSet>());
+        app->attach(std::make_unique<Match>(makePlayer(2, 1), makePlayer(2, 1)), test::newWatchedBoard(),
+                    test::newWatchedPieces());
         testing::internal::CaptureStderr();
         app->loadResources();  // the art is not found from here, which costs only a message
         testing::internal::GetCapturedStderr();
-        app->createGLObjects();
+        test::drawLoopFrame(*app);
         client = std::make_unique<SteppedClient>(*app);
         ASSERT_TRUE(settle());
     }
@@ -204,8 +206,8 @@ struct AnimationCase {
 
 const Square e2(4, 1), e4(4, 3);
 
-GraniteTheme& board(ChessApp& app) { return dynamic_cast<GraniteTheme&>(*app.boardTheme()); }
-BasicSet& pieces(ChessApp& app) { return dynamic_cast<BasicSet&>(*app.pieceSet()); }
+GraniteTheme& board(ChessApp&) { return dynamic_cast<GraniteTheme&>(*test::watchedBoard()); }
+BasicSet& pieces(ChessApp&) { return dynamic_cast<BasicSet&>(*test::watchedPieces()); }
 
 const AnimationCase animationCases[] = {
     {"highlight fading", GraniteTheme::fadeSeconds,
@@ -213,8 +215,8 @@ const AnimationCase animationCases[] = {
      [](ChessApp& app) { return board(app).highlightLevel(e4) == 0; }},
     {"piece sinking", BasicSet::sinkSeconds,
      [](ChessApp& app) {
-         pieces(app).hover(app.match()->game(), e2);
-         pieces(app).hover(app.match()->game(), Square());
+         pieces(app).hover(app.turns().match()->game(), e2);
+         pieces(app).hover(app.turns().match()->game(), Square());
      },
      [](ChessApp& app) { return pieces(app).liftHeight(e2) == BasicSet::restHeight && !pieces(app).isSinking(e2); }},
     {"piece sliding", MoveSlide::seconds,
@@ -222,15 +224,14 @@ const AnimationCase animationCases[] = {
          // The slide shows the game's last move, so the move is played first (with no think
          // running, as the application plays it).
          app.turns().stopThinking();
-         const Position board = app.match()->game().board();
+         const Position board = app.turns().match()->game().board();
          const Move move(e2, e4, board.pieceAt(e2));
-         ASSERT_TRUE(app.match()->playMove(move));
+         ASSERT_TRUE(app.turns().match()->playMove(move));
          pieces(app).animateMove(board, move);
      },
      [](ChessApp& app) { return !pieces(app).sliding(); }},
     {"menu opening", 0.2,
      [](ChessApp& app) {
-         app.buildMenus();
          app.menus().showMenus();
      },
      [](ChessApp& app) {
@@ -261,7 +262,6 @@ TEST_F(FramePacingGLTest, EveryAnimationIsDrawnToItsEndAtItsSpeed) {
 // pieces can change, up to the frame after the one that shows the end. Midway and at the end
 // the window shows what drawing the whole frame at that moment shows.
 TEST_F(FramePacingGLTest, PiecesMovingByThemselvesAreDrawnInPartsUnderTheMenuOrNot) {
-    app->buildMenus();
     const struct {
         bool menu;
         Square raised, from, to;  // a piece of the side to move, and its move
@@ -275,14 +275,14 @@ TEST_F(FramePacingGLTest, PiecesMovingByThemselvesAreDrawnInPartsUnderTheMenuOrN
             SCOPED_TRACE(std::string(slide ? "sliding" : "sinking") + (c.menu ? ", menu open" : ", menu closed"));
             if (slide) {
                 app->turns().stopThinking();
-                const Position board = app->match()->game().board();
+                const Position board = app->turns().match()->game().board();
                 const Move move(c.from, c.to, board.pieceAt(c.from));
-                ASSERT_TRUE(app->match()->playMove(move));
+                ASSERT_TRUE(app->turns().match()->playMove(move));
                 pieces(*app).animateMove(board, move);
             } else {
-                ASSERT_TRUE(app->match()->game().canSelect(c.raised));
-                pieces(*app).hover(app->match()->game(), c.raised);
-                pieces(*app).hover(app->match()->game(), Square());
+                ASSERT_TRUE(app->turns().match()->game().canSelect(c.raised));
+                pieces(*app).hover(app->turns().match()->game(), c.raised);
+                pieces(*app).hover(app->turns().match()->game(), Square());
             }
             // As a move arrives: by an event, which the loop draws whole.
             SDL_Event e{};
@@ -314,9 +314,9 @@ TEST_F(FramePacingGLTest, PiecesMovingByThemselvesAreDrawnInPartsUnderTheMenuOrN
 // screen's size some time after the mode is set): from then on a slide is drawn in whole
 // frames, for a part copied beyond the window's edge is an X error, which ends the program.
 TEST_F(FramePacingGLTest, AWindowResizedBehindTheLoopsBackGetsWholeFrames) {
-    const Position board = app->match()->game().board();
+    const Position board = app->turns().match()->game().board();
     const Move move(e2, e4, board.pieceAt(e2));
-    ASSERT_TRUE(app->match()->playMove(move));
+    ASSERT_TRUE(app->turns().match()->playMove(move));
     pieces(*app).animateMove(board, move);
     touchScene();
     loop.turn(*client);
@@ -347,7 +347,6 @@ TEST_F(FramePacingGLTest, AWindowResizedBehindTheLoopsBackGetsWholeFrames) {
 // its 0.4 s, after which the loop falls still. (The clock ran on through the change, so the
 // first frame after it used to end the pulse, showing only its first, darkest picture.)
 TEST_F(FramePacingGLTest, ThePulseOfApplyResolutionIsDrawnToItsEndAfterASlowModeChange) {
-    app->buildMenus();
     app->menus().showMenus();
     app->menus().openMenu("Graphics");
     ASSERT_TRUE(settle());
@@ -386,7 +385,6 @@ TEST_F(FramePacingGLTest, ThePulseOfApplyResolutionIsDrawnToItsEndAfterASlowMode
 // takes up where it stood (the first frame after the change shows what the last one before it
 // showed) and is drawn for its whole 0.2 s, neither jumping to its end nor starting again.
 TEST_F(FramePacingGLTest, AModeChangeHoldsTheMenusFadeAndSlideWhereTheyStood) {
-    app->buildMenus();
     struct Case {
         const char* name;
         std::function<void(ChessApp&)> start;
@@ -444,7 +442,6 @@ TEST_F(FramePacingGLTest, AModeChangeHoldsTheMenusFadeAndSlideWhereTheyStood) {
 TEST_F(FramePacingGLTest, MenusMovingOverAStillSceneDrawItOnceAndAChangeBeneathThemAtOnce) {
     ASSERT_TRUE(settings().reflections);
     // The program opens with the menus shown: they close, an event comes, and they open again.
-    app->buildMenus();
     app->menus().closeMenus();
     ASSERT_TRUE(settle());
     ASSERT_FALSE(app->menus().isVisible());

@@ -20,6 +20,8 @@
 
 #include <GL/gl.h>
 #include <GL/glu.h>
+#include "tests/support/LoopFrame.h"
+#include "tests/support/WatchedArt.h"
 #include "tests/support/KeptGames.h"
 #include "tests/support/SourceDir.h"
 #include <gtest/gtest.h>
@@ -46,6 +48,9 @@ void recordCue(const char* name) { cues().emplace_back(name); }
 using Cues = std::vector<std::string>;
 
 Square at(const char* name) { return Square(name[0], name[1] - '0'); }
+
+// While the board turns the pointer is grabbed (and hidden), and only then.
+bool pointerGrabbed() { return SDL_WM_GrabInput(SDL_GRAB_QUERY) == SDL_GRAB_ON; }
 
 class InputGLTest : public ::testing::Test {
 protected:
@@ -81,16 +86,14 @@ protected:
         ChessApp& app = ChessApp::instance();
         app.attach(std::make_unique<Match>(makePlayer(whiteKind, settings().whiteStrength),
                                            makePlayer(blackKind, settings().blackStrength)),
-                   std::make_unique<GraniteTheme>(), std::make_unique<BasicSet>());
+                   test::newWatchedBoard(), test::newWatchedPieces());
         app.loadResources();
-        EXPECT_TRUE(app.loaded());
-        EXPECT_TRUE(app.menusReady());
         for (const char* m : moves) {
             const Square from = at(m), to = at(m + 2);
-            EXPECT_TRUE(app.match()->playMove(Move(from, to, app.match()->game().board().pieceAt(from)))) << m;
+            EXPECT_TRUE(app.turns().match()->playMove(Move(from, to, app.turns().match()->game().board().pieceAt(from)))) << m;
         }
         handleQueued(app);
-        app.createGLObjects();
+        test::drawLoopFrame(app);
         EXPECT_TRUE(app.turns().thinking());
         cues().clear();
         return app;
@@ -138,11 +141,11 @@ protected:
 
     // The window pixel (from the top left) at which the game's picking takes square s: on its
     // piece, or on its floor where no piece is drawn; for a square off the board, its centre.
-    static std::pair<int, int> pixelOf(const ChessApp& app, Square s) {
+    static std::pair<int, int> pixelOf(ChessApp& app, Square s) {
         glMatrixMode(GL_MODELVIEW);
         int px = 0, py = 0;
-        const Game game = app.match()->game();
-        PieceSet* set = app.pieceSet();
+        const Game game = app.turns().match()->game();
+        PieceSet* set = test::watchedPieces();
         if (s.onBoard() && tools::pixelTaking(app.view(), s, [&](const std::function<void(Square)>& mark) {
                 set->drawPickShapes(game, mark);
             }, px, py))
@@ -205,8 +208,8 @@ protected:
         app.handleEvent(e);
     }
     static bool cursorShown() { return SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE; }
-    static const Piece* pieceOn(const ChessApp& app, const char* square) {
-        return app.match()->game().board().pieceAt(at(square));
+    static const Piece* pieceOn(ChessApp& app, const char* square) {
+        return app.turns().match()->game().board().pieceAt(at(square));
     }
 
     MainLoop loop;
@@ -245,44 +248,43 @@ TEST_F(InputGLTest, ClicksPickUpAndPutBackOnlyPiecesOfTheSideToMove) {
             click(app, step.square, step.action == Left ? SDL_BUTTON_LEFT : SDL_BUTTON_RIGHT);
         }
         EXPECT_EQ(app.boardInput().held(), step.held);
-        EXPECT_EQ(app.pieceSet()->selected(), step.held);
+        EXPECT_EQ(test::watchedPieces()->selected(), step.held);
         EXPECT_EQ(cursorShown(), !step.held.onBoard());  // hidden while a piece is held
-        EXPECT_FALSE(app.rotating());
+        EXPECT_FALSE(pointerGrabbed());
         EXPECT_EQ(cues(), step.cues);
     }
     EXPECT_FALSE(app.menus().isVisible()) << "the Escape that put the piece back opened the menus";
     key(app, SDLK_ESCAPE);  // with nothing held, the next one does
     EXPECT_TRUE(app.menus().isVisible());
-    EXPECT_TRUE(app.match()->game().whiteToMove());
-    EXPECT_EQ(app.match()->game().lastMove().from, Square());
+    EXPECT_TRUE(app.turns().match()->game().whiteToMove());
+    EXPECT_EQ(app.turns().match()->game().lastMove().from, Square());
 }
 
 // The board of a game that has ended, shown again with the menus closed, takes no click (no
 // piece rises that could not move) and shows the result where the turn was.
 TEST_F(InputGLTest, TheBoardOfAnEndedGameTakesNoClickAndShowsTheResult) {
     ChessApp& app = startOnBoard(2, 2, {"f2f3", "e7e5", "g2g4"});
-    EXPECT_FALSE(app.showsResult());
+    EXPECT_FALSE(app.turns().resultSettled());
     click(app, at("d8"));
     click(app, at("h4"));
-    ASSERT_TRUE(pump(app, [&] { return app.match()->record().isOver(); }));
+    ASSERT_TRUE(pump(app, [&] { return app.turns().match()->record().isOver(); }));
     EXPECT_EQ(app.turns().resultHeading(), "Checkmate - Black Wins");
     // The pause, then "Game Over"; Escape goes back to the main menu and then closes it.
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!app.menus().isVisible() && std::chrono::steady_clock::now() < end) settle(app);
     ASSERT_TRUE(app.menus().isVisible());
-    EXPECT_FALSE(app.showsResult()) << "the menu's heading shows it";
     for (int i = 0; i < 4 && app.menus().isVisible(); ++i) {
         settle(app);
         key(app, SDLK_ESCAPE);
         settle(app);
     }
     ASSERT_FALSE(app.menus().isVisible());
-    EXPECT_TRUE(app.showsResult());
-    EXPECT_FALSE(app.showsTurn());
+    EXPECT_TRUE(app.turns().resultSettled());
+    EXPECT_FALSE(app.turns().thinking()) << "no turn runs: no caption of a turn";
     cues().clear();
     click(app, at("e1"));
     EXPECT_FALSE(app.boardInput().held().onBoard()) << "a piece of the mated side was picked up";
-    EXPECT_FALSE(app.pieceSet()->selected().onBoard());
+    EXPECT_FALSE(test::watchedPieces()->selected().onBoard());
     EXPECT_TRUE(cues().empty());
 }
 
@@ -295,10 +297,10 @@ TEST_F(InputGLTest, HandedInMovesArePlayedOrRefusedWithThePieceStillHeld) {
     click(app, at("e5"));  // two squares and one more: not a pawn move
     EXPECT_EQ(cues(), (Cues{"click", "click", "move"}));
     ASSERT_TRUE(pump(app, [&] { return app.turns().thinkSerial() != serial; }));  // refused: asked again
-    EXPECT_TRUE(app.match()->game().whiteToMove());
+    EXPECT_TRUE(app.turns().match()->game().whiteToMove());
     EXPECT_NE(pieceOn(app, "e2"), nullptr);
     EXPECT_EQ(app.boardInput().held(), at("e2"));
-    EXPECT_EQ(app.pieceSet()->selected(), at("e2"));
+    EXPECT_EQ(test::watchedPieces()->selected(), at("e2"));
     EXPECT_FALSE(cursorShown());
 
     const struct {
@@ -309,16 +311,16 @@ TEST_F(InputGLTest, HandedInMovesArePlayedOrRefusedWithThePieceStillHeld) {
     for (const auto& m : moves) {
         SCOPED_TRACE(m.from);
         const Piece* piece = pieceOn(app, m.from);
-        const bool whiteMoves = app.match()->game().whiteToMove();
+        const bool whiteMoves = app.turns().match()->game().whiteToMove();
         cues().clear();
         if (m.pickUp) click(app, at(m.from));
         click(app, at(m.to));
         EXPECT_EQ(cues().back(), "move");
-        ASSERT_TRUE(pump(app, [&] { return app.match()->game().whiteToMove() != whiteMoves; }));
+        ASSERT_TRUE(pump(app, [&] { return app.turns().match()->game().whiteToMove() != whiteMoves; }));
         EXPECT_EQ(pieceOn(app, m.to), piece);
         EXPECT_EQ(pieceOn(app, m.from), nullptr);
         EXPECT_EQ(app.boardInput().held(), Square());
-        EXPECT_EQ(app.pieceSet()->selected(), Square());
+        EXPECT_EQ(test::watchedPieces()->selected(), Square());
         EXPECT_TRUE(cursorShown());
         EXPECT_TRUE(app.turns().thinking());  // the next side's turn has begun
     }
@@ -351,7 +353,7 @@ TEST_F(InputGLTest, APawnOnTheLastRankTakesThePieceClickedAmongTheFourShown) {
         click(app, at(c.to));
         EXPECT_TRUE(app.boardInput().choosingPromotion());
         EXPECT_EQ(app.boardInput().promotionTarget(), at(c.to));
-        EXPECT_TRUE(app.pieceSet()->promotionChoice());
+        EXPECT_TRUE(test::watchedPieces()->promotionChoice());
         EXPECT_TRUE(app.promotionPanel().isOpen());
         EXPECT_EQ(app.promotionPanel().side(), c.side);
         EXPECT_TRUE(cursorShown());
@@ -362,7 +364,7 @@ TEST_F(InputGLTest, APawnOnTheLastRankTakesThePieceClickedAmongTheFourShown) {
         key(app, SDLK_k);
         EXPECT_TRUE(app.boardInput().choosingPromotion());
         pumpFor(app, 0.1);
-        EXPECT_EQ(app.match()->game().sideToMove(), c.side);
+        EXPECT_EQ(app.turns().match()->game().sideToMove(), c.side);
 
         if (c.byKey) {
             key(app, c.kind == Knight ? SDLK_n : c.kind == Bishop ? SDLK_b : c.kind == Rook ? SDLK_r : SDLK_q);
@@ -376,9 +378,9 @@ TEST_F(InputGLTest, APawnOnTheLastRankTakesThePieceClickedAmongTheFourShown) {
             }
         }
         EXPECT_FALSE(app.boardInput().choosingPromotion());
-        EXPECT_FALSE(app.pieceSet()->promotionChoice());
+        EXPECT_FALSE(test::watchedPieces()->promotionChoice());
         EXPECT_EQ(cues(), Cues(c.byKey ? 4 : 5, "click"));  // no move cue for a promotion
-        ASSERT_TRUE(pump(app, [&] { return app.match()->game().sideToMove() != c.side; }));
+        ASSERT_TRUE(pump(app, [&] { return app.turns().match()->game().sideToMove() != c.side; }));
         const Piece* promoted = pieceOn(app, c.to);
         ASSERT_NE(promoted, nullptr);
         EXPECT_EQ(promoted->kind, c.kind);
@@ -447,17 +449,17 @@ TEST_F(InputGLTest, DroppingThePawnClosesThePromotionChoice) {
             click(app, at("b8"), SDL_BUTTON_RIGHT);
         }
         EXPECT_FALSE(app.boardInput().choosingPromotion());
-        EXPECT_FALSE(app.pieceSet()->promotionChoice());
+        EXPECT_FALSE(test::watchedPieces()->promotionChoice());
         EXPECT_EQ(app.boardInput().held(), Square());
-        EXPECT_EQ(app.pieceSet()->selected(), Square());
+        EXPECT_EQ(test::watchedPieces()->selected(), Square());
         EXPECT_TRUE(cursorShown());
-        EXPECT_FALSE(app.rotating());
+        EXPECT_FALSE(pointerGrabbed());
 
         const auto cells = app.promotionPanel().layout(GLWindowWidth, GLWindowHeight);
         pointAndClick(app, cells[0].x + cells[0].size / 2, cells[0].y + cells[0].size / 4);  // where the queen stood
         key(app, SDLK_q);
         pumpFor(app, 0.1);
-        EXPECT_TRUE(app.match()->game().whiteToMove());
+        EXPECT_TRUE(app.turns().match()->game().whiteToMove());
         EXPECT_EQ(pieceOn(app, "b7")->kind, Pawn);
         EXPECT_FALSE(app.boardInput().choosingPromotion());
         ChessApp::destroyInstance();
@@ -480,13 +482,13 @@ TEST_F(InputGLTest, RightDragTurnsTheBoardAndReleasePutsThePointerBack) {
     click(app, at("e2"));  // picked up and put back: with nothing held the right button turns the board
     const auto [startX, startY] = pixelOf(app, at("e2"));
     motion(app, startX, startY);
-    EXPECT_EQ(app.pieceSet()->hovered(), at("e2"));
+    EXPECT_EQ(test::watchedPieces()->hovered(), at("e2"));
     cues().clear();
     button(app, SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, startX, startY);
-    EXPECT_TRUE(app.rotating());
+    EXPECT_TRUE(pointerGrabbed());
     EXPECT_FALSE(cursorShown());
     EXPECT_EQ(SDL_WM_GrabInput(SDL_GRAB_QUERY), SDL_GRAB_ON);
-    EXPECT_FALSE(app.pieceSet()->hovered().onBoard());  // no lifted piece while turning
+    EXPECT_FALSE(test::watchedPieces()->hovered().onBoard());  // no lifted piece while turning
 
     const struct {
         int dx, dy;
@@ -512,7 +514,7 @@ TEST_F(InputGLTest, RightDragTurnsTheBoardAndReleasePutsThePointerBack) {
     EXPECT_EQ(cues(), Cues{"click"});
 
     button(app, SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 0, 0);
-    EXPECT_FALSE(app.rotating());
+    EXPECT_FALSE(pointerGrabbed());
     EXPECT_TRUE(cursorShown());
     EXPECT_EQ(SDL_WM_GrabInput(SDL_GRAB_QUERY), SDL_GRAB_OFF);
     EXPECT_TRUE(pump(app, [&] {
@@ -523,9 +525,8 @@ TEST_F(InputGLTest, RightDragTurnsTheBoardAndReleasePutsThePointerBack) {
 }
 
 // While the computer is to move a left click does nothing at all, but a right drag still
-// turns the board; a strength chosen in the menus reaches the computers of the running game at
-// once, thinking or not, and is stored.
-TEST_F(InputGLTest, ComputerTurnIgnoresClicksAndTakesNewStrengthsAtOnce) {
+// turns the board.
+TEST_F(InputGLTest, ComputerTurnIgnoresClicksButTurnsTheBoard) {
     settings().whiteStrength = 4;
     settings().blackStrength = 2;
     ChessApp& app = start(0, 0);
@@ -536,9 +537,9 @@ TEST_F(InputGLTest, ComputerTurnIgnoresClicksAndTakesNewStrengthsAtOnce) {
     key(app, SDLK_ESCAPE);
     settle(app);
     ASSERT_FALSE(app.menus().isVisible());
-    ASSERT_TRUE(app.match()->game().whiteToMove());
-    const ChessPlayer& white = app.match()->whitePlayer();
-    const ChessPlayer& black = app.match()->blackPlayer();
+    ASSERT_TRUE(app.turns().match()->game().whiteToMove());
+    const ChessPlayer& white = app.turns().match()->whitePlayer();
+    const ChessPlayer& black = app.turns().match()->blackPlayer();
     EXPECT_EQ(white.strength(), 4);
     EXPECT_EQ(black.strength(), 2);
 
@@ -546,7 +547,7 @@ TEST_F(InputGLTest, ComputerTurnIgnoresClicksAndTakesNewStrengthsAtOnce) {
     click(app, at("e2"));
     click(app, at("e4"));
     EXPECT_EQ(app.boardInput().held(), Square());
-    EXPECT_EQ(app.pieceSet()->selected(), Square());
+    EXPECT_EQ(test::watchedPieces()->selected(), Square());
     EXPECT_TRUE(cursorShown());
     EXPECT_EQ(cues(), Cues{});
 
@@ -554,116 +555,29 @@ TEST_F(InputGLTest, ComputerTurnIgnoresClicksAndTakesNewStrengthsAtOnce) {
     motion(app, 0, 0, 400, 0, SDL_BUTTON(SDL_BUTTON_RIGHT));
     button(app, SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 0, 0);
     EXPECT_NEAR(app.view().yaw, 180, 1e-9);
-
-    app.turns().startThinking();
-    const MenuChoices& choices = app.menuChoices();
-    const struct {
-        ChoicesItem* item;
-        const char* name;
-        const ChessPlayer* player;
-        std::int32_t* stored;
-        std::int32_t depth;
-    } changes[] = {
-        {choices.whiteDifficulty, "Beginner", &white, &settings().whiteStrength, 1},
-        {choices.blackDifficulty, "Grandmaster", &black, &settings().blackStrength, 4},
-        {choices.whiteDifficulty, "Expert", &white, &settings().whiteStrength, 3},
-    };
-    for (const auto& c : changes) {
-        SCOPED_TRACE(c.name);
-        ASSERT_TRUE(c.item->setCurrentChoice(c.name));  // posts the entry's code
-        ASSERT_TRUE(pump(app, [&] { return *c.stored == c.depth; }, 5));
-        EXPECT_EQ(c.player->strength(), c.depth);
-    }
-    // The players at the board are the same: the change did not wait for a new game.
-    EXPECT_EQ(&app.match()->whitePlayer(), &white);
-    EXPECT_EQ(&app.match()->blackPlayer(), &black);
 }
 
-// Sounds off silences every cue: the board's click and move cues and the menus' click cue.
+// Sounds off silences the board's click and move cues (the menus' own cue: GameMenusTest).
 TEST_F(InputGLTest, SoundsOptionSilencesEveryCue) {
     ChessApp& app = startOnBoard(2, 2);
-    ChoicesItem* blackDifficulty = app.menuChoices().blackDifficulty;
-    // A move by each side, with a menu choice after it: on, then off.
-    const auto moveAndChoose = [&](const char* from, const char* to, const char* strength) {
+    // A move by each side: on, then off.
+    const auto moveBy = [&](const char* from, const char* to) {
         cues().clear();
-        const bool whiteMoves = app.match()->game().whiteToMove();
+        const bool whiteMoves = app.turns().match()->game().whiteToMove();
         click(app, at(from));
         click(app, at(to));
-        EXPECT_TRUE(pump(app, [&] { return app.match()->game().whiteToMove() != whiteMoves; }));
-        EXPECT_TRUE(blackDifficulty->setCurrentChoice(strength));
+        EXPECT_TRUE(pump(app, [&] { return app.turns().match()->game().whiteToMove() != whiteMoves; }));
         return cues();
     };
-    EXPECT_EQ(moveAndChoose("d2", "d4", "Expert"), (Cues{"click", "click", "move", "click"}));
+    EXPECT_EQ(moveBy("d2", "d4"), (Cues{"click", "click", "move"}));
     user(app, ToggleSounds);
     EXPECT_FALSE(settings().sounds);
-    EXPECT_EQ(moveAndChoose("d7", "d5", "Beginner"), Cues{});
+    EXPECT_EQ(moveBy("d7", "d5"), Cues{});
     user(app, ToggleSounds);
     EXPECT_TRUE(settings().sounds);
     cues().clear();
     click(app, at("g1"));
     EXPECT_EQ(cues(), Cues{"click"});
-}
-
-// A change of player kind hides or shows that side's difficulty entry, is stored for the next
-// start, and waits for the next new game: the players at the board stay.
-TEST_F(InputGLTest, PlayerKindChangesHideTheDifficultyAndWaitForANewGame) {
-    ChessApp& app = startOnBoard(2, 0);
-    const MenuChoices& c = app.menuChoices();
-    EXPECT_TRUE(c.whiteDifficulty->isHidden());
-    EXPECT_FALSE(c.blackDifficulty->isHidden());
-    const ChessPlayer* white = &app.match()->whitePlayer();
-    const ChessPlayer* black = &app.match()->blackPlayer();
-    const struct {
-        ChoicesItem* kind;
-        const char* name;
-        ChoicesItem* difficulty;
-        bool white;
-    } changes[] = {
-        {c.whitePlayer, "Computer", c.whiteDifficulty, true},
-        {c.blackPlayer, "Human", c.blackDifficulty, false},
-        {c.whitePlayer, "Human", c.whiteDifficulty, true},
-        {c.blackPlayer, "Computer", c.blackDifficulty, false},
-    };
-    for (const auto& ch : changes) {
-        SCOPED_TRACE(ch.name);
-        ASSERT_TRUE(ch.kind->setCurrentChoice(ch.name));
-        const std::string& kind = ch.white ? app.turns().nextKind(White) : app.turns().nextKind(Black);
-        ASSERT_TRUE(pump(app, [&] { return kind == ch.name; }, 5));
-        EXPECT_EQ(ch.difficulty->isHidden(), kind == "Human");
-        EXPECT_EQ(ch.white ? settings().whitePlayer : settings().blackPlayer, playerKindCode(ch.name));
-        EXPECT_EQ(&app.match()->whitePlayer(), white);
-        EXPECT_EQ(&app.match()->blackPlayer(), black);
-        EXPECT_TRUE(app.match()->whitePlayer().isHuman());
-        EXPECT_FALSE(app.match()->blackPlayer().isHuman());
-    }
-    ASSERT_TRUE(c.whitePlayer->setCurrentChoice("Computer"));
-    ASSERT_TRUE(pump(app, [&] { return app.turns().nextKind(White) == "Computer"; }, 5));
-    user(app, StartNewGame);
-    pumpFor(app, 0.1);
-    EXPECT_FALSE(app.match()->whitePlayer().isHuman());
-}
-
-// The menu entries start from the stored kinds, strengths and resolution, and building them
-// (which posts each entry's code) leaves the stored values as they were.
-TEST_F(InputGLTest, MenuEntriesStartFromTheStoredChoices) {
-    settings().whiteStrength = 3;
-    settings().blackStrength = 4;
-    settings().resolution = 3;
-    ChessApp& app = start(0, 2);
-    handleQueued(app);
-    const MenuChoices& c = app.menuChoices();
-    EXPECT_EQ(c.whitePlayer->currentChoice(), "Computer");
-    EXPECT_EQ(c.whiteDifficulty->currentChoice(), "Expert");
-    EXPECT_EQ(c.blackPlayer->currentChoice(), "Human");
-    EXPECT_EQ(c.blackDifficulty->currentChoice(), "Grandmaster");
-    EXPECT_EQ(c.resolution->currentChoice(), resolutionAt(3).name);
-    EXPECT_FALSE(c.whiteDifficulty->isHidden());
-    EXPECT_TRUE(c.blackDifficulty->isHidden());
-    EXPECT_EQ(settings().whiteStrength, 3);
-    EXPECT_EQ(settings().blackStrength, 4);
-    EXPECT_EQ(app.turns().nextKind(White), "Computer");
-    EXPECT_EQ(app.turns().nextKind(Black), "Human");
-    EXPECT_EQ(app.match()->whitePlayer().strength(), 3);
 }
 
 // Escape opens and closes the menus over the board; in a submenu the menus take it and go
@@ -713,7 +627,7 @@ TEST_F(InputGLTest, PointingAtATallPiecesTopLiftsThatPiece) {
         projectToWindow(app.view(), 4.5, 1.8, -0.5, x, y);
         motion(app, int(x + 0.5), int(y + 0.5));
         EXPECT_EQ(app.view().hoveredSquare, at("e1"));
-        auto* set = dynamic_cast<BasicSet*>(app.pieceSet());
+        auto* set = dynamic_cast<BasicSet*>(test::watchedPieces());
         ASSERT_NE(set, nullptr);
         EXPECT_EQ(set->lifted(), at("e1"));
         // Its floor, where nothing stands in front from White's view, still takes the square.
@@ -757,7 +671,7 @@ TEST_F(InputGLTest, HomeAndARightDoubleClickTurnTheViewBack) {
             }
             EXPECT_DOUBLE_EQ(app.view().yaw, c.yaw);
             EXPECT_DOUBLE_EQ(app.view().pitch, 0);
-            EXPECT_FALSE(app.rotating());
+            EXPECT_FALSE(pointerGrabbed());
         }
         ChessApp::destroyInstance();
     }
@@ -807,7 +721,7 @@ TEST_F(InputGLTest, AClickOnTheTargetSquaresCentrePlaysTheMove) {
                     app.view().yaw = yaw;
                     app.view().pitch = 0;
                     const Piece* piece = pieceOn(app, m);
-                    const bool whiteMoves = app.match()->game().whiteToMove();
+                    const bool whiteMoves = app.turns().match()->game().whiteToMove();
                     click(app, at(m));
                     ASSERT_EQ(app.boardInput().held(), at(m));
                     const auto [x, y] = centreOf(app, at(m + 2));
@@ -815,10 +729,10 @@ TEST_F(InputGLTest, AClickOnTheTargetSquaresCentrePlaysTheMove) {
                     EXPECT_EQ(app.view().hoveredSquare, at(m + 2)) << "the square lit under the pointer";
                     button(app, SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, x, y);
                     button(app, SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, x, y);
-                    ASSERT_TRUE(pump(app, [&] { return app.match()->game().whiteToMove() != whiteMoves; }, 5));
+                    ASSERT_TRUE(pump(app, [&] { return app.turns().match()->game().whiteToMove() != whiteMoves; }, 5));
                     EXPECT_EQ(pieceOn(app, m + 2), piece);
                     app.turns().takeBack();
-                    ASSERT_EQ(app.match()->game().whiteToMove(), whiteMoves);
+                    ASSERT_EQ(app.turns().match()->game().whiteToMove(), whiteMoves);
                 }
             }
             ChessApp::destroyInstance();
@@ -866,17 +780,17 @@ TEST_F(InputGLTest, APieceDraggedToATargetIsPlayedAndElsewhereGoesBack) {
             EXPECT_EQ(app.boardInput().held(), c.held);
             EXPECT_EQ(cursorShown(), !c.held.onBoard());
             if (c.played) {
-                ASSERT_TRUE(pump(app, [&] { return !app.match()->game().whiteToMove(); }, 5));
+                ASSERT_TRUE(pump(app, [&] { return !app.turns().match()->game().whiteToMove(); }, 5));
                 EXPECT_EQ(pieceOn(app, "e4")->kind, Pawn);
                 EXPECT_EQ(app.boardInput().held(), Square());
             } else {
                 pumpFor(app, 0.2);
-                EXPECT_TRUE(app.match()->game().whiteToMove());
+                EXPECT_TRUE(app.turns().match()->game().whiteToMove());
                 EXPECT_EQ(pieceOn(app, "e2")->kind, Pawn);
             }
             if (c.release == Jitter) {  // still held: a second click puts it down
                 click(app, at("e4"));
-                ASSERT_TRUE(pump(app, [&] { return !app.match()->game().whiteToMove(); }, 5));
+                ASSERT_TRUE(pump(app, [&] { return !app.turns().match()->game().whiteToMove(); }, 5));
                 EXPECT_EQ(pieceOn(app, "e4")->kind, Pawn);
             }
             ChessApp::destroyInstance();
@@ -908,11 +822,11 @@ TEST_F(InputGLTest, ClickingAnotherOwnPieceWhileHoldingTakesItInstead) {
                 click(app, at(s.square));
             }
             EXPECT_EQ(app.boardInput().held(), s.held);
-            EXPECT_EQ(app.pieceSet()->selected(), s.held);
+            EXPECT_EQ(test::watchedPieces()->selected(), s.held);
             EXPECT_EQ(cursorShown(), !s.held.onBoard());
         }
         pumpFor(app, 0.2);
-        EXPECT_TRUE(app.match()->game().whiteToMove());
+        EXPECT_TRUE(app.turns().match()->game().whiteToMove());
         ChessApp::destroyInstance();
     }
 }
@@ -934,9 +848,8 @@ TEST_F(InputGLTest, ANewGameStartsFromThePersonsSide) {
         SCOPED_TRACE(testing::Message() << g.white << " - " << g.black);
         app.view().yaw = 73;  // turned by hand meanwhile
         app.view().pitch = 20;
-        app.menuChoices().whitePlayer->setCurrentChoice(g.white);
-        app.menuChoices().blackPlayer->setCurrentChoice(g.black);
-        handleQueued(app);
+        app.turns().setNextKind(White, g.white);
+        app.turns().setNextKind(Black, g.black);
         user(app, StartNewGame);
         EXPECT_DOUBLE_EQ(app.view().yaw, g.yaw);
         EXPECT_DOUBLE_EQ(app.view().pitch, 0);

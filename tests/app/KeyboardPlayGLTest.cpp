@@ -13,6 +13,8 @@
 #include "render/GraniteTheme.h"
 #include "render/BasicSet.h"
 #include "rules/AttackTables.h"
+#include "tests/support/LoopFrame.h"
+#include "tests/support/WatchedArt.h"
 #include "tests/support/GLWindow.h"
 #include "tests/support/KeptGames.h"
 #include "tools/support/PickPixel.h"
@@ -50,12 +52,12 @@ protected:
     // piece set without models (nothing drawn), the load step run on this thread.
     ChessApp& start() {
         ChessApp& app = ChessApp::instance();
-        app.attach(std::make_unique<Match>(makePlayer(2, 1), makePlayer(2, 1)), std::make_unique<GraniteTheme>(),
-                   std::make_unique<BasicSet>());
+        app.attach(std::make_unique<Match>(makePlayer(2, 1), makePlayer(2, 1)), test::newWatchedBoard(),
+                   test::newWatchedPieces());
         testing::internal::CaptureStderr();
         app.loadResources();
         testing::internal::GetCapturedStderr();
-        app.createGLObjects();
+        test::drawLoopFrame(app);
         // Where the art is found (run from the build folder) the main menu opens: close it.
         if (app.menus().isVisible()) app.menus().closeMenus();
         for (int i = 0; i < 200 && app.menus().isVisible(); ++i) {
@@ -92,9 +94,9 @@ protected:
     // again while nothing happens, since a think thread that has not reached its wait yet
     // forgets a move handed to it (a person never types that fast).
     bool typeMove(ChessApp& app, const std::string& text) {
-        const std::size_t plies = app.match()->game().fullMoveNumber() * 2 + !app.match()->game().whiteToMove();
+        const std::size_t plies = app.turns().match()->game().fullMoveNumber() * 2 + !app.turns().match()->game().whiteToMove();
         auto played = [&] {
-            return std::size_t(app.match()->game().fullMoveNumber() * 2 + !app.match()->game().whiteToMove()) != plies;
+            return std::size_t(app.turns().match()->game().fullMoveNumber() * 2 + !app.turns().match()->game().whiteToMove()) != plies;
         };
         for (int i = 0; i < 200 && !played(); ++i) {
             type(app, text);
@@ -109,8 +111,8 @@ protected:
     // head of a pawn on the rank in front may hide the square's centre). Call between frames.
     static std::pair<int, int> floorPixel(ChessApp& app, Square s) {
         glMatrixMode(GL_MODELVIEW);
-        const Game game = app.match()->game();
-        PieceSet* set = app.pieceSet();
+        const Game game = app.turns().match()->game();
+        PieceSet* set = test::watchedPieces();
         int x = 0, y = 0;
         EXPECT_TRUE(tools::pixelTaking(app.view(), s, [&](const std::function<void(Square)>& mark) {
             set->drawPickShapes(game, mark);
@@ -129,23 +131,23 @@ protected:
 TEST_F(KeyboardPlayGLTest, TypedMovesArePlayedAndRefusalsOnlyExplained) {
     ChessApp& app = start();
     ASSERT_TRUE(typeMove(app, "e4"));
-    EXPECT_EQ(app.match()->game().lastMove().text(), "e2e4");
+    EXPECT_EQ(app.turns().match()->game().lastMove().text(), "e2e4");
     ASSERT_TRUE(typeMove(app, "c5"));
-    EXPECT_EQ(app.match()->game().lastMove().text(), "c7c5");
+    EXPECT_EQ(app.turns().match()->game().lastMove().text(), "c7c5");
     // Refused: the line explains, nothing is played, Escape clears the line first.
     type(app, "Ke3");
     key(app, SDLK_RETURN, '\r');
     EXPECT_EQ(app.boardInput().entry().text(), "Ke3");
     EXPECT_FALSE(app.boardInput().entry().message().empty());
     (void)pump(app, [] { return false; }, 0.3);
-    EXPECT_EQ(app.match()->game().lastMove().text(), "c7c5");
+    EXPECT_EQ(app.turns().match()->game().lastMove().text(), "c7c5");
     key(app, SDLK_BACKSPACE, '\b');
     EXPECT_EQ(app.boardInput().entry().text(), "Ke");
     key(app, SDLK_ESCAPE, 27);
     EXPECT_TRUE(app.boardInput().entry().empty());
     EXPECT_FALSE(app.menus().isVisible());
     ASSERT_TRUE(typeMove(app, "Nf3"));
-    EXPECT_EQ(app.match()->game().lastMove().text(), "g1f3");
+    EXPECT_EQ(app.turns().match()->game().lastMove().text(), "g1f3");
 }
 
 // Escape closes the menus with a fade of 0.2 s; what is typed meanwhile is the start of a move,
@@ -212,7 +214,7 @@ TEST_F(KeyboardPlayGLTest, HintShowsTheGrandmastersMoveUntilTheNextMove) {
     ASSERT_TRUE(pump(app, [&] { return app.turns().hintMove().has_value(); }, 120));
     EXPECT_FALSE(app.turns().hintSearch().running());
     Move expected;
-    (void)search(app.match()->game().position(), White, 4, expected);
+    (void)search(app.turns().match()->game().position(), White, 4, expected);
     EXPECT_EQ(app.turns().hintMove()->text(), expected.text());
     frame(app);  // the arrow is drawn (its pixels are the render test's)
     ASSERT_TRUE(typeMove(app, "Nf3"));
@@ -227,13 +229,13 @@ TEST_F(KeyboardPlayGLTest, AHintGoesWithATakeBackAndTheNextIsForTheNewPosition) 
     key(app, SDLK_SLASH, '?');
     ASSERT_TRUE(pump(app, [&] { return app.turns().hintMove().has_value(); }, 120));
     key(app, SDLK_BACKSPACE, '\b');
-    EXPECT_EQ(app.match()->record().moves().size(), 0u);
+    EXPECT_EQ(app.turns().match()->record().moves().size(), 0u);
     EXPECT_FALSE(app.turns().hintMove().has_value()) << "the hint was for the position before the take back";
     ASSERT_TRUE(typeMove(app, "d4"));
     key(app, SDLK_SLASH, '?');
     ASSERT_TRUE(pump(app, [&] { return app.turns().hintMove().has_value(); }, 120)) << "no hint after the take back";
     Move expected;
-    (void)search(app.match()->game().position(), Black, 4, expected);
+    (void)search(app.turns().match()->game().position(), Black, 4, expected);
     EXPECT_EQ(app.turns().hintMove()->text(), expected.text());
 }
 

@@ -87,7 +87,12 @@ int main(int argc, char** argv) {
     app.loadResources();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     app.drawFrame();
-    if (!menu) app.menus().closeMenus();
+    if (!menu) {  // Escape closes the main menu, as it does for a player
+        SDL_Event escape{};
+        escape.type = SDL_KEYDOWN;
+        escape.key.keysym.sym = SDLK_ESCAPE;
+        app.handleEvent(escape);
+    }
     SDL_WarpMouse(Uint16(w - 2), 2);  // no square under the pointer
     settle(app, w, h);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
