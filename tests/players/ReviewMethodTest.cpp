@@ -1,0 +1,133 @@
+// The review's arithmetic against values worked out from the published formulas with bc:
+// Win% from centipawns and mates, accuracy with its clamps, the classes at and just below
+// their thresholds, mates found, missed and walked into, a forced move, a side's summary.
+#include <gtest/gtest.h>
+
+#include "players/ReviewMethod.h"
+
+using namespace tarn;
+
+namespace {
+
+ReviewedMove move(Colour mover, Evaluation before, Evaluation after, bool forced = false) {
+    ReviewedMove m;
+    m.mover = mover;
+    m.before = before;
+    m.after = after;
+    m.forced = forced;
+    return m;
+}
+
+}  // namespace
+
+TEST(ReviewMethod, WinPercentFromCentipawnsAndMates) {
+    struct Case { Evaluation e; double white; };
+    const Case cases[] = {
+        {Evaluation::cp(0), 50.0},
+        {Evaluation::cp(100), 59.102589719},
+        {Evaluation::cp(-100), 40.897410281},
+        {Evaluation::cp(300), 75.112550094},
+        {Evaluation::cp(1000), 97.544743634},
+        {Evaluation::mateIn(7), 100.0},
+        {Evaluation::mateIn(-1), 0.0},
+        {Evaluation::mated(White), 100.0},
+        {Evaluation::mated(Black), 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.white);
+        EXPECT_NEAR(winPercent(c.e), c.white, 1e-6);
+        EXPECT_NEAR(winPercentFor(c.e, Black), 100.0 - c.white, 1e-6);
+        EXPECT_NEAR(winningChances(c.e), (c.white - 50.0) / 50.0, 1e-8);
+    }
+}
+
+TEST(ReviewMethod, AccuracyIsClampedToZeroAndHundred) {
+    struct Case { double before, after, accuracy; };
+    const Case cases[] = {
+        {50, 50, 99.9999},         // no loss: the formula's own 99.9999
+        {50, 40, 63.582619307},
+        {60, 10, 8.530271914},
+        {100, 0, 0.0},             // the formula gives -1.84
+        {40, 45, 100.0},           // a gain: the formula gives 125.09
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.before - c.after);
+        EXPECT_NEAR(moveAccuracy(c.before, c.after), c.accuracy, 1e-6);
+    }
+}
+
+TEST(ReviewMethod, ClassesAtTheirThresholds) {
+    EXPECT_EQ(classOfFall(0.0999), MoveClass::Good);
+    EXPECT_EQ(classOfFall(0.1), MoveClass::Inaccuracy);
+    EXPECT_EQ(classOfFall(0.2), MoveClass::Mistake);
+    EXPECT_EQ(classOfFall(0.3), MoveClass::Blunder);
+    EXPECT_EQ(classOfFall(0.35 - 0.05), MoveClass::Blunder);  // 0.29999999999999999 in doubles
+    EXPECT_EQ(classOfFall(-0.5), MoveClass::Good);           // a move that gains
+    // From an even position, the centipawns at which the mover's chances have fallen by 0.1,
+    // 0.2 and 0.3 are 54.5, 110.1 and 168.1: one short of each is the class below.
+    struct Case { std::int32_t after; MoveClass expected; };
+    const Case cases[] = {{-54, MoveClass::Good},       {-55, MoveClass::Inaccuracy}, {-110, MoveClass::Inaccuracy},
+                          {-111, MoveClass::Mistake},   {-168, MoveClass::Mistake},   {-169, MoveClass::Blunder}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.after);
+        ReviewedMove white = move(White, Evaluation::cp(0), Evaluation::cp(c.after));
+        scoreMove(white);
+        EXPECT_EQ(white.moveClass, c.expected);
+        ReviewedMove black = move(Black, Evaluation::cp(0), Evaluation::cp(-c.after));
+        scoreMove(black);
+        EXPECT_EQ(black.moveClass, c.expected);
+    }
+    EXPECT_STREQ(classMark(MoveClass::Inaccuracy), "?!");
+    EXPECT_STREQ(classMark(MoveClass::Blunder), "??");
+    EXPECT_EQ(classNag(MoveClass::Inaccuracy), 6);
+    EXPECT_EQ(classNag(MoveClass::Mistake), 2);
+    EXPECT_EQ(classNag(MoveClass::Blunder), 4);
+    EXPECT_EQ(classNag(MoveClass::Good), 0);
+}
+
+TEST(ReviewMethod, MatesFoundMissedAndWalkedInto) {
+    struct Case {
+        const char* what;
+        ReviewedMove move;
+        MoveClass expected;
+        double accuracy;
+    };
+    const Case cases[] = {
+        {"keeps a mate", move(White, Evaluation::mateIn(3), Evaluation::mateIn(2)), MoveClass::Good, 99.9999},
+        {"delivers mate", move(White, Evaluation::mateIn(1), Evaluation::mated(White)), MoveClass::Good, 99.9999},
+        {"Black keeps its mate", move(Black, Evaluation::mateIn(-2), Evaluation::mateIn(-1)), MoveClass::Good, 99.9999},
+        {"misses a mate for +3", move(White, Evaluation::mateIn(3), Evaluation::cp(300)), MoveClass::Blunder, 31.742199537},
+        {"misses a mate for +10", move(White, Evaluation::mateIn(2), Evaluation::cp(1000)), MoveClass::Good, 89.540216029},
+        {"walks into a mate", move(White, Evaluation::cp(0), Evaluation::mateIn(-4)), MoveClass::Blunder, 8.530271914},
+        {"lets a lost side off", move(Black, Evaluation::mateIn(5), Evaluation::cp(0)), MoveClass::Good, 100.0},
+        {"the only legal move", move(White, Evaluation::cp(0), Evaluation::mateIn(-4), true), MoveClass::Good, 100.0},
+    };
+    for (Case c : cases) {
+        SCOPED_TRACE(c.what);
+        scoreMove(c.move);
+        EXPECT_EQ(c.move.moveClass, c.expected);
+        EXPECT_NEAR(c.move.accuracy, c.accuracy, 1e-3);
+    }
+}
+
+TEST(ReviewMethod, SideSummaryIsTheMeanAndTheCounts) {
+    std::vector<ReviewedMove> moves = {
+        move(White, Evaluation::cp(0), Evaluation::cp(0)),
+        move(Black, Evaluation::cp(0), Evaluation::cp(169)),     // blunder
+        move(White, Evaluation::cp(169), Evaluation::cp(100)),   // inaccuracy
+        move(Black, Evaluation::cp(100), Evaluation::cp(100)),
+        move(White, Evaluation::cp(100), Evaluation::cp(-20)),   // mistake
+    };
+    for (ReviewedMove& m : moves) scoreMove(m);
+    const SideSummary white = summarise(moves, White);
+    const SideSummary black = summarise(moves, Black);
+    EXPECT_EQ(white.moves, 3);
+    EXPECT_EQ(white.inaccuracies, 1);
+    EXPECT_EQ(white.mistakes, 1);
+    EXPECT_EQ(white.blunders, 0);
+    EXPECT_NEAR(white.accuracy, (moves[0].accuracy + moves[2].accuracy + moves[4].accuracy) / 3, 1e-9);
+    EXPECT_EQ(black.moves, 2);
+    EXPECT_EQ(black.blunders, 1);
+    EXPECT_NEAR(black.accuracy, (moves[1].accuracy + moves[3].accuracy) / 2, 1e-9);
+    EXPECT_EQ(summarise({}, White).accuracy, 100.0);
+}
