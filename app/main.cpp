@@ -6,6 +6,7 @@
 #include "app/CommandLine.h"
 #include "app/GameKeeper.h"
 #include "app/MainLoop.h"
+#include "app/Openings.h"
 #include "app/Options.h"
 #include "app/Match.h"
 #include "app/MoveLog.h"
@@ -74,6 +75,7 @@ int main(int argc, char** argv) {
     const int answered = answerCommandLine(commandLine, argv[0], stdout, stderr);
     if (answered >= 0) return answered;
     buildAttackTables();
+    loadOpenings();  // the names the kept games' records are given
     std::optional<PgnGame> named;
     if (!commandLine.fen.empty() || !commandLine.pgnFile.empty()) {
         std::string error;
