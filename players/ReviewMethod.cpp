@@ -12,14 +12,14 @@ constexpr double chanceSlope = 0.00368208;
 
 }  // namespace
 
-double winningChances(const Evaluation& e) {
+double winningChances(const PositionEval& e) {
     if (e.isMate) return e.mating() == White ? 1.0 : -1.0;
     return 2.0 / (1.0 + std::exp(-chanceSlope * e.centipawns)) - 1.0;
 }
 
-double winPercent(const Evaluation& e) { return 50.0 + 50.0 * winningChances(e); }
+double winPercent(const PositionEval& e) { return 50.0 + 50.0 * winningChances(e); }
 
-double winPercentFor(const Evaluation& e, Colour side) {
+double winPercentFor(const PositionEval& e, Colour side) {
     const double white = winPercent(e);
     return side == White ? white : 100.0 - white;
 }

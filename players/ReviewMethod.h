@@ -25,27 +25,27 @@ namespace tarn {
 // An evaluation of a position from White's side: centipawns, or a mate in `mate` moves
 // (positive: White mates; 0 is the position where the side to move is checkmated, which then
 // carries its winner in `mateWinner`).
-struct Evaluation {
+struct PositionEval {
     bool isMate = false;
     std::int32_t centipawns = 0;  // when !isMate
     std::int32_t mate = 0;        // when isMate: moves to mate, signed as above
     Colour mateWinner = White;    // when isMate and mate == 0
 
-    static Evaluation cp(std::int32_t value) { return {false, value, 0, White}; }
-    static Evaluation mateIn(std::int32_t moves) { return {true, 0, moves, moves < 0 ? Black : White}; }
+    static PositionEval cp(std::int32_t value) { return {false, value, 0, White}; }
+    static PositionEval mateIn(std::int32_t moves) { return {true, 0, moves, moves < 0 ? Black : White}; }
     // The side to move is checkmated: `winner` has won.
-    static Evaluation mated(Colour winner) { return {true, 0, 0, winner}; }
+    static PositionEval mated(Colour winner) { return {true, 0, 0, winner}; }
     // The side that mates, for a mate score.
     Colour mating() const { return mate > 0 ? White : mate < 0 ? Black : mateWinner; }
-    bool operator==(const Evaluation&) const = default;
+    bool operator==(const PositionEval&) const = default;
 };
 
 // White's winning chances, -1 ... 1.
-double winningChances(const Evaluation& e);
+double winningChances(const PositionEval& e);
 // White's Win%, 0 ... 100.
-double winPercent(const Evaluation& e);
+double winPercent(const PositionEval& e);
 // `side`'s Win% (100 - White's for Black).
-double winPercentFor(const Evaluation& e, Colour side);
+double winPercentFor(const PositionEval& e, Colour side);
 // The accuracy of a move that took its mover from `before` to `after` Win% (the mover's own).
 double moveAccuracy(double winPercentBefore, double winPercentAfter);
 
@@ -63,7 +63,7 @@ const char* className(MoveClass c);
 // One move as the review sees it: who played it, the evaluations around it, and what follows.
 struct ReviewedMove {
     Colour mover = White;
-    Evaluation before, after;
+    PositionEval before, after;
     bool forced = false;              // the only legal move
     double accuracy = 100;
     MoveClass moveClass = MoveClass::Good;

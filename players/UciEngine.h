@@ -64,6 +64,9 @@ public:
         Outcome outcome = Outcome::Failed;
         std::string move;
         std::string error;
+        // The last "info" line with a score before the answer (an exact score before a bound
+        // one), for an analysis; empty when the engine gave none.
+        std::string scoreInfo;
     };
     // Sends the command lines in order (setoption lines, then position, then go) and waits
     // for "bestmove" until `limit` has passed or `stop` becomes true. info lines and anything

@@ -9,7 +9,7 @@ using namespace tarn;
 
 namespace {
 
-ReviewedMove move(Colour mover, Evaluation before, Evaluation after, bool forced = false) {
+ReviewedMove move(Colour mover, PositionEval before, PositionEval after, bool forced = false) {
     ReviewedMove m;
     m.mover = mover;
     m.before = before;
@@ -21,17 +21,17 @@ ReviewedMove move(Colour mover, Evaluation before, Evaluation after, bool forced
 }  // namespace
 
 TEST(ReviewMethod, WinPercentFromCentipawnsAndMates) {
-    struct Case { Evaluation e; double white; };
+    struct Case { PositionEval e; double white; };
     const Case cases[] = {
-        {Evaluation::cp(0), 50.0},
-        {Evaluation::cp(100), 59.102589719},
-        {Evaluation::cp(-100), 40.897410281},
-        {Evaluation::cp(300), 75.112550094},
-        {Evaluation::cp(1000), 97.544743634},
-        {Evaluation::mateIn(7), 100.0},
-        {Evaluation::mateIn(-1), 0.0},
-        {Evaluation::mated(White), 100.0},
-        {Evaluation::mated(Black), 0.0},
+        {PositionEval::cp(0), 50.0},
+        {PositionEval::cp(100), 59.102589719},
+        {PositionEval::cp(-100), 40.897410281},
+        {PositionEval::cp(300), 75.112550094},
+        {PositionEval::cp(1000), 97.544743634},
+        {PositionEval::mateIn(7), 100.0},
+        {PositionEval::mateIn(-1), 0.0},
+        {PositionEval::mated(White), 100.0},
+        {PositionEval::mated(Black), 0.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.white);
@@ -70,10 +70,10 @@ TEST(ReviewMethod, ClassesAtTheirThresholds) {
                           {-111, MoveClass::Mistake},   {-168, MoveClass::Mistake},   {-169, MoveClass::Blunder}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.after);
-        ReviewedMove white = move(White, Evaluation::cp(0), Evaluation::cp(c.after));
+        ReviewedMove white = move(White, PositionEval::cp(0), PositionEval::cp(c.after));
         scoreMove(white);
         EXPECT_EQ(white.moveClass, c.expected);
-        ReviewedMove black = move(Black, Evaluation::cp(0), Evaluation::cp(-c.after));
+        ReviewedMove black = move(Black, PositionEval::cp(0), PositionEval::cp(-c.after));
         scoreMove(black);
         EXPECT_EQ(black.moveClass, c.expected);
     }
@@ -93,14 +93,14 @@ TEST(ReviewMethod, MatesFoundMissedAndWalkedInto) {
         double accuracy;
     };
     const Case cases[] = {
-        {"keeps a mate", move(White, Evaluation::mateIn(3), Evaluation::mateIn(2)), MoveClass::Good, 99.9999},
-        {"delivers mate", move(White, Evaluation::mateIn(1), Evaluation::mated(White)), MoveClass::Good, 99.9999},
-        {"Black keeps its mate", move(Black, Evaluation::mateIn(-2), Evaluation::mateIn(-1)), MoveClass::Good, 99.9999},
-        {"misses a mate for +3", move(White, Evaluation::mateIn(3), Evaluation::cp(300)), MoveClass::Blunder, 31.742199537},
-        {"misses a mate for +10", move(White, Evaluation::mateIn(2), Evaluation::cp(1000)), MoveClass::Good, 89.540216029},
-        {"walks into a mate", move(White, Evaluation::cp(0), Evaluation::mateIn(-4)), MoveClass::Blunder, 8.530271914},
-        {"lets a lost side off", move(Black, Evaluation::mateIn(5), Evaluation::cp(0)), MoveClass::Good, 100.0},
-        {"the only legal move", move(White, Evaluation::cp(0), Evaluation::mateIn(-4), true), MoveClass::Good, 100.0},
+        {"keeps a mate", move(White, PositionEval::mateIn(3), PositionEval::mateIn(2)), MoveClass::Good, 99.9999},
+        {"delivers mate", move(White, PositionEval::mateIn(1), PositionEval::mated(White)), MoveClass::Good, 99.9999},
+        {"Black keeps its mate", move(Black, PositionEval::mateIn(-2), PositionEval::mateIn(-1)), MoveClass::Good, 99.9999},
+        {"misses a mate for +3", move(White, PositionEval::mateIn(3), PositionEval::cp(300)), MoveClass::Blunder, 31.742199537},
+        {"misses a mate for +10", move(White, PositionEval::mateIn(2), PositionEval::cp(1000)), MoveClass::Good, 89.540216029},
+        {"walks into a mate", move(White, PositionEval::cp(0), PositionEval::mateIn(-4)), MoveClass::Blunder, 8.530271914},
+        {"lets a lost side off", move(Black, PositionEval::mateIn(5), PositionEval::cp(0)), MoveClass::Good, 100.0},
+        {"the only legal move", move(White, PositionEval::cp(0), PositionEval::mateIn(-4), true), MoveClass::Good, 100.0},
     };
     for (Case c : cases) {
         SCOPED_TRACE(c.what);
@@ -112,11 +112,11 @@ TEST(ReviewMethod, MatesFoundMissedAndWalkedInto) {
 
 TEST(ReviewMethod, SideSummaryIsTheMeanAndTheCounts) {
     std::vector<ReviewedMove> moves = {
-        move(White, Evaluation::cp(0), Evaluation::cp(0)),
-        move(Black, Evaluation::cp(0), Evaluation::cp(169)),     // blunder
-        move(White, Evaluation::cp(169), Evaluation::cp(100)),   // inaccuracy
-        move(Black, Evaluation::cp(100), Evaluation::cp(100)),
-        move(White, Evaluation::cp(100), Evaluation::cp(-20)),   // mistake
+        move(White, PositionEval::cp(0), PositionEval::cp(0)),
+        move(Black, PositionEval::cp(0), PositionEval::cp(169)),     // blunder
+        move(White, PositionEval::cp(169), PositionEval::cp(100)),   // inaccuracy
+        move(Black, PositionEval::cp(100), PositionEval::cp(100)),
+        move(White, PositionEval::cp(100), PositionEval::cp(-20)),   // mistake
     };
     for (ReviewedMove& m : moves) scoreMove(m);
     const SideSummary white = summarise(moves, White);
