@@ -280,7 +280,12 @@ void GameKeeper::addKeptTags(PgnHeader& header) const {
 
 std::string GameKeeper::pgnOf(const GameRecord& record, const SideKind& white, const SideKind& black,
                               bool left) const {
-    PgnHeader header{"Casual game", "?", date_, "-", displayName(white), displayName(black), {}, {}, {}};
+    PgnHeader header;
+    header.event = "Casual game";
+    header.date = date_;
+    header.round = "-";
+    header.white = displayName(white);
+    header.black = displayName(black);
     std::string ending = record.termination();
     if (ending.empty() && left) ending = "abandoned";
     if (!keptOpening_ && !record.fromPosition())

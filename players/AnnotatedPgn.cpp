@@ -1,7 +1,6 @@
 // Writing and reading the review's comments, glyphs and variations.
 #include "players/AnnotatedPgn.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -32,15 +31,17 @@ std::string withoutEval(std::string_view comment) {
     return out.substr(b, out.find_last_not_of(" \t\r\n") - b + 1);
 }
 
-// A comment of an earlier review: "Mistake. Nf3 was best."
-bool isReviewComment(const std::string& text) {
-    const auto ends = [&](std::string_view tail) {
-        return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-    };
-    if (!ends(" was best.")) return false;
-    for (const MoveClass c : {MoveClass::Inaccuracy, MoveClass::Mistake, MoveClass::Blunder})
-        if (text.rfind(std::string(className(c)) + ". ", 0) == 0) return true;
-    return false;
+// The text less the sentence of an earlier review that opens it ("Mistake. Nf3 was best.").
+std::string withoutReview(const std::string& text) {
+    for (const MoveClass c : {MoveClass::Inaccuracy, MoveClass::Mistake, MoveClass::Blunder}) {
+        const std::string opening = std::string(className(c)) + ". ";
+        if (text.rfind(opening, 0) != 0) continue;
+        const std::size_t end = text.find(" was best.");
+        if (end == std::string::npos || text.find(' ', opening.size()) != end) continue;
+        const std::size_t rest = text.find_first_not_of(" \t\r\n", end + 10);
+        return rest == std::string::npos ? "" : text.substr(rest);
+    }
+    return text;
 }
 
 // The first move of a variation's text, read in the position before the move it replaces.
@@ -128,30 +129,36 @@ std::string annotatedPgn(const PgnGame& game, const GameReview& review) {
     }
     header.result = game.result;
     const GameRecord& record = review.record();
-    // 2. After each position its evaluation, and for a marked move its glyph, a comment naming
-    // the better move and that move as a variation; then the game's own comments.
+    // 2. After each position one comment (chess.js reads no two in a row): its evaluation,
+    // for a marked move the better move, then the game's own comments there; and for a marked
+    // move its glyph, and the better move as a variation.
+    std::vector<std::string> texts(review.positions());
+    std::vector<PgnComment> beyond;  // the game's comments past its last position, if any
     for (std::size_t ply = 0; ply < review.positions(); ++ply) {
         const Game& at = ply < record.moves().size() ? record.before(ply) : record.game();
-        if (review.eval(ply) && at.ending() == GameEnd::None)
-            header.moveComments.push_back({ply, " [%eval " + evalText(*review.eval(ply)) + "] "});
+        if (review.eval(ply) && at.ending() == GameEnd::None) texts[ply] = "[%eval " + evalText(*review.eval(ply)) + "]";
         if (ply == 0) continue;
         const std::optional<ReviewedMove> m = review.move(ply - 1);
         if (!m || m->moveClass == MoveClass::Good) continue;
         header.nags.push_back({ply - 1, classNag(m->moveClass)});
         if (m->better) {
             const Game& before = record.before(ply - 1);
-            header.moveComments.push_back({ply, std::string(className(m->moveClass)) + ". " +
-                                                    writeSan(before.board(), before.sideToMove(), *m->better) +
-                                                    " was best."});
+            texts[ply] += std::string(texts[ply].empty() ? "" : " ") + className(m->moveClass) + ". " +
+                          writeSan(before.board(), before.sideToMove(), *m->better) + " was best.";
             header.variations.push_back({ply - 1, {*m->better}});
         }
     }
     for (const PgnComment& c : game.comments) {
-        std::string text = withoutEval(c.text);
-        if (!text.empty() && !isReviewComment(text)) header.moveComments.push_back({c.ply, text});
+        const std::string text = withoutReview(withoutEval(c.text));
+        if (text.empty()) continue;
+        if (c.ply < texts.size())
+            texts[c.ply] += (texts[c.ply].empty() ? "" : " ") + text;
+        else
+            beyond.push_back({c.ply, text});
     }
-    std::stable_sort(header.moveComments.begin(), header.moveComments.end(),
-                     [](const PgnComment& a, const PgnComment& b) { return a.ply < b.ply; });
+    for (std::size_t ply = 0; ply < texts.size(); ++ply)
+        if (!texts[ply].empty()) header.moveComments.push_back({ply, " " + texts[ply] + " "});
+    header.moveComments.insert(header.moveComments.end(), beyond.begin(), beyond.end());
     return writePgn(record, header);
 }
 

@@ -45,8 +45,9 @@ std::optional<ReviewedMove> GameReview::move(std::size_t i) const {
     m.before = *evals_[i];
     m.after = *evals_[i + 1];
     m.forced = before.board().generateMoves(m.mover).size() == 1;
+    m.bestPlayed = best_[i] && sameMove(*best_[i], record_.moves()[i]);
     scoreMove(m);
-    if (m.moveClass != MoveClass::Good && best_[i] && !sameMove(*best_[i], record_.moves()[i])) m.better = best_[i];
+    if (m.moveClass != MoveClass::Good) m.better = best_[i];
     return m;
 }
 

@@ -33,7 +33,7 @@ public:
     bool complete() const;
 
     // The move of index i: scored once both its positions are known (else nothing). A marked
-    // move carries the better move: the best of the position before it, when that is another.
+    // move carries the better move, the best of the position before it, when that is known.
     std::optional<ReviewedMove> move(std::size_t i) const;
     // Every move that is scored so far.
     std::vector<ReviewedMove> scoredMoves() const;

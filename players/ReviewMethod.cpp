@@ -70,7 +70,7 @@ const char* className(MoveClass c) {
 }
 
 void scoreMove(ReviewedMove& move) {
-    if (move.forced) {
+    if (move.forced || move.bestPlayed) {
         move.accuracy = 100;
         move.moveClass = MoveClass::Good;
         return;

@@ -8,7 +8,9 @@
 //   a mate counts as the mating side's certain win: Win% 100 for it, 0 for the other
 //   accuracy         103.1668 * e^(-0.04354 * (Win% before - Win% after)) - 3.1669, clamped to 0 ... 100
 //   inaccuracy ?!, mistake ?, blunder ??: the mover's wc falls by at least 0.1, 0.2, 0.3
-//   (5, 10, 15 points of Win%); a move that was the only legal one is never marked and counts 100.
+//   (5, 10, 15 points of Win%). A move that was the only legal one, or the one the analysis
+//   itself would have played, is never marked and counts 100: the evaluations before and
+//   after it come from two searches, and what differs between them is the searches' noise.
 #pragma once
 
 #include <cstddef>
@@ -65,12 +67,13 @@ struct ReviewedMove {
     Colour mover = White;
     PositionEval before, after;
     bool forced = false;              // the only legal move
+    bool bestPlayed = false;          // the move the analysis would have played
     double accuracy = 100;
     MoveClass moveClass = MoveClass::Good;
     std::optional<Move> better;       // the best move in the position before, for a marked move
 };
 
-// A move's accuracy and class from its evaluations (`forced` moves are good and count 100).
+// A move's accuracy and class from its evaluations (forced and best moves are good and count 100).
 void scoreMove(ReviewedMove& move);
 
 struct SideSummary {

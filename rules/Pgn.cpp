@@ -55,6 +55,15 @@ public:
         }
         if (words.back().empty()) words.pop_back();
         if (words.empty()) words.emplace_back();
+        std::size_t length = 4 + words.size() - 1;
+        for (const std::string& w : words) length += w.size();
+        if (padded && length <= lineLimit) {
+            // Short enough to stay whole on one line: "{ [%eval" is never parted from "0.42] }".
+            std::string whole = "{";
+            for (const std::string& w : words) whole += " " + w;
+            add(whole + " }");
+            return;
+        }
         if (padded) {
             words.insert(words.begin(), "{");
             words.emplace_back("}");

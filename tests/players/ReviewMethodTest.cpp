@@ -1,6 +1,7 @@
 // The review's arithmetic against values worked out from the published formulas with bc:
 // Win% from centipawns and mates, accuracy with its clamps, the classes at and just below
-// their thresholds, mates found, missed and walked into, a forced move, a side's summary.
+// their thresholds, mates found, missed and walked into, a forced move, the analysis' own
+// choice, a side's summary.
 #include <gtest/gtest.h>
 
 #include "players/ReviewMethod.h"
@@ -108,6 +109,12 @@ TEST(ReviewMethod, MatesFoundMissedAndWalkedInto) {
         EXPECT_EQ(c.move.moveClass, c.expected);
         EXPECT_NEAR(c.move.accuracy, c.accuracy, 1e-3);
     }
+    // The analysis' own choice, whose next position a second search scored lower.
+    ReviewedMove best = move(White, PositionEval::cp(170), PositionEval::cp(111));
+    best.bestPlayed = true;
+    scoreMove(best);
+    EXPECT_EQ(best.moveClass, MoveClass::Good);
+    EXPECT_EQ(best.accuracy, 100.0);
 }
 
 TEST(ReviewMethod, SideSummaryIsTheMeanAndTheCounts) {
