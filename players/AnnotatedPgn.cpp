@@ -53,7 +53,7 @@ std::optional<Move> firstMoveOf(std::string_view text, const Game& before) {
         std::size_t end = text.find_first_of(" \t\r\n({$", at);
         if (end == std::string_view::npos) end = text.size();
         std::string_view token = text.substr(at, end - at);
-        if (token.empty()) return std::nullopt;
+        if (token.empty()) return std::nullopt;  // a comment, glyph or variation before any move
         at = end;
         std::size_t digits = 0;
         while (digits < token.size() && token[digits] >= '0' && token[digits] <= '9') ++digits;
@@ -63,7 +63,7 @@ std::optional<Move> firstMoveOf(std::string_view text, const Game& before) {
         } else if (digits == token.size()) {
             continue;
         }
-        if (token.empty()) return std::nullopt;  // a comment, glyph or variation before any move
+        if (token.empty()) continue;  // a move number alone
         const MoveReading r = readMove(before.board(), before.sideToMove(), token);
         if (!r.ok()) return std::nullopt;
         return r.move;
@@ -171,6 +171,15 @@ GameReview reviewInPgn(const PgnGame& game) {
         if (v.ply == 0 || v.ply > review.record().moves().size() || !review.eval(v.ply - 1)) continue;
         if (const auto move = firstMoveOf(v.text, review.record().before(v.ply - 1)))
             review.setPosition(v.ply - 1, *review.eval(v.ply - 1), move);
+    }
+    // A move that the evaluations would mark but the record leaves unmarked was the
+    // analysis' own choice (the writer marks every other).
+    std::vector<bool> marked(review.record().moves().size());
+    for (const PgnNag& n : game.nags)
+        if (n.move < marked.size() && (n.nag == 2 || n.nag == 4 || n.nag == 6)) marked[n.move] = true;
+    for (std::size_t i = 0; i < marked.size(); ++i) {
+        const std::optional<ReviewedMove> m = review.move(i);
+        if (m && m->moveClass != MoveClass::Good && !marked[i]) review.setAnalysisChoice(i);
     }
     return review;
 }

@@ -25,7 +25,8 @@ std::optional<PositionEval> evalInComment(std::string_view comment);
 std::string annotatedPgn(const PgnGame& game, const GameReview& review);
 
 // The review that a game's comments and variations hold: the evaluations of its [%eval]
-// comments, the better moves of its variations after marked moves, and the endings by the rules.
+// comments, the better moves of its variations after marked moves, and the endings by the
+// rules; a move its glyphs leave unmarked stays unmarked.
 GameReview reviewInPgn(const PgnGame& game);
 
 }  // namespace tarn

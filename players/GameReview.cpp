@@ -12,7 +12,14 @@ bool sameMove(const Move& a, const Move& b) { return a.from == b.from && a.to ==
 }  // namespace
 
 GameReview::GameReview(const GameRecord& record)
-    : record_(record), evals_(record.moves().size() + 1), best_(record.moves().size() + 1) {}
+    : record_(record),
+      evals_(record.moves().size() + 1),
+      best_(record.moves().size() + 1),
+      choice_(record.moves().size()) {}
+
+void GameReview::setAnalysisChoice(std::size_t i) {
+    if (i < choice_.size()) choice_[i] = true;
+}
 
 void GameReview::setPosition(std::size_t ply, const PositionEval& eval, std::optional<Move> best) {
     if (ply >= evals_.size()) return;
@@ -45,7 +52,7 @@ std::optional<ReviewedMove> GameReview::move(std::size_t i) const {
     m.before = *evals_[i];
     m.after = *evals_[i + 1];
     m.forced = before.board().generateMoves(m.mover).size() == 1;
-    m.bestPlayed = best_[i] && sameMove(*best_[i], record_.moves()[i]);
+    m.bestPlayed = choice_[i] || (best_[i] && sameMove(*best_[i], record_.moves()[i]));
     scoreMove(m);
     if (m.moveClass != MoveClass::Good) m.better = best_[i];
     return m;

@@ -23,6 +23,9 @@ public:
     void add(const PositionAnalysis& analysed) { setPosition(analysed.ply, analysed.eval, analysed.best); }
     // The positions where the game has ended by the rules, which need no analysis.
     void setEndings();
+    // The move of index i counts as the analysis' own choice, never marked (a review read
+    // back, whose best moves are given only for marked moves, knows it so).
+    void setAnalysisChoice(std::size_t i);
 
     std::size_t positions() const { return evals_.size(); }
     const std::optional<PositionEval>& eval(std::size_t ply) const { return evals_[ply]; }
@@ -45,6 +48,7 @@ private:
     GameRecord record_;
     std::vector<std::optional<PositionEval>> evals_;
     std::vector<std::optional<Move>> best_;
+    std::vector<bool> choice_;  // by move: setAnalysisChoice
 };
 
 }  // namespace tarn

@@ -70,7 +70,7 @@ const char* className(MoveClass c) {
 }
 
 void scoreMove(ReviewedMove& move) {
-    if (move.forced || move.bestPlayed) {
+    if (move.forced) {
         move.accuracy = 100;
         move.moveClass = MoveClass::Good;
         return;
@@ -79,7 +79,7 @@ void scoreMove(ReviewedMove& move) {
     const double after = winPercentFor(move.after, move.mover);
     move.accuracy = moveAccuracy(before, after);
     // Win% is 50 + 50 * wc, so the fall of wc is the fall of Win% over 50.
-    move.moveClass = classOfFall((before - after) / 50.0);
+    move.moveClass = move.bestPlayed ? MoveClass::Good : classOfFall((before - after) / 50.0);
 }
 
 SideSummary summarise(const std::vector<ReviewedMove>& moves, Colour side) {

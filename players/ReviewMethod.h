@@ -8,9 +8,11 @@
 //   a mate counts as the mating side's certain win: Win% 100 for it, 0 for the other
 //   accuracy         103.1668 * e^(-0.04354 * (Win% before - Win% after)) - 3.1669, clamped to 0 ... 100
 //   inaccuracy ?!, mistake ?, blunder ??: the mover's wc falls by at least 0.1, 0.2, 0.3
-//   (5, 10, 15 points of Win%). A move that was the only legal one, or the one the analysis
-//   itself would have played, is never marked and counts 100: the evaluations before and
-//   after it come from two searches, and what differs between them is the searches' noise.
+//   (5, 10, 15 points of Win%). A move that was the only legal one is never marked and counts
+//   100. The one the analysis itself would have played is never marked either (the evaluations
+//   before and after it come from two searches, and what differs between them is the searches'
+//   noise), but counts its accuracy from them like any other, so that the evaluations alone,
+//   as a PGN record keeps them, give every accuracy.
 #pragma once
 
 #include <cstddef>
@@ -73,7 +75,7 @@ struct ReviewedMove {
     std::optional<Move> better;       // the best move in the position before, for a marked move
 };
 
-// A move's accuracy and class from its evaluations (forced and best moves are good and count 100).
+// A move's accuracy and class from its evaluations (see above for forced and best moves).
 void scoreMove(ReviewedMove& move);
 
 struct SideSummary {

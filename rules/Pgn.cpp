@@ -269,7 +269,12 @@ private:
                     variations_->push_back({commentPly_, std::string(text_.substr(begin + 1, at_ - begin - 2))});
             } else if (c == '$') {
                 advance();
-                while (more() && peek() >= '0' && peek() <= '9') advance();
+                int nag = 0;
+                while (more() && peek() >= '0' && peek() <= '9') {
+                    nag = std::min(nag * 10 + (peek() - '0'), 1000);
+                    advance();
+                }
+                if (comments_ && commentPly_ > 0) nags_->push_back({commentPly_ - 1, nag});
             } else {
                 return;
             }
@@ -386,6 +391,7 @@ private:
             commentPly_ = 0;
             comments_ = &game.comments;  // one after the tags stands before the first move
             variations_ = &game.variations;
+            nags_ = &game.nags;
             skipSpaceAndComments();
             comments_ = nullptr;
         }
@@ -398,6 +404,7 @@ private:
             commentPly_ = game.moves.size();
             comments_ = &game.comments;
             variations_ = &game.variations;
+            nags_ = &game.nags;
             skipSpaceAndComments();
             comments_ = nullptr;
             if (!more() || peek() == '[') break;
@@ -458,6 +465,7 @@ private:
     // before the next one.
     std::vector<PgnComment>* comments_ = nullptr;
     std::vector<PgnComment>* variations_ = nullptr;  // set whenever comments_ is
+    std::vector<PgnNag>* nags_ = nullptr;            // so is this
     std::size_t commentPly_ = 0;
 };
 

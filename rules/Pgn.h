@@ -83,6 +83,8 @@ struct PgnGame {
     // The variations between the moves (not those nested in them), each as the text inside its
     // parentheses, after `ply` moves: it stands for the move of index ply - 1.
     std::vector<PgnComment> variations;
+    // The glyphs between the moves (not those in variations), each with the move it follows.
+    std::vector<PgnNag> nags;
 
     // The value of the first tag of that name, or "".
     std::string tag(std::string_view name) const;

@@ -109,12 +109,13 @@ TEST(ReviewMethod, MatesFoundMissedAndWalkedInto) {
         EXPECT_EQ(c.move.moveClass, c.expected);
         EXPECT_NEAR(c.move.accuracy, c.accuracy, 1e-3);
     }
-    // The analysis' own choice, whose next position a second search scored lower.
-    ReviewedMove best = move(White, PositionEval::cp(170), PositionEval::cp(111));
+    // The analysis' own choice, whose next position a second search scored lower: unmarked,
+    // its accuracy from the evaluations.
+    ReviewedMove best = move(White, PositionEval::cp(0), PositionEval::cp(-169));
     best.bestPlayed = true;
     scoreMove(best);
     EXPECT_EQ(best.moveClass, MoveClass::Good);
-    EXPECT_EQ(best.accuracy, 100.0);
+    EXPECT_NEAR(best.accuracy, moveAccuracy(50, winPercent(PositionEval::cp(-169))), 1e-9);
 }
 
 TEST(ReviewMethod, SideSummaryIsTheMeanAndTheCounts) {
