@@ -1,18 +1,22 @@
 // The analysis behind the review: scores read from UCI and from the built-in search as
 // evaluations from White's side, every position of a game delivered once with a legal best
 // move (the endings from the rules), known positions left alone, an engine that fails handing
-// the rest to the built-in search, and a cancel that ends an engine's long analysis at once.
+// the rest to the built-in search, a cancel that ends an engine's long analysis at once, and
+// the analysis and its engine below the program's other threads.
 #include <gtest/gtest.h>
 
 #include <condition_variable>
 #include <mutex>
 #include <set>
+#include <sys/resource.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include "players/GameAnalysis.h"
 #include "players/Search.h"
 #include "rules/AttackTables.h"
 #include "rules/Pgn.h"
+#include "tests/support/ChildProcesses.h"
 #include "tests/support/SourceDir.h"
 
 using namespace tarn;
@@ -140,7 +144,8 @@ TEST_F(GameAnalysisTest, AnEngineThatFailsHandsTheRestToTheBuiltInSearch) {
     for (std::size_t i = 1; i < 4; ++i) {
         EXPECT_EQ(c.results[i].ply, i);
         ASSERT_TRUE(c.results[i].best);
-        EXPECT_TRUE(record.before(i).board().isLegal(*c.results[i].best));
+        const Game& game = i < 3 ? record.before(i) : record.game();
+        EXPECT_TRUE(game.board().isLegal(*c.results[i].best));
     }
 }
 
@@ -178,4 +183,37 @@ TEST_F(GameAnalysisTest, StockfishAnalysesAndACancelEndsItAtOnce) {
     }
     EXPECT_LT(analysis.done(), analysis.total());
     EXPECT_LE(analysis.take().size(), 1u);
+}
+
+TEST_F(GameAnalysisTest, TheAnalysisAndItsEngineRunBelowTheOtherThreads) {
+    if (access(stockfishPath, X_OK) != 0) GTEST_SKIP() << "no " << stockfishPath;
+    const GameRecord record = analysedGame("1. e4 e5 2. Nf3");
+    const int own = getpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)));
+    for (const bool background : {true, false}) {
+        SCOPED_TRACE(background);
+        const std::set<pid_t> before = test::children();
+        std::mutex mutex;
+        std::condition_variable changed;
+        int threadNice = -100, engineNice = -100;
+        AnalysisOptions options;
+        options.engine = stockfishPath;
+        options.limit.nodes = 5000;
+        options.background = background;
+        options.onResult = [&] {
+            // On the analysis thread, with its engine running.
+            const std::lock_guard lock(mutex);
+            if (threadNice == -100) {
+                threadNice = getpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)));
+                for (const pid_t child : test::children())
+                    if (!before.count(child)) engineNice = getpriority(PRIO_PROCESS, static_cast<id_t>(child));
+            }
+            changed.notify_all();
+        };
+        GameAnalysis analysis(record, std::move(options));
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return analysis.finished(); });
+        const int expected = background ? std::min(own + 10, 19) : own;
+        EXPECT_EQ(threadNice, expected);
+        EXPECT_EQ(engineNice, expected);
+    }
 }
