@@ -134,7 +134,8 @@ std::vector<PgnIndexEntry> indexPgn(std::string_view text) {
     }
     finish(text.size());
     // Newest first: known dates, latest first; then the others; of one date, the later in the file.
-    std::stable_sort(games.begin(), games.end(), [](const PgnIndexEntry& a, const PgnIndexEntry& b) {
+    // (A total order, the file order deciding last, so a plain sort gives the one answer.)
+    std::sort(games.begin(), games.end(), [](const PgnIndexEntry& a, const PgnIndexEntry& b) {
         const bool ka = knownDate(a.date), kb = knownDate(b.date);
         if (ka != kb) return ka;
         if (ka && a.date != b.date) return a.date > b.date;
