@@ -6,7 +6,8 @@
 # and each move classed by the published formulas (in awk below, not the game's code). The
 # evaluation written after every move must be the engine's own, and the moves marked ?!, ?
 # and ?? must be exactly those the formulas mark. The games must start from the initial
-# position; a game drawn by the rules ends on an evaluation of 0, which the rules give.
+# position; a game drawn by the rules ends on an evaluation of 0, which the rules give. The
+# annotated file must also read in pgn-extract and chess.js (tests/pgn/CheckPgn.sh).
 set -euo pipefail
 tarnchess=$1 replay=$2 file=$3 nodes=$4
 engine=/usr/games/stockfish
@@ -19,6 +20,8 @@ trap 'rm -rf "$work"; [ -n "${sf_pid:-}" ] && kill "$sf_pid" 2>/dev/null || true
 "$tarnchess" --annotate "$file" --engine "$engine" --nodes "$nodes" > "$work/annotated.pgn" 2> "$work/err" ||
   fail "--annotate failed: $(cat "$work/err")"
 [ ! -s "$work/err" ] || fail "--annotate said: $(cat "$work/err")"
+bash "$(dirname "$0")/../pgn/CheckPgn.sh" "$replay" "$work/annotated.pgn" ||
+  fail "the annotated games do not read"
 "$replay" "$file" | sed 's/ | .*//' > "$work/moves"
 # Each game's Termination tag, "-" for none: one line per game.
 awk '/^\[Event / { if (n++) print t; t = "-" } /^\[Termination / { t = $0; sub(/^\[Termination "/, "", t); sub(/"\]$/, "", t) }
@@ -118,7 +121,7 @@ for ((g = 1; g <= game; g++)); do
     }' "$work/direct.$g" "$work/ours")
   read -r plies marks rest <<< "$result"
   [ -z "$rest" ] || fail "game $g:$rest"
-  echo "game $g: $plies moves, $marks marked, the same marks and evaluations as Stockfish's own analysis"
+  echo "game $g: $plies plies, $marks marked, the same marks and evaluations as Stockfish's own analysis"
   checked=$((checked + plies)); marked=$((marked + marks))
 done
-echo "ok: $game games, $checked moves, $marked marked, all agreeing with Stockfish at $nodes nodes a position"
+echo "ok: $game games, $checked plies, $marked marked, all agreeing with Stockfish at $nodes nodes a position"
