@@ -62,7 +62,10 @@ TEST(ReviewMethod, ClassesAtTheirThresholds) {
     EXPECT_EQ(classOfFall(0.1), MoveClass::Inaccuracy);
     EXPECT_EQ(classOfFall(0.2), MoveClass::Mistake);
     EXPECT_EQ(classOfFall(0.3), MoveClass::Blunder);
-    EXPECT_EQ(classOfFall(0.35 - 0.05), MoveClass::Blunder);  // 0.29999999999999999 in doubles
+    // Falls of exactly 5, 10 and 15 Win% points, which doubles give a hair short.
+    EXPECT_EQ(classOfFall((8.7 - 3.7) / 50), MoveClass::Inaccuracy);
+    EXPECT_EQ(classOfFall((16.4 - 6.4) / 50), MoveClass::Mistake);
+    EXPECT_EQ(classOfFall((32.3 - 17.3) / 50), MoveClass::Blunder);
     EXPECT_EQ(classOfFall(-0.5), MoveClass::Good);           // a move that gains
     // From an even position, the centipawns at which the mover's chances have fallen by 0.1,
     // 0.2 and 0.3 are 54.5, 110.1 and 168.1: one short of each is the class below.
