@@ -1,6 +1,7 @@
 // The program's command-line options.
 #include "app/CommandLine.h"
 
+#include <charconv>
 #include <string_view>
 
 namespace tarn {
@@ -8,6 +9,7 @@ namespace {
 
 constexpr const char* usage =
     "Usage: %s [--fen \"FEN\" | --pgn FILE] [--engine PATH]\n"
+    "       %s --annotate FILE [--engine PATH] [--nodes N]\n"
     "       %s --help | --version\n";
 
 // Read in a terminal: no line is longer than 79 columns.
@@ -20,7 +22,13 @@ constexpr const char* helpText =
     "\n"
     "  --fen \"FEN\"    start a new game from this position (Forsyth-Edwards Notation)\n"
     "  --pgn FILE     continue the last game of a PGN file from its final position\n"
-    "  --engine PATH  the UCI engine that plays as \"Engine\"\n"
+    "  --engine PATH  the UCI engine that plays as \"Engine\" (none: no engine)\n"
+    "  --annotate FILE\n"
+    "                 write every game of FILE to standard output with its review:\n"
+    "                 each position's evaluation, the inaccuracies, mistakes and\n"
+    "                 blunders and the better moves; analysed by the engine at 0.3 s\n"
+    "                 a position (with none, by the computer at \"Grandmaster\")\n"
+    "  --nodes N      with --annotate: N engine nodes a position instead of 0.3 s\n"
     "  --help         show this text\n"
     "  --version      show the version\n"
     "\n"
@@ -75,15 +83,20 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
         c.action = CommandLineAction::Version;
         return c;
     }
+    std::string nodesText;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         std::string* value = nullptr;
         std::string_view name;
-        for (const std::string_view option : {"--fen", "--pgn", "--engine"}) {
+        for (const std::string_view option : {"--fen", "--pgn", "--engine", "--annotate", "--nodes"}) {
             if (arg == option || (arg.size() > option.size() && arg.substr(0, option.size()) == option &&
                                   arg[option.size()] == '=')) {
                 name = option;
-                value = option == "--fen" ? &c.fen : option == "--pgn" ? &c.pgnFile : &c.enginePath;
+                value = option == "--fen"        ? &c.fen
+                        : option == "--pgn"      ? &c.pgnFile
+                        : option == "--engine"   ? &c.enginePath
+                        : option == "--annotate" ? &c.annotateFile
+                                                 : &nodesText;
             }
         }
         if (!value) return refused(arg.empty() ? "an empty argument" : "unknown option " + std::string(arg));
@@ -98,6 +111,16 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
         if (value->empty()) return refused(std::string(name) + " needs a value");
     }
     if (!c.fen.empty() && !c.pgnFile.empty()) return refused("--fen and --pgn cannot be given together");
+    if (!nodesText.empty()) {
+        if (c.annotateFile.empty()) return refused("--nodes is for --annotate");
+        const auto [end, ec] = std::from_chars(nodesText.data(), nodesText.data() + nodesText.size(), c.nodes);
+        if (ec != std::errc() || end != nodesText.data() + nodesText.size() || c.nodes < 1 || c.nodes > 1000000000)
+            return refused("--nodes needs a count from 1 to 1000000000, not " + nodesText);
+    }
+    if (!c.annotateFile.empty()) {
+        if (!c.fen.empty() || !c.pgnFile.empty()) return refused("--annotate starts no game: no --fen or --pgn with it");
+        c.action = CommandLineAction::Annotate;
+    }
     return c;
 }
 
@@ -105,9 +128,10 @@ int answerCommandLine(const CommandLine& commandLine, const char* program, std::
     const std::string name = baseName(program);
     switch (commandLine.action) {
     case CommandLineAction::Run:
+    case CommandLineAction::Annotate:
         return -1;
     case CommandLineAction::Help:
-        std::fprintf(out, usage, name.c_str(), name.c_str());
+        std::fprintf(out, usage, name.c_str(), name.c_str(), name.c_str());
         std::fputs(helpText, out);
         return 0;
     case CommandLineAction::Version:
@@ -115,7 +139,7 @@ int answerCommandLine(const CommandLine& commandLine, const char* program, std::
         return 0;
     case CommandLineAction::Refuse:
         if (!commandLine.error.empty()) std::fprintf(err, "%s: %s\n", name.c_str(), commandLine.error.c_str());
-        std::fprintf(err, usage, name.c_str(), name.c_str());
+        std::fprintf(err, usage, name.c_str(), name.c_str(), name.c_str());
         return 2;
     }
     return 2;

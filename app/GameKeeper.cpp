@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "app/Openings.h"
 #include "app/Settings.h"
 #include "platform/SafeFile.h"
 #include "platform/XdgPaths.h"
@@ -90,6 +91,30 @@ std::string newGameId() {
 bool writtenAnew(const std::string& name) {
     return name == "Result" || name == "SetUp" || name == "FEN" || name == "Termination" || name == "PlyCount" ||
            name.rfind("Tarn", 0) == 0;
+}
+
+bool isOpeningTag(const std::string& name) {
+    return name == "ECO" || name == "Opening" || name == "Variation" || name == "SubVariation";
+}
+
+// The opening's tags of an entry, those of its names that it has.
+std::vector<PgnTag> openingTags(const EcoEntry& entry) {
+    std::vector<PgnTag> tags{{"ECO", entry.code}, {"Opening", entry.opening}};
+    if (!entry.variation.empty()) tags.push_back({"Variation", entry.variation});
+    if (!entry.subVariation.empty()) tags.push_back({"SubVariation", entry.subVariation});
+    return tags;
+}
+
+// The game's opening tags are the ones the keeper would write for its moves: its own, to be
+// written anew as the game goes on (a later move may reach a deeper line).
+bool openingTagsAreOurs(const PgnGame& game) {
+    if (game.fromPosition) return false;
+    const std::optional<EcoEntry> ours = openingOf(game.moves);
+    if (!ours) return false;
+    std::vector<PgnTag> theirs;
+    for (const PgnTag& tag : game.tags)
+        if (isOpeningTag(tag.name)) theirs.push_back(tag);
+    return theirs == openingTags(*ours);
 }
 
 std::size_t nextLine(const std::string& text, std::size_t at) {
@@ -197,6 +222,7 @@ void GameKeeper::gameStarted() {
     archived_ = false;
     gameId_ = newGameId();
     keptTags_.clear();
+    keptOpening_ = false;
 }
 
 void GameKeeper::continueGame(const PgnGame& game) {
@@ -212,8 +238,15 @@ void GameKeeper::keepTagsOf(const PgnGame& game) {
     // Our own records name the players themselves; their names are kept only where they were
     // the continued game's.
     const bool namesKept = game.tag(keptNamesTag) == "1" || game.tag(whiteKindTag).empty();
+    // An opening named by another program is kept as it came; one we named is named anew.
+    const bool ownOpening = openingTagsAreOurs(game);
+    keptOpening_ = false;
     for (const PgnTag& tag : game.tags) {
         if (writtenAnew(tag.name)) continue;
+        if (isOpeningTag(tag.name)) {
+            if (ownOpening) continue;
+            keptOpening_ = true;
+        }
         if (!namesKept && (tag.name == "White" || tag.name == "Black")) continue;
         keptTags_.push_back(tag);
     }
@@ -247,9 +280,17 @@ void GameKeeper::addKeptTags(PgnHeader& header) const {
 
 std::string GameKeeper::pgnOf(const GameRecord& record, const SideKind& white, const SideKind& black,
                               bool left) const {
-    PgnHeader header{"Casual game", "?", date_, "-", displayName(white), displayName(black), {}, {}, {}};
+    PgnHeader header;
+    header.event = "Casual game";
+    header.date = date_;
+    header.round = "-";
+    header.white = displayName(white);
+    header.black = displayName(black);
     std::string ending = record.termination();
     if (ending.empty() && left) ending = "abandoned";
+    if (!keptOpening_ && !record.fromPosition())
+        if (const std::optional<EcoEntry> opening = openingOf(record.moves()))
+            for (PgnTag& tag : openingTags(*opening)) header.extra.push_back(std::move(tag));
     if (!ending.empty()) header.extra.push_back({"Termination", ending});
     header.extra.push_back({whiteKindTag, white.kind});
     if (isComputer(white)) header.extra.push_back({whiteStrengthTag, std::to_string(white.strength)});

@@ -77,7 +77,8 @@ public:
     Restored restore();
 
     // The game as PGN: the roster (Event "Casual game", Date, Round "-", the players, or the
-    // continued game's own), the continued game's other tags, a Termination tag and closing
+    // continued game's own), the continued game's other tags, the opening's ECO code and names
+    // (app/Openings.h; unless the continued game named its own), a Termination tag and closing
     // comment naming the ending (`left` gives "abandoned"), the players' kinds and strengths
     // and the game's identity in tags of our own, and a comment where a strength changed
     // (one that no move was played at yet only while the game goes on).
@@ -100,6 +101,7 @@ private:
     bool archived_ = false;  // this game (as it stands) is in the archive already
     std::string gameId_;
     std::vector<PgnTag> keptTags_;  // the continued game's, less those written anew
+    bool keptOpening_ = false;      // keptTags_ name the opening: the keeper names none
     FileLock recordLock_;           // held while this copy keeps unfinishedPath_
 };
 

@@ -2,10 +2,12 @@
 // window in the stored video mode, makes the players and the match, starts the load thread
 // and runs the event loop. The settings are written back whenever a choice changes them and
 // at every process exit, also after a start-up failure.
+#include "app/Annotate.h"
 #include "app/ChessApp.h"
 #include "app/CommandLine.h"
 #include "app/GameKeeper.h"
 #include "app/MainLoop.h"
+#include "app/Openings.h"
 #include "app/Options.h"
 #include "app/Match.h"
 #include "app/MoveLog.h"
@@ -74,6 +76,18 @@ int main(int argc, char** argv) {
     const int answered = answerCommandLine(commandLine, argv[0], stdout, stderr);
     if (answered >= 0) return answered;
     buildAttackTables();
+    const char* searchPath = std::getenv("PATH");
+    std::string engineProblem;
+    const std::string engine = commandLine.enginePath == "none"
+                                   ? std::string()
+                                   : findEngine(commandLine.enginePath, searchPath ? searchPath : "", engineProblem);
+    if (commandLine.action == CommandLineAction::Annotate) {
+        if (!engineProblem.empty()) std::fprintf(stderr, "%s\n", engineProblem.c_str());
+        AnalysisLimit limit;
+        limit.nodes = commandLine.nodes;
+        return annotateFile({commandLine.annotateFile, engine, limit}, stdout, stderr);
+    }
+    loadOpenings();  // the names the kept games' records are given
     std::optional<PgnGame> named;
     if (!commandLine.fen.empty() || !commandLine.pgnFile.empty()) {
         std::string error;
@@ -122,9 +136,7 @@ int main(int argc, char** argv) {
     // 10. The engine program if there is one, then the players: the stored kinds (the settings
     // hold valid kinds; a stored engine with none found plays as the computer), or a restored
     // game's.
-    std::string engineProblem;
-    const char* searchPath = std::getenv("PATH");
-    setEngineProgram(findEngine(commandLine.enginePath, searchPath ? searchPath : "", engineProblem));
+    setEngineProgram(engine);
     if (!engineProblem.empty()) std::fprintf(stderr, "%s\n", engineProblem.c_str());
     // A restored game goes on at the strengths its sides last played at, and its record keeps
     // the strength of every move made; a stored engine side with no engine found plays as the

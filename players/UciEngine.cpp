@@ -242,7 +242,14 @@ UciEngine::Answer UciEngine::search(const std::vector<std::string>& commands, mi
         switch (readLine(line, deadline, &stop)) {
         case Read::Line: {
             std::string_view rest;
-            if (firstWord(line, &rest) != "bestmove") continue;
+            const std::string_view first = firstWord(line, &rest);
+            if (first == "info") {
+                const bool bound = line.find("bound") != std::string::npos;
+                const bool exactKept = !answer.scoreInfo.empty() && answer.scoreInfo.find("bound") == std::string::npos;
+                if (line.find(" score ") != std::string::npos && !(bound && exactKept)) answer.scoreInfo = line;
+                continue;
+            }
+            if (first != "bestmove") continue;
             answer.move = std::string(firstWord(rest));  // perhaps empty: no legal move either
             answer.outcome = Outcome::BestMove;
             return answer;

@@ -4,8 +4,9 @@
 // a deadline and a length limit, and nothing it prints is ever executed or trusted.
 //
 // Threads: the constructor and the destructor run on a thread that outlives the engine (the
-// main thread): the child asks the kernel to kill it when the thread that started it ends,
-// so no engine outlives a game killed outright. handshake and search run on one thread at a
+// main thread, or the review's analysis thread for the engine it analyses with): the child
+// asks the kernel to kill it when the thread that started it ends, so no engine outlives a
+// game killed outright. handshake and search run on one thread at a
 // time (the think thread); the stop flag they watch is set from any thread.
 //
 // Order: construct (the process starts), handshake once (uci, the options, isready), then
@@ -64,6 +65,9 @@ public:
         Outcome outcome = Outcome::Failed;
         std::string move;
         std::string error;
+        // The last "info" line with a score before the answer (an exact score before a bound
+        // one), for an analysis; empty when the engine gave none.
+        std::string scoreInfo;
     };
     // Sends the command lines in order (setoption lines, then position, then go) and waits
     // for "bestmove" until `limit` has passed or `stop` becomes true. info lines and anything

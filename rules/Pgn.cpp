@@ -41,8 +41,10 @@ public:
         return text_;
     }
 
-    // A comment in braces, word by word so that it wraps too.
+    // A comment in braces, word by word so that it wraps too; a comment that begins and ends
+    // with a blank keeps a blank inside each brace ("{ [%eval 0.17] }").
     void addComment(std::string_view comment) {
+        const bool padded = comment.size() > 2 && comment.front() == ' ' && comment.back() == ' ';
         std::vector<std::string> words(1);
         for (const char c : comment) {
             if (c == '{' || c == '}' || static_cast<unsigned char>(c) <= ' ') {
@@ -53,8 +55,22 @@ public:
         }
         if (words.back().empty()) words.pop_back();
         if (words.empty()) words.emplace_back();
-        words.front().insert(0, 1, '{');
-        words.back() += '}';
+        std::size_t length = 4 + words.size() - 1;
+        for (const std::string& w : words) length += w.size();
+        if (padded && length <= lineLimit) {
+            // Short enough to stay whole on one line: "{ [%eval" is never parted from "0.42] }".
+            std::string whole = "{";
+            for (const std::string& w : words) whole += " " + w;
+            add(whole + " }");
+            return;
+        }
+        if (padded) {
+            words.insert(words.begin(), "{");
+            words.emplace_back("}");
+        } else {
+            words.front().insert(0, 1, '{');
+            words.back() += '}';
+        }
         for (const std::string& w : words) add(w);
     }
 
@@ -74,7 +90,7 @@ std::string writePgn(const GameRecord& record, const PgnHeader& header) {
         out += escaped(value);
         out += "\"]\n";
     };
-    const std::string result = record.result();
+    const std::string result = header.result.empty() ? record.result() : header.result;
     tag("Event", header.event);
     tag("Site", header.site);
     tag("Date", header.date);
@@ -90,9 +106,10 @@ std::string writePgn(const GameRecord& record, const PgnHeader& header) {
     out += "\n";
 
     // 2. The moves: a number before each White move, and "N..." before a Black move that
-    // opens the movetext or follows a comment; the comments where they stand.
+    // opens the movetext or follows a comment or a variation; after each move its glyphs, the
+    // comments where they stand, and its variations.
     Wrapper moves;
-    std::size_t nextComment = 0;
+    std::size_t nextComment = 0, nextNag = 0, nextVariation = 0;
     const auto commentsAt = [&](std::size_t ply) {
         bool any = false;
         for (; nextComment < header.moveComments.size() && header.moveComments[nextComment].ply <= ply; ++nextComment) {
@@ -101,17 +118,40 @@ std::string writePgn(const GameRecord& record, const PgnHeader& header) {
         }
         return any;
     };
+    const auto numbered = [](const Game& before, bool always) {
+        if (before.sideToMove() == White) return std::to_string(before.fullMoveNumber()) + ". ";
+        return always ? std::to_string(before.fullMoveNumber()) + "... " : std::string();
+    };
+    const auto variationsAfter = [&](std::size_t move) {
+        bool any = false;
+        for (; nextVariation < header.variations.size() && header.variations[nextVariation].move <= move;
+             ++nextVariation) {
+            const PgnVariation& v = header.variations[nextVariation];
+            if (v.move != move || v.moves.empty()) continue;
+            Game line = record.before(move);
+            std::string token = "(";
+            for (std::size_t k = 0; k < v.moves.size(); ++k) {
+                token += numbered(line, k == 0) + writeSan(line.board(), line.sideToMove(), v.moves[k]);
+                line.makeMove(v.moves[k]);
+                if (k + 1 == v.moves.size()) token += ')';
+                moves.add(token);
+                token.clear();
+            }
+            any = true;
+        }
+        return any;
+    };
+    bool interrupted = false;
     for (std::size_t i = 0; i < record.moves().size(); ++i) {
-        const bool afterComment = commentsAt(i);
+        interrupted = commentsAt(i) || interrupted;
         const Game& before = record.before(i);
-        const Colour side = before.sideToMove();
-        std::string token;
-        if (side == White)
-            token = std::to_string(before.fullMoveNumber()) + ". ";
-        else if (i == 0 || afterComment)
-            token = std::to_string(before.fullMoveNumber()) + "... ";
-        // The number and its move stay on one line.
-        moves.add(token + writeSan(before.board(), side, record.moves()[i]));
+        // The number and its move stay on one line, and so do its glyphs.
+        std::string token = numbered(before, i == 0 || interrupted) + writeSan(before.board(), before.sideToMove(), record.moves()[i]);
+        for (; nextNag < header.nags.size() && header.nags[nextNag].move <= i; ++nextNag)
+            if (header.nags[nextNag].move == i) token += " $" + std::to_string(header.nags[nextNag].nag);
+        moves.add(token);
+        interrupted = commentsAt(i + 1);
+        interrupted = variationsAfter(i) || interrupted;
     }
     (void)commentsAt(std::numeric_limits<std::size_t>::max());  // those after the last move
     // 3. The closing comment and the result.
@@ -223,10 +263,18 @@ private:
             } else if (c == '{') {
                 skipComment(comments_);
             } else if (c == '(') {
+                const std::size_t begin = at_;
                 skipVariation();
+                if (comments_ && error_.empty())
+                    variations_->push_back({commentPly_, std::string(text_.substr(begin + 1, at_ - begin - 2))});
             } else if (c == '$') {
                 advance();
-                while (more() && peek() >= '0' && peek() <= '9') advance();
+                int nag = 0;
+                while (more() && peek() >= '0' && peek() <= '9') {
+                    nag = std::min(nag * 10 + (peek() - '0'), 1000);
+                    advance();
+                }
+                if (comments_ && commentPly_ > 0) nags_->push_back({commentPly_ - 1, nag});
             } else {
                 return;
             }
@@ -342,6 +390,8 @@ private:
             readTag(game);
             commentPly_ = 0;
             comments_ = &game.comments;  // one after the tags stands before the first move
+            variations_ = &game.variations;
+            nags_ = &game.nags;
             skipSpaceAndComments();
             comments_ = nullptr;
         }
@@ -353,6 +403,8 @@ private:
         while (more()) {
             commentPly_ = game.moves.size();
             comments_ = &game.comments;
+            variations_ = &game.variations;
+            nags_ = &game.nags;
             skipSpaceAndComments();
             comments_ = nullptr;
             if (!more() || peek() == '[') break;
@@ -412,6 +464,8 @@ private:
     // While the movetext of a game is read: where its comments go, and how many moves stand
     // before the next one.
     std::vector<PgnComment>* comments_ = nullptr;
+    std::vector<PgnComment>* variations_ = nullptr;  // set whenever comments_ is
+    std::vector<PgnNag>* nags_ = nullptr;            // so is this
     std::size_t commentPly_ = 0;
 };
 

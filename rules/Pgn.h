@@ -32,6 +32,19 @@ struct PgnComment {
     bool operator==(const PgnComment&) const = default;
 };
 
+// An annotation glyph ($2 for "?") after the move of index `move`.
+struct PgnNag {
+    std::size_t move = 0;
+    int nag = 0;
+    bool operator==(const PgnNag&) const = default;
+};
+
+// A line of play instead of the move of index `move`, from the position before it.
+struct PgnVariation {
+    std::size_t move = 0;
+    std::vector<Move> moves;
+};
+
 // What the writer puts around the moves. Result, SetUp and FEN come from the record; the
 // roster's other tags default to "?" as the standard asks for unknown values.
 struct PgnHeader {
@@ -46,6 +59,10 @@ struct PgnHeader {
     // the closing comment.
     std::vector<PgnComment> moveComments;
     std::string comment;        // written after the last move, in braces; none when empty
+    // After a move: its glyphs, then the comments that follow it, then its variations.
+    std::vector<PgnNag> nags;                // sorted by move
+    std::vector<PgnVariation> variations;    // sorted by move
+    std::string result;                      // the result token; empty: the record's own
 };
 
 // One game in export format, ending with a blank line.
@@ -63,6 +80,11 @@ struct PgnGame {
     // The brace comments between the moves (not those inside variations), in order, each with
     // its blanks and line breaks as written.
     std::vector<PgnComment> comments;
+    // The variations between the moves (not those nested in them), each as the text inside its
+    // parentheses, after `ply` moves: it stands for the move of index ply - 1.
+    std::vector<PgnComment> variations;
+    // The glyphs between the moves (not those in variations), each with the move it follows.
+    std::vector<PgnNag> nags;
 
     // The value of the first tag of that name, or "".
     std::string tag(std::string_view name) const;

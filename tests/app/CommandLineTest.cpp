@@ -80,6 +80,44 @@ TEST(CommandLineTest, EachFormOfArgumentsGetsItsAnswer) {
     }
 }
 
+// --annotate, with its engine and node count, and what may not go with it.
+TEST(CommandLineTest, AnnotateTakesAFileAnEngineAndANodeCount) {
+    const struct {
+        std::vector<const char*> args;
+        CommandLineAction action;
+        const char* file;
+        std::int64_t nodes;
+        const char* err;
+    } cases[] = {
+        {{"tarnchess", "--annotate", "g.pgn"}, CommandLineAction::Annotate, "g.pgn", 0, ""},
+        {{"tarnchess", "--annotate=g.pgn", "--nodes", "20000", "--engine", "none"}, CommandLineAction::Annotate, "g.pgn",
+         20000, ""},
+        {{"tarnchess", "--annotate"}, CommandLineAction::Refuse, "", 0, "--annotate needs a value"},
+        {{"tarnchess", "--annotate", "g.pgn", "--pgn", "h.pgn"}, CommandLineAction::Refuse, "", 0, "no --fen or --pgn with it"},
+        {{"tarnchess", "--nodes", "100"}, CommandLineAction::Refuse, "", 0, "--nodes is for --annotate"},
+        {{"tarnchess", "--annotate", "g.pgn", "--nodes", "0"}, CommandLineAction::Refuse, "", 0, "not 0"},
+        {{"tarnchess", "--annotate", "g.pgn", "--nodes", "12x"}, CommandLineAction::Refuse, "", 0, "not 12x"},
+        {{"tarnchess", "--annotate", "g.pgn", "--nodes", "99999999999"}, CommandLineAction::Refuse, "", 0,
+         "from 1 to 1000000000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        const CommandLine line = parseCommandLine(static_cast<int>(c.args.size()), c.args.data());
+        EXPECT_EQ(line.action, c.action);
+        if (c.action == CommandLineAction::Annotate) {
+            EXPECT_EQ(line.annotateFile, c.file);
+            EXPECT_EQ(line.nodes, c.nodes);
+        }
+        std::FILE* err = std::tmpfile();
+        ASSERT_TRUE(err);
+        EXPECT_EQ(answerCommandLine(line, "tarnchess", stdout, err), c.action == CommandLineAction::Annotate ? -1 : 2);
+        const std::string complained = contents(err);
+        std::fclose(err);
+        if (*c.err) EXPECT_NE(complained.find(c.err), std::string::npos) << complained;
+        else EXPECT_EQ(complained, "");
+    }
+}
+
 // --help is read in a terminal of 80 columns: no line reaches the last column (where many
 // terminals wrap), however the program was started; it names the folders the game writes to
 // (the settings' own folder, not only its parent) and the controls beyond the clicks, the drag

@@ -15,6 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "app/Openings.h"
 #include "players/ComputerPlayer.h"
 #include "players/EnginePlayer.h"
 #include "players/HumanPlayer.h"
@@ -447,6 +448,58 @@ TEST_F(GameKeeperTest, AContinuedGameKeepsItsTagsAndOursAreAdded) {
     ownNext.update(computer4);
     EXPECT_EQ(gamesIn(folder.file("state/own.pgn")).at(0).tag("Black"), "Computer (Grandmaster)");
     EXPECT_EQ(gamesIn(folder.file("state/own.pgn")).at(0).tag("Event"), "Casual game");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameKeeperTest, TheRecordNamesItsOpeningAndKeepsAnotherProgramsName) {
+    const std::string eco = folder.file("eco.pgn");
+    std::ofstream(eco) << "[ECO \"C20\"]\n[Opening \"King's pawn game\"]\n\n1. e4 e5 *\n\n"
+                          "[ECO \"C44\"]\n[Opening \"King's pawn game\"]\n[Variation \"Knight's line\"]\n\n"
+                          "1. e4 e5 2. Nf3 Nc6 *\n";
+    loadOpenings(eco);
+    // Our own game is named as it stands, and named anew when it comes back and goes on.
+    keeper.gameStarted();
+    play(match, {"e4", "e5"});
+    keeper.update(match);
+    PgnGame kept = gamesIn(unfinished).at(0);
+    EXPECT_EQ(kept.tag("ECO"), "C20");
+    EXPECT_EQ(kept.tag("Opening"), "King's pawn game");
+    EXPECT_EQ(kept.tag("Variation"), "");
+    GameKeeper next(archive, unfinished);
+    const GameKeeper::Restored r = next.restore();
+    ASSERT_TRUE(r.game.has_value()) << r.message;
+    match.setRecord(r.game->record());
+    play(match, {"Nf3", "Nc6", "Bc4"});
+    next.update(match);
+    kept = gamesIn(unfinished).at(0);
+    EXPECT_EQ(kept.tag("ECO"), "C44");
+    EXPECT_EQ(kept.tag("Variation"), "Knight's line");
+    EXPECT_EQ(std::count_if(kept.tags.begin(), kept.tags.end(), [](const PgnTag& t) { return t.name == "ECO"; }), 1);
+
+    // A game from a file that named its own opening keeps that name, and gets none of ours.
+    GameKeeper other(archive, folder.file("state/other.pgn"));
+    PgnGame theirs = readPgn("[ECO \"C40\"]\n\n1. e4 e5 *\n").games.at(0);
+    other.continueGame(theirs);
+    Match people{std::make_unique<HumanPlayer>(), std::make_unique<HumanPlayer>()};
+    people.setRecord(theirs.record());
+    play(people, {"Nf3", "Nc6"});
+    other.update(people);
+    kept = gamesIn(folder.file("state/other.pgn")).at(0);
+    EXPECT_EQ(kept.tag("ECO"), "C40");
+    EXPECT_EQ(kept.tag("Opening"), "");
+
+    // No classification to be read: no names, and no message.
+    loadOpenings(folder.file("no-such-eco.pgn"));
+    EXPECT_TRUE(openings().empty());
+    GameKeeper plain(archive, folder.file("state/plain.pgn"));
+    plain.gameStarted();
+    Match fresh{std::make_unique<HumanPlayer>(), std::make_unique<HumanPlayer>()};
+    play(fresh, {"e4", "e5"});
+    plain.update(fresh);
+    EXPECT_EQ(gamesIn(folder.file("state/plain.pgn")).at(0).tag("ECO"), "");
 }
 
 }  // namespace

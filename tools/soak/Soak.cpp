@@ -23,6 +23,7 @@
 #include <unistd.h>
 
 #include "app/GameKeeper.h"
+#include "app/Openings.h"
 #include "app/Match.h"
 #include "players/ComputerPlayer.h"
 #include "rules/AttackTables.h"
@@ -252,6 +253,7 @@ int main(int argc, char** argv) {
     }
 
     buildAttackTables();
+    loadOpenings();  // the kept games are named as the program names them
     Totals totals;
     const auto start = std::chrono::steady_clock::now();
     for (long g = 0; g < games; ++g)
