@@ -86,6 +86,7 @@ std::string writePgn(const GameRecord& record, const PgnHeader& header) {
         tag("SetUp", "1");
         tag("FEN", record.startFen());
     }
+    if (record.timeControl().timed()) tag("TimeControl", pgnTimeControl(record.timeControl()));
     for (const PgnTag& t : header.extra) tag(t.name, t.value);
     out += "\n";
 
@@ -101,8 +102,9 @@ std::string writePgn(const GameRecord& record, const PgnHeader& header) {
         }
         return any;
     };
+    bool afterClock = false;
     for (std::size_t i = 0; i < record.moves().size(); ++i) {
-        const bool afterComment = commentsAt(i);
+        const bool afterComment = commentsAt(i) || afterClock;
         const Game& before = record.before(i);
         const Colour side = before.sideToMove();
         std::string token;
@@ -112,6 +114,14 @@ std::string writePgn(const GameRecord& record, const PgnHeader& header) {
             token = std::to_string(before.fullMoveNumber()) + "... ";
         // The number and its move stay on one line.
         moves.add(token + writeSan(before.board(), side, record.moves()[i]));
+        // The mover's time left, as the chess web sites write it.
+        afterClock = record.clocks()[i].has_value();
+        if (afterClock) {
+            moves.add("{");
+            moves.add("[%clk");
+            moves.add(clkText(*record.clocks()[i]) + "]");
+            moves.add("}");
+        }
     }
     (void)commentsAt(std::numeric_limits<std::size_t>::max());  // those after the last move
     // 3. The closing comment and the result.
@@ -129,7 +139,16 @@ std::string PgnGame::tag(std::string_view name) const {
 GameRecord PgnGame::record() const {
     GameRecord r;
     if (fromPosition) r.setUp(start, startSide, halfMoveClock, fullMoveNumber);
-    for (const Move& m : moves) r.play(m);
+    if (const auto control = readPgnTimeControl(tag("TimeControl"))) r.setTimeControl(*control);
+    for (std::size_t i = 0; i < moves.size(); ++i)
+        r.play(moves[i], i < clocks.size() && r.timeControl().timed() ? clocks[i] : std::nullopt);
+    // A loss on time ends with the side that was to move out of time; taken only where the
+    // result says what the flag rule gives.
+    if (tag("Termination") == "time forfeit" && r.timeControl().timed() && !r.isOver()) {
+        GameRecord timedOut = r;
+        timedOut.timeOut(r.game().sideToMove());
+        if (timedOut.result() == result) r = std::move(timedOut);
+    }
     return r;
 }
 
@@ -400,7 +419,25 @@ private:
             side = opponent(side);
             game.moves.push_back(reading.move);
         }
-        if (error_.empty()) games_.push_back(std::move(game));
+        if (!error_.empty()) return;
+        takeClocks(game);
+        games_.push_back(std::move(game));
+    }
+
+    // The %clk commands of the comments after the moves, into the game's clocks.
+    static void takeClocks(PgnGame& game) {
+        game.clocks.assign(game.moves.size(), std::nullopt);
+        std::vector<PgnComment> kept;
+        for (PgnComment& comment : game.comments) {
+            const auto clock = comment.ply > 0 ? readClkCommand(comment.text) : std::nullopt;
+            if (!clock) {
+                kept.push_back(std::move(comment));
+                continue;
+            }
+            game.clocks[comment.ply - 1] = clock->remaining;
+            if (!clock->rest.empty()) kept.push_back({comment.ply, clock->rest});
+        }
+        game.comments = std::move(kept);
     }
 
     std::string_view text_;
