@@ -1,6 +1,7 @@
 // EnginePlayer: the engine's move when it gives a legal one in time, else the built-in search's.
 #include "players/EnginePlayer.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/ProcessorClaim.h"
@@ -22,13 +23,24 @@ KnownName& knownName() {
 
 }  // namespace
 
+std::string goCommand(EngineLevel level, const std::optional<ThinkTime>& time, Colour mover) {
+    if (!time) return "go movetime " + std::to_string(level.moveTimeMs);
+    const auto ms = [](Millis t) { return std::to_string(t < 0 ? 0 : t); };
+    const Millis white = mover == White ? time->own : time->opponent;
+    const Millis black = mover == White ? time->opponent : time->own;
+    return "go wtime " + ms(white) + " btime " + ms(black) + " winc " + ms(time->increment) + " binc " +
+           ms(time->increment);
+}
+
 UciEngine::Answer searchAtLevel(UciEngine& engine, EngineLevel level, int& skillSent, const std::string& positionCommand,
-                                EngineTimeouts timeouts, const std::atomic<bool>& stop) {
+                                EngineTimeouts timeouts, const std::atomic<bool>& stop,
+                                const std::optional<ThinkTime>& time, Colour mover) {
     std::vector<std::string> commands;
     if (level.skill != skillSent) commands.push_back("setoption name Skill Level value " + std::to_string(level.skill));
     commands.push_back(positionCommand);
-    commands.push_back("go movetime " + std::to_string(level.moveTimeMs));
-    const auto limit = std::chrono::milliseconds(level.moveTimeMs) + timeouts.margin;
+    commands.push_back(goCommand(level, time, mover));
+    const auto limit = std::chrono::milliseconds(time ? std::max<Millis>(time->own, 0) : level.moveTimeMs) +
+                       timeouts.margin;
     UciEngine::Answer answer = engine.search(commands, limit, stop);
     skillSent = level.skill;
     return answer;
@@ -115,7 +127,8 @@ std::optional<Move> EnginePlayer::askEngine(const Game& game, std::int32_t stren
     }
     // 2. Its strength, when it changed; the position; the time.
     const UciEngine::Answer answer =
-        searchAtLevel(*engine_, level(strength), skillSent_, positionCommand(game), timeouts_, stop_);
+        searchAtLevel(*engine_, level(strength), skillSent_, positionCommand(game), timeouts_, stop_, thinkTime(),
+                      colour());
     // 3. Its answer, which must be a legal move of this position.
     switch (answer.outcome) {
     case UciEngine::Outcome::Stopped:
@@ -143,7 +156,11 @@ void EnginePlayer::chooseMove(const Game& game) {
     if (!move && !stopRequested()) {
         Move best;
         const ProcessorClaim claim;
-        search(position, colour(), strength, best, &stop_);
+        if (thinkTime())
+            searchWithin(position, colour(), strength, thinkBudget(strength, *thinkTime()), steadyMillis, best,
+                         &stop_);
+        else
+            search(position, colour(), strength, best, &stop_);
         if (best.squaresOnBoard()) move = best;
     }
     if (stopRequested() || !move) {
