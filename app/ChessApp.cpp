@@ -171,6 +171,7 @@ void ChessApp::createGLObjects() {
 }
 
 void ChessApp::destroyGLObjects() {
+    turns_.pauseClock();  // the clocks stand while the video mode changes
     // The logos are uploaded by the loading screen before the other objects exist, so they
     // are deleted whether or not the rest is live.
     loadingScreen_.destroyGL();
@@ -190,6 +191,7 @@ void ChessApp::destroyGLObjects() {
 }
 
 void ChessApp::restoreGL(int width, int height) {
+    turns_.resumeClock();
     resizeGL(width, height);
     setupGL();
     if (loaded_) {
@@ -362,6 +364,7 @@ void ChessApp::followGame(const GameChange& change) {
         }
         break;
     case GameChange::Resigned:
+    case GameChange::TimedOut:
         if (input_.held().onBoard() || input_.choosingPromotion()) dropHeldPiece();
         buildMenus();
         if (menus_.isVisible()) {

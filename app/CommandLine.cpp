@@ -7,7 +7,7 @@ namespace tarn {
 namespace {
 
 constexpr const char* usage =
-    "Usage: %s [--fen \"FEN\" | --pgn FILE] [--engine PATH]\n"
+    "Usage: %s [--fen \"FEN\" | --pgn FILE] [--engine PATH] [--time M+S]\n"
     "       %s --help | --version\n";
 
 // Read in a terminal: no line is longer than 79 columns.
@@ -21,6 +21,8 @@ constexpr const char* helpText =
     "  --fen \"FEN\"    start a new game from this position (Forsyth-Edwards Notation)\n"
     "  --pgn FILE     continue the last game of a PGN file from its final position\n"
     "  --engine PATH  the UCI engine that plays as \"Engine\"\n"
+    "  --time M+S     play with a clock: M minutes a side (2.5 for two and a half),\n"
+    "                 S seconds added after each move (5+3, 1+0, 10); None for none\n"
     "  --help         show this text\n"
     "  --version      show the version\n"
     "\n"
@@ -79,11 +81,14 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
         const std::string_view arg = argv[i];
         std::string* value = nullptr;
         std::string_view name;
-        for (const std::string_view option : {"--fen", "--pgn", "--engine"}) {
+        for (const std::string_view option : {"--fen", "--pgn", "--engine", "--time"}) {
             if (arg == option || (arg.size() > option.size() && arg.substr(0, option.size()) == option &&
                                   arg[option.size()] == '=')) {
                 name = option;
-                value = option == "--fen" ? &c.fen : option == "--pgn" ? &c.pgnFile : &c.enginePath;
+                value = option == "--fen"    ? &c.fen
+                        : option == "--pgn"  ? &c.pgnFile
+                        : option == "--time" ? &c.time
+                                             : &c.enginePath;
             }
         }
         if (!value) return refused(arg.empty() ? "an empty argument" : "unknown option " + std::string(arg));
@@ -98,6 +103,11 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
         if (value->empty()) return refused(std::string(name) + " needs a value");
     }
     if (!c.fen.empty() && !c.pgnFile.empty()) return refused("--fen and --pgn cannot be given together");
+    if (!c.time.empty()) {
+        std::string error;
+        c.timeControl = parseTimeControl(c.time, error);
+        if (!c.timeControl) return refused("--time: " + error);
+    }
     return c;
 }
 

@@ -1,13 +1,17 @@
 // The program's command-line options, answered before anything else starts: --help and
 // --version print to standard output and end with status 0; --fen "FEN" and --pgn FILE name
 // the game to start with (checked by main before the window opens); --engine PATH names the UCI
-// engine that the "Engine" player runs; anything else is refused
+// engine that the "Engine" player runs; --time 5+3 plays the games of the run with a clock
+// (checked here: a time control that cannot be read is refused); anything else is refused
 // with a line saying why and a usage line on standard error, status 2. With no argument the
 // game starts.
 #pragma once
 
 #include <cstdio>
+#include <optional>
 #include <string>
+
+#include "rules/ChessClock.h"
 
 namespace tarn {
 
@@ -18,6 +22,8 @@ struct CommandLine {
     std::string fen;         // --fen: start from this position
     std::string pgnFile;     // --pgn: continue the last game of this file
     std::string enginePath;  // --engine
+    std::string time;        // --time, as given
+    std::optional<TimeControl> timeControl;  // --time, read ("None" reads as untimed)
     std::string error;       // why the arguments were refused
 };
 

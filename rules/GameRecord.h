@@ -37,6 +37,10 @@ public:
     // Plays a move the caller has accepted (Game::makeMove), with the time left on the mover's
     // clock after it (kept only when the game is timed).
     void play(const Move& move, std::optional<Millis> moverClock = std::nullopt);
+    // The time left on the mover's clock after the last move, once its clock was pressed.
+    void setLastMoveClock(Millis moverClock) {
+        if (!clocks_.empty() && timeControl_.timed()) clocks_.back() = moverClock;
+    }
     // Takes back the last `plies` moves, or as many as there are; returns how many were taken
     // back. A resignation or a fallen flag is withdrawn with them.
     int takeBack(int plies);
