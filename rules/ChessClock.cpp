@@ -55,9 +55,12 @@ std::string quoted(std::string_view text) {
 // 0 to 59 with a leading zero.
 std::string twoDigits(Millis n) { return std::string(1, char('0' + n / 10)) + char('0' + n % 10); }
 
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// Without the blanks (line breaks too: a writer may wrap a comment anywhere) at either end.
 std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
     return text;
 }
 
@@ -178,13 +181,13 @@ std::optional<ClkReading> readClkCommand(std::string_view comment) {
     reading.remaining = ms;
     const std::string_view before = comment.substr(0, at), after = comment.substr(close + 1);
     std::string_view left = before, right = after;
-    while (!left.empty() && left.back() == ' ') left.remove_suffix(1);
-    while (!right.empty() && right.front() == ' ') right.remove_prefix(1);
+    while (!left.empty() && isBlank(left.back())) left.remove_suffix(1);
+    while (!right.empty() && isBlank(right.front())) right.remove_prefix(1);
     reading.rest = std::string(left);
     if (!left.empty() && !right.empty()) reading.rest += ' ';
     reading.rest += right;
-    // Only blanks left: the comment was the command alone.
-    if (trimmed(reading.rest).empty()) reading.rest.clear();
+    // The blanks that stood around the command within the braces go with it.
+    reading.rest = std::string(trimmed(reading.rest));
     return reading;
 }
 

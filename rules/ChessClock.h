@@ -54,7 +54,7 @@ std::string clockText(Millis remaining);
 // "0:00:09.4".
 std::string clkText(Millis remaining);
 // A [%clk H:MM:SS(.f)] command found in a comment: its time, and the comment's text with the
-// command taken out (and the blanks around it closed up). Nothing when the comment has none
+// command taken out (the blanks around it closed up, and those at either end dropped). Nothing when the comment has none
 // or its time is malformed.
 struct ClkReading {
     Millis remaining = 0;

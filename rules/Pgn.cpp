@@ -58,6 +58,24 @@ public:
         for (const std::string& w : words) add(w);
     }
 
+    // A clock command with any other comment of the same place, in one comment as the web
+    // sites write it ("{ [%clk 0:04:52] }"): some readers take one comment after a move only.
+    void addClockComment(const std::string& command, std::string_view others) {
+        add("{");
+        add(command);  // kept on one line
+        std::string word;
+        for (const char c : others) {
+            if (c == '{' || c == '}' || static_cast<unsigned char>(c) <= ' ') {
+                if (!word.empty()) add(word);
+                word.clear();
+            } else {
+                word += c;
+            }
+        }
+        if (!word.empty()) add(word);
+        add("}");
+    }
+
 private:
     std::string text_, line_;
 };
@@ -103,6 +121,7 @@ std::string writePgn(const GameRecord& record, const PgnHeader& header) {
         return any;
     };
     bool afterClock = false;
+    bool closingWritten = false;
     for (std::size_t i = 0; i < record.moves().size(); ++i) {
         const bool afterComment = commentsAt(i) || afterClock;
         const Game& before = record.before(i);
@@ -114,18 +133,24 @@ std::string writePgn(const GameRecord& record, const PgnHeader& header) {
             token = std::to_string(before.fullMoveNumber()) + "... ";
         // The number and its move stay on one line.
         moves.add(token + writeSan(before.board(), side, record.moves()[i]));
-        // The mover's time left, as the chess web sites write it.
+        // The mover's time left, as the chess web sites write it, with the comments that
+        // stand after this move (the closing one too after the last) in the same braces.
         afterClock = record.clocks()[i].has_value();
         if (afterClock) {
-            moves.add("{");
-            moves.add("[%clk");
-            moves.add(clkText(*record.clocks()[i]) + "]");
-            moves.add("}");
+            std::string others;
+            for (; nextComment < header.moveComments.size() && header.moveComments[nextComment].ply <= i + 1;
+                 ++nextComment)
+                others += header.moveComments[nextComment].text + " ";
+            if (i + 1 == record.moves().size()) {
+                others += header.comment;
+                closingWritten = true;
+            }
+            moves.addClockComment("[%clk " + clkText(*record.clocks()[i]) + "]", others);
         }
     }
     (void)commentsAt(std::numeric_limits<std::size_t>::max());  // those after the last move
     // 3. The closing comment and the result.
-    if (!header.comment.empty()) moves.addComment(header.comment);
+    if (!header.comment.empty() && !closingWritten) moves.addComment(header.comment);
     moves.add(result);
     return out + moves.finish() + "\n";
 }

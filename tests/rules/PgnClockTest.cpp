@@ -46,8 +46,9 @@ TEST(PgnClockTest, WritesTimeControlAndClocksAndReadsThemBack) {
     header.moveComments.push_back({2, "Black plays at \"Expert\" from here"});
     const std::string text = writePgn(record, header);
     EXPECT_NE(text.find("[TimeControl \"300+5\"]\n"), std::string::npos) << text;
-    EXPECT_NE(oneLine(text).find("1. e4 { [%clk 0:05:02] } 1... e5 { [%clk 0:04:59.5] } {Black plays at \"Expert\" from "
-                        "here} 2. Nf3 { [%clk 0:04:52] } 2... Nc6 { [%clk 0:00:09.4] } *"),
+    // One comment after each move: the clock, with any other comment of that place.
+    EXPECT_NE(oneLine(text).find("1. e4 { [%clk 0:05:02] } 1... e5 { [%clk 0:04:59.5] Black plays at \"Expert\" from "
+                                 "here } 2. Nf3 { [%clk 0:04:52] } 2... Nc6 { [%clk 0:00:09.4] } *"),
               std::string::npos)
         << text;
 
@@ -69,6 +70,20 @@ TEST(PgnClockTest, WritesTimeControlAndClocksAndReadsThemBack) {
     EXPECT_EQ(writePgn(back, header), text);
 }
 
+// A long game wraps its lines; every clock reads back, whatever line break falls in its comment.
+TEST(PgnClockTest, LongGamesKeepEveryClock) {
+    std::vector<std::pair<const char*, Millis>> moves;
+    for (int i = 0; i < 10; ++i)
+        for (const char* m : {"Nf3", "Nf6", "Ng1", "Ng8"}) moves.push_back({m, 600000 - 1700 * Millis(moves.size())});
+    const GameRecord record = timedRecord({600000, 0}, moves);
+    const PgnReading reading = readPgn(writePgn(record, PgnHeader{}));
+    ASSERT_TRUE(reading.ok()) << reading.error;
+    EXPECT_EQ(reading.games[0].clocks, record.clocks());
+    EXPECT_TRUE(reading.games[0].comments.empty());
+    // A comment broken inside the command by another writer reads too.
+    EXPECT_EQ(readClkCommand("\n[%clk\n0:00:18.2]\n")->remaining, 18200);
+}
+
 TEST(PgnClockTest, UntimedGamesCarryNeither) {
     const GameRecord record = timedRecord({}, {{"e4", 0}});
     const std::string text = writePgn(record, PgnHeader{});
@@ -88,7 +103,7 @@ TEST(PgnClockTest, ReadsTheWebSitesForm) {
     const std::vector<std::optional<Millis>> clocks{180000, 179800, std::nullopt, std::nullopt};
     EXPECT_EQ(game.clocks, clocks);
     ASSERT_EQ(game.comments.size(), 2u);
-    EXPECT_EQ(game.comments[0], (PgnComment{1, " [%eval 0.17]"}));
+    EXPECT_EQ(game.comments[0], (PgnComment{1, "[%eval 0.17]"}));
     EXPECT_EQ(game.comments[1].text, " a fine move ");
     const GameRecord record = game.record();
     // A side's clock with no %clk after its last move is taken as its whole base.
