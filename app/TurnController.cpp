@@ -1,6 +1,7 @@
 // The turn cycle: think threads, the moves they bring, and the games' starts and ends.
 #include "app/TurnController.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/MoveLog.h"
@@ -207,12 +208,23 @@ void TurnController::timeOut() {
     notify(GameChange::TimedOut);
 }
 
+bool TurnController::checkFlag() {
+    if (!thinking() || !clock_.timed()) return false;
+    const Millis chosen = chosenAt_;
+    if (!clock_.flagFallen(chosen >= 0 ? chosen : clock_.now())) return false;
+    timeOut();
+    return true;
+}
+
+std::optional<Millis> TurnController::untilFlag() const {
+    const auto flag = clock_.clock().flagTime();
+    if (!flag || !thinking()) return std::nullopt;
+    return std::max<Millis>(*flag - clock_.now(), 0);
+}
+
 void TurnController::update() {
-    // A flag falls on the first frame at or past its instant; a move chosen before it stands.
-    if (thinking() && clock_.timed()) {
-        const Millis chosen = chosenAt_;
-        if (clock_.flagFallen(chosen >= 0 ? chosen : clock_.now())) timeOut();
-    }
+    // A flag falls on the first frame at or past its instant.
+    (void)checkFlag();
     if (resultPause_.isRunning()) resultPause_.update();
     if (!resultPause_.isFinished()) return;
     resultPause_.clearFinished();  // shown once

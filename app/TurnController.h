@@ -139,6 +139,12 @@ public:
     const GameClock& clock() const { return clock_; }
     // The time the clocks read (tests give one of their own); set before the first game.
     void setClockSource(GameClock::TimeSource now) { clock_ = GameClock(std::move(now)); }
+    // Ends the game on time when the flag of the side to move has fallen (a move chosen before
+    // it stands); true if it did. update() asks too; the main loop asks between frames, so
+    // that a flag falls when it is due even while nothing else is drawn.
+    bool checkFlag();
+    // Milliseconds until the running clock's flag falls, if one runs.
+    std::optional<Millis> untilFlag() const;
     // Both clocks stand while the video mode changes, and go on afterwards.
     void pauseClock() { clock_.pause(); }
     void resumeClock() { clock_.resume(); }
