@@ -236,7 +236,7 @@ std::int32_t searchWithin(const Position& position, Colour c, std::int32_t depth
         best = found;
         score = value;
         reached = d;
-        lastCost = std::max<std::int64_t>(clock() - began, 1);
+        lastCost = clock() - began;
     }
     if (stats) {
         stats->nodes = searcher.nodes;
