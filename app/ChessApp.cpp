@@ -97,6 +97,7 @@ void ChessApp::createGLObjects() {
 }
 
 void ChessApp::destroyGLObjects() {
+    turns_.pauseClock();  // the clocks stand while the video mode changes
     const bool live = resources_.live();
     resources_.destroyGL();  // the loading screen's and the fonts' objects in any case
     if (!live) return;
@@ -110,6 +111,7 @@ void ChessApp::destroyGLObjects() {
 }
 
 void ChessApp::restoreGL(int width, int height) {
+    turns_.resumeClock();
     resizeGL(width, height);
     setupGL();
     if (resources_.loaded()) {
@@ -247,6 +249,7 @@ void ChessApp::followGame(const GameChange& change) {
         if (gameMenus_.onGameOver()) gameMenus_.backToBoard();
         break;
     case GameChange::Resigned:
+    case GameChange::TimedOut:
         if (input_.held().onBoard() || input_.choosingPromotion()) dropHeldPiece();
         gameMenus_.openGameOver(turns_.resultHeading(), !menus_.isVisible());
         break;

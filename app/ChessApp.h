@@ -64,6 +64,9 @@ public:
     // What moves on the screen by itself (ChessAppAnimation.cpp): the main loop draws no
     // frame while it is None and no event arrives.
     Animation animation() const override;
+    // The game's clock: a flag that falls between frames ends the game when it is due.
+    bool step() override { return turns_.checkFlag(); }
+    std::uint32_t untilStepDue() const override;
     // While only the "Thinking" caption pulses, or pieces slide or sink by themselves: the box
     // that can change (see ChessAppAnimation.cpp).
     std::optional<PixelBox> changingArea() const override;

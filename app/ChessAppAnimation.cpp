@@ -3,6 +3,8 @@
 // an animation of its own adds its animating() to the list, or the loop will not draw it.
 #include "app/ChessApp.h"
 
+#include <algorithm>
+
 #include "render/AnimationClock.h"
 
 namespace tarn {
@@ -20,6 +22,11 @@ Animation ChessApp::animation() const {
     // "Thinking" caption's pulse. The scene can come from its copy.
     if (menus_.animating() || showsThinking()) return Animation::Overlay;
     return Animation::None;
+}
+
+std::uint32_t ChessApp::untilStepDue() const {
+    const auto flag = turns_.untilFlag();
+    return flag ? static_cast<std::uint32_t>(std::min<Millis>(*flag, FramePacer::noFrame - 1)) : FramePacer::noFrame;
 }
 
 // A frame due only to time passing needs to change no more than the "Thinking" caption's box

@@ -8,7 +8,7 @@ namespace tarn {
 namespace {
 
 constexpr const char* usage =
-    "Usage: %s [--fen \"FEN\" | --pgn FILE] [--engine PATH]\n"
+    "Usage: %s [--fen \"FEN\" | --pgn FILE] [--engine PATH] [--time M+S]\n"
     "       %s --annotate FILE [--engine PATH] [--nodes N]\n"
     "       %s --help | --version\n";
 
@@ -23,6 +23,8 @@ constexpr const char* helpText =
     "  --fen \"FEN\"    start a new game from this position (Forsyth-Edwards Notation)\n"
     "  --pgn FILE     continue the last game of a PGN file from its final position\n"
     "  --engine PATH  the UCI engine that plays as \"Engine\" (none: no engine)\n"
+    "  --time M+S     play with a clock: M minutes a side (2.5 for two and a half),\n"
+    "                 S seconds added after each move (5+3, 1+0, 10); None for none\n"
     "  --annotate FILE\n"
     "                 write every game of FILE to standard output with its review:\n"
     "                 each position's evaluation, the inaccuracies, mistakes and\n"
@@ -88,7 +90,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
         const std::string_view arg = argv[i];
         std::string* value = nullptr;
         std::string_view name;
-        for (const std::string_view option : {"--fen", "--pgn", "--engine", "--annotate", "--nodes"}) {
+        for (const std::string_view option : {"--fen", "--pgn", "--engine", "--annotate", "--nodes", "--time"}) {
             if (arg == option || (arg.size() > option.size() && arg.substr(0, option.size()) == option &&
                                   arg[option.size()] == '=')) {
                 name = option;
@@ -96,6 +98,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
                         : option == "--pgn"      ? &c.pgnFile
                         : option == "--engine"   ? &c.enginePath
                         : option == "--annotate" ? &c.annotateFile
+                        : option == "--time"     ? &c.time
                                                  : &nodesText;
             }
         }
@@ -111,6 +114,11 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
         if (value->empty()) return refused(std::string(name) + " needs a value");
     }
     if (!c.fen.empty() && !c.pgnFile.empty()) return refused("--fen and --pgn cannot be given together");
+    if (!c.time.empty()) {
+        std::string error;
+        c.timeControl = parseTimeControl(c.time, error);
+        if (!c.timeControl) return refused("--time: " + error);
+    }
     if (!nodesText.empty()) {
         if (c.annotateFile.empty()) return refused("--nodes is for --annotate");
         const auto [end, ec] = std::from_chars(nodesText.data(), nodesText.data() + nodesText.size(), c.nodes);
@@ -118,7 +126,8 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
             return refused("--nodes needs a count from 1 to 1000000000, not " + nodesText);
     }
     if (!c.annotateFile.empty()) {
-        if (!c.fen.empty() || !c.pgnFile.empty()) return refused("--annotate starts no game: no --fen or --pgn with it");
+        if (!c.fen.empty() || !c.pgnFile.empty() || !c.time.empty())
+            return refused("--annotate starts no game: no --fen, --pgn or --time with it");
         c.action = CommandLineAction::Annotate;
     }
     return c;

@@ -90,6 +90,7 @@ std::string newGameId() {
 // The tags that the keeper writes anew from the game and its players, never kept.
 bool writtenAnew(const std::string& name) {
     return name == "Result" || name == "SetUp" || name == "FEN" || name == "Termination" || name == "PlyCount" ||
+           name == "TimeControl" ||
            name.rfind("Tarn", 0) == 0;
 }
 

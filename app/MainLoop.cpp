@@ -119,7 +119,7 @@ int MainLoop::run(LoopClient& client) {
 void MainLoop::turn(LoopClient& client) {
     // 1. Nothing to do yet: wait for an event, or until the next frame is due.
     SDL_Event event;
-    const std::uint32_t wait = pacer_.untilNextFrame(client.animation());
+    const std::uint32_t wait = std::min(pacer_.untilNextFrame(client.animation()), client.untilStepDue());
     if (wait > 0 && SDL_PeepEvents(&event, 1, SDL_PEEKEVENT, SDL_ALLEVENTS) <= 0) {
         (void)waitForEvent(std::min(wait, maxIdleWaitMs));
     }
@@ -144,6 +144,7 @@ void MainLoop::turn(LoopClient& client) {
         }
     }
     if (status_ != 0) return;  // no window left to draw into
+    if (client.step()) pacer_.invalidate();
     // 3. A frame when one is due; the last one after the quit in any case.
     if (done_ || pacer_.untilNextFrame(client.animation()) == 0) drawOneFrame(client);
 }

@@ -37,6 +37,11 @@ public:
     // that frame, or none when more may have changed. With a box, the loop draws the frame
     // clipped to it and shows only it (PartialPresent), where the driver allows.
     virtual std::optional<PixelBox> changingArea() const { return std::nullopt; }
+    // Time-bound work that may change the picture with no frame due (a clock's flag): asked
+    // once every loop turn, after the events; true when the picture changed.
+    virtual bool step() { return false; }
+    // The milliseconds until such work is next due (the loop wakes no later), or noFrame.
+    virtual std::uint32_t untilStepDue() const { return FramePacer::noFrame; }
     // Deletes every OpenGL object while the current context still exists.
     virtual void destroyGLObjects() = 0;
     // After a new video mode was set: viewport and projection, fixed GL state, the

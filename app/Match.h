@@ -53,6 +53,12 @@ public:
     int takeBack(int plies);
     // The side to move gives the game up.
     void resign() { record_.resign(game().sideToMove()); }
+    // The game (new, with no move yet) is played with this clock.
+    void setTimeControl(TimeControl control) { record_.setTimeControl(control); }
+    // The mover's time left after the last move (GameRecord::setLastMoveClock).
+    void setLastMoveClock(Millis moverClock) { record_.setLastMoveClock(moverClock); }
+    // The side to move has run out of time.
+    void timeOut() { record_.timeOut(game().sideToMove()); }
     // onStart to both players, once the first game is set up.
     void start();
     // Releases the player of that side and keeps the new one (whose setWhite the caller made).

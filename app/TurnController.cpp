@@ -1,6 +1,7 @@
 // The turn cycle: think threads, the moves they bring, and the games' starts and ends.
 #include "app/TurnController.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/MoveLog.h"
@@ -63,7 +64,8 @@ void TurnController::keepGame(const GameChange& change) {
         break;
     case GameChange::Played:
     case GameChange::TakenBack:
-    case GameChange::Resigned: keeper_.update(*match_); break;
+    case GameChange::Resigned:
+    case GameChange::TimedOut: keeper_.update(*match_); break;
     case GameChange::ShowResult: break;
     }
 }
@@ -75,6 +77,7 @@ void TurnController::continueGame(const GameRecord& record, std::vector<std::int
 
 void TurnController::setUpFirstGame() {
     match_->newGame();
+    match_->setTimeControl(timeControl_);
     if (firstGame_) {
         match_->setRecord(*firstGame_, firstGameStrengths_);
         firstTurnWaits_ = true;
@@ -85,6 +88,7 @@ void TurnController::setUpFirstGame() {
             resultPause_.start();
         }
     }
+    clock_.setFrom(match_->record());
     GameChange started(GameChange::Started);
     started.continued = firstGame_.has_value();
     notify(started);
@@ -108,6 +112,7 @@ void TurnController::think() {
     ChessPlayer& player = match_->currentPlayer();
     const Game copy = match_->game();
     player.chooseMove(copy);
+    chosenAt_ = clock_.now();
     // A computer's move waits for its due time, so that two computers play at a pace one can
     // follow; stopping the think ends the wait too.
     while (!player.isHuman() && !player.stopRequested() &&
@@ -124,6 +129,7 @@ void TurnController::startThinking() {
     match_->whitePlayer().clearStop();
     match_->blackPlayer().clearStop();
     ++thinkSerial_;
+    startClockForTurn();
     computerMoveDue_ = SDL_GetTicks() + computerMovePace_;
     thinkThread_ = SDL_CreateThread(thinkThreadMain, this);
     if (!thinkThread_) std::fprintf(stderr, "Unable to create think thread: %s\n", SDL_GetError());
@@ -143,8 +149,15 @@ void TurnController::onMoveReady() {
     // The think thread has posted its last event; wait for it to end before the match changes.
     SDL_WaitThread(thinkThread_, nullptr);
     thinkThread_ = nullptr;
+    // A move chosen once the mover's time was up comes too late.
+    const Millis chosenAt = chosenAt_ >= 0 ? chosenAt_.load() : clock_.now();
+    if (clock_.flagFallen(chosenAt)) {
+        timeOut();
+        return;
+    }
     const Game before = match_->game();
     if (match_->playMove(move)) {
+        if (const auto left = clock_.press(chosenAt)) match_->setLastMoveClock(*left);
         dropHint();  // it was for the position before this move
         GameChange played(GameChange::Played);
         played.before = &before;
@@ -158,6 +171,7 @@ void TurnController::onMoveReady() {
         startThinking();  // after a refused move the same player is asked again
         return;
     }
+    clock_.stop();
     endGame(headingFor(end));
     resultPause_ = Tween(Tween::Linear);
     resultPause_.setDuration(1.0);
@@ -174,7 +188,43 @@ void TurnController::clearResult() {
     resultHeading_.clear();
 }
 
+void TurnController::startClockForTurn() {
+    chosenAt_ = -1;
+    const Colour side = match_->game().sideToMove();
+    clock_.startTurn(side);
+    match_->currentPlayer().setThinkTime(clock_.thinkTime(side));
+}
+
+void TurnController::timeOut() {
+    const Colour side = match_->game().sideToMove();
+    stopThinking();
+    dropHint();
+    clock_.stop();
+    match_->timeOut();
+    if (match_->record().timeOutDrawn())
+        endGame("Draw - Timeout Vs Insufficient Material");
+    else
+        endGame(side == White ? "Black Wins On Time" : "White Wins On Time");
+    notify(GameChange::TimedOut);
+}
+
+bool TurnController::checkFlag() {
+    if (!thinking() || !clock_.timed()) return false;
+    const Millis chosen = chosenAt_;
+    if (!clock_.flagFallen(chosen >= 0 ? chosen : clock_.now())) return false;
+    timeOut();
+    return true;
+}
+
+std::optional<Millis> TurnController::untilFlag() const {
+    const auto flag = clock_.clock().flagTime();
+    if (!flag || !thinking()) return std::nullopt;
+    return std::max<Millis>(*flag - clock_.now(), 0);
+}
+
 void TurnController::update() {
+    // A flag falls on the first frame at or past its instant.
+    (void)checkFlag();
     if (resultPause_.isRunning()) resultPause_.update();
     if (!resultPause_.isFinished()) return;
     resultPause_.clearFinished();  // shown once
@@ -204,12 +254,17 @@ void TurnController::startNewGame(bool repeat) {
         match_->setRecord(start.record());
         logRecord(match_->record());  // "Set up: FEN", as for the first game
     }
+    match_->setTimeControl(timeControl_);
+    clock_.setFrom(match_->record());
     firstTurnWaits_ = false;
     notify(GameChange::Started);
     startThinking();
 }
 
-bool TurnController::canTakeBack() const { return match_->pliesToTakeBack() > 0 && !match_->record().resigned(); }
+// A game given up or lost on time stays over.
+bool TurnController::canTakeBack() const {
+    return match_->pliesToTakeBack() > 0 && !match_->record().resigned() && !match_->record().timedOut();
+}
 
 void TurnController::takeBack() {
     if (!canTakeBack()) return;
@@ -220,6 +275,7 @@ void TurnController::takeBack() {
     clearResult();
     // 2. The game as it was before the person's last move.
     match_->takeBack(match_->pliesToTakeBack());
+    clock_.setFrom(match_->record());  // as the clocks stood after the last move kept
     notify(GameChange::TakenBack);
     firstTurnWaits_ = false;
     startThinking();
@@ -237,6 +293,7 @@ void TurnController::resign() {
     if (!canResign()) return;
     stopThinking();
     const Colour side = match_->game().sideToMove();
+    clock_.stop();
     match_->resign();
     endGame(side == White ? "White Resigns" : "Black Resigns");
     notify(GameChange::Resigned);

@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameClock.h"
 #include "app/GameKeeper.h"
 #include "app/HintSearch.h"
 #include "app/Match.h"
@@ -42,6 +43,7 @@ struct GameChange {
         Played,      // a move was played: `before` is the game before it, `move` the move
         TakenBack,   // moves were taken back
         Resigned,    // the side that was to move gave the game up
+        TimedOut,    // the flag of the side to move fell: the game is over on time
         ShowResult,  // the game ended (by a rule) a second ago: its result is to be shown now
     };
     GameChange(Kind what) : kind(what) {}  // not explicit: most notices are their kind alone
@@ -119,6 +121,7 @@ public:
     // Takes back the last move of a person: against the computer its reply too. A running
     // think is stopped first and its move never arrives; an ended game goes on again.
     void takeBack();
+    // Not after a resignation or a loss on time.
     bool canTakeBack() const;
     // The person to move gives the game up against the computer, once a move has been made.
     void resign();
@@ -126,8 +129,29 @@ public:
     // A person is to move in a game that goes on.
     bool personToMove() const;
 
-    // Steps the pause between the end of a game and its result; as it ends, the ShowResult
-    // notice. Called before each frame is drawn.
+    // The clock of the games started from here on ("None": untimed); a game continued from a
+    // record keeps its own.
+    void setTimeControl(TimeControl control) { timeControl_ = control; }
+    TimeControl timeControl() const { return timeControl_; }
+    // The clocks of the game in progress: the side to move's runs with its turn (a person's
+    // while the menus are open too), a move presses it, and a flag that falls ends the game
+    // on the next update.
+    const GameClock& clock() const { return clock_; }
+    // The time the clocks read (tests give one of their own); set before the first game.
+    void setClockSource(GameClock::TimeSource now) { clock_ = GameClock(std::move(now)); }
+    // Ends the game on time when the flag of the side to move has fallen (a move chosen before
+    // it stands); true if it did. update() asks too; the main loop asks between frames, so
+    // that a flag falls when it is due even while nothing else is drawn.
+    bool checkFlag();
+    // Milliseconds until the running clock's flag falls, if one runs.
+    std::optional<Millis> untilFlag() const;
+    // Both clocks stand while the video mode changes, and go on afterwards.
+    void pauseClock() { clock_.pause(); }
+    void resumeClock() { clock_.resume(); }
+
+    // Ends the game on time when a flag has fallen; steps the pause between the end of a
+    // game and its result, and as it ends, the ShowResult notice. Called before each frame
+    // is drawn.
     void update();
     // The pause runs: the frames go on until it ends.
     bool resultPending() const { return resultPause_.isRunning() || resultPause_.isFinished(); }
@@ -155,6 +179,10 @@ private:
     void notify(const GameChange& change);
     void keepGame(const GameChange& change);
     void endGame(const std::string& heading);
+    // The side to move's flag has fallen: the game ends on time.
+    void timeOut();
+    // The side to move's turn: its clock runs, and its player is told how both stand.
+    void startClockForTurn();
     void clearResult();
 
     std::unique_ptr<Match> match_;
@@ -180,6 +208,13 @@ private:
     // Written before each think thread starts, read by it.
     std::uint32_t computerMovePace_ = computerMovePaceMs;
     std::uint32_t computerMoveDue_ = 0;  // SDL ticks
+
+    TimeControl timeControl_;
+    GameClock clock_;
+    // When the current think's player chose its move, on the clock's time (-1 until then):
+    // written by the think thread before it posts, read on the main thread. The clock stops
+    // there, so the computers' pace is on neither clock.
+    std::atomic<Millis> chosenAt_{-1};
 };
 
 }  // namespace tarn

@@ -123,10 +123,18 @@ int main(int argc, char** argv) {
     if (!restored.otherCopy.empty()) std::fprintf(stderr, "%s\n", restored.otherCopy.c_str());
     if (!restored.message.empty()) std::fprintf(stderr, "%s\n", restored.message.c_str());
     std::optional<GameRecord> firstGame;
+    // --time starts a game with that clock: an unfinished game is filed as left, as for --fen.
+    if (commandLine.timeControl && !named && restored.game) {
+        keeper.leave(restored.game->record(), restored.white, restored.black);
+        restored.game.reset();
+    }
     if (named) {
         if (restored.game) keeper.leave(restored.game->record(), restored.white, restored.black);
         keeper.continueGame(*named);  // with its tags
         firstGame = named->record();
+        // A game of its own clock keeps it; another plays on with the one given.
+        if (commandLine.timeControl && !firstGame->timeControl().timed())
+            firstGame->setTimeControl(*commandLine.timeControl);
         restored.game.reset();
     } else if (restored.game) {
         firstGame = restored.game->record();
@@ -172,6 +180,7 @@ int main(int argc, char** argv) {
     app.turns().keeper() = std::move(keeper);
     app.setScreen(loop.screen());
     if (firstGame) app.turns().continueGame(*firstGame, std::move(strengths));
+    if (commandLine.timeControl) app.turns().setTimeControl(*commandLine.timeControl);
 
     // 15. The load thread.
     if (!app.startLoadThread()) {

@@ -13,8 +13,10 @@
 #include <cstdint>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <string>
 
+#include "players/ThinkBudget.h"
 #include "rules/Game.h"
 #include "rules/Move.h"
 #include "rules/Types.h"
@@ -56,6 +58,11 @@ public:
     // its own. Safe from any thread.
     virtual std::string ownName() const { return {}; }
 
+    // How both clocks stand as this player's next think begins, or nothing in an untimed
+    // game. Set on the main thread before the think thread starts, read by that thread.
+    void setThinkTime(std::optional<ThinkTime> time) { thinkTime_ = time; }
+    const std::optional<ThinkTime>& thinkTime() const { return thinkTime_; }
+
     void setWhite(bool white) { white_ = white; }
     Colour colour() const { return white_ ? White : Black; }
     bool isComputer() const { return trustedMoves_; }
@@ -81,6 +88,7 @@ protected:
     std::atomic<bool> stop_{false};
 
 private:
+    std::optional<ThinkTime> thinkTime_;
     bool white_ = false;
     bool promotionChooser_ = false;
     bool trustedMoves_ = false;

@@ -1,5 +1,6 @@
 // The computer opponent: chooseMove runs the fixed-depth search (players/Search.h) on a copy
-// of the game's position for this player's colour. It draws no random numbers, so the same
+// of the game's position for this player's colour; in a timed game within its share of the
+// clock (players/ThinkBudget.h), as deep as that allows up to its depth. It draws no random numbers, so the same
 // position, colour and depth always bring the same reply.
 #pragma once
 
@@ -14,6 +15,9 @@ namespace tarn {
 // looks depth + 1 plies ahead. A new computer starts at the stored default, "Advanced", unless
 // given its side's strength.
 inline constexpr std::int32_t defaultComputerDepth = 2;
+
+// The steady clock in milliseconds, which a timed search reads.
+std::int64_t steadyMillis();
 
 class ComputerPlayer : public ChessPlayer {
 public:

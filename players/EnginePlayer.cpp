@@ -1,6 +1,7 @@
 // EnginePlayer: the engine's move when it gives a legal one in time, else the built-in search's.
 #include "players/EnginePlayer.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/ProcessorClaim.h"
@@ -22,9 +23,19 @@ KnownName& knownName() {
 
 }  // namespace
 
+std::string goCommand(EngineLevel level, const std::optional<ThinkTime>& time, Colour mover) {
+    if (!time) return "go movetime " + std::to_string(level.moveTimeMs);
+    const auto ms = [](Millis t) { return std::to_string(t < 0 ? 0 : t); };
+    const Millis white = mover == White ? time->own : time->opponent;
+    const Millis black = mover == White ? time->opponent : time->own;
+    return "go wtime " + ms(white) + " btime " + ms(black) + " winc " + ms(time->increment) + " binc " +
+           ms(time->increment);
+}
+
 UciEngine::Answer searchAtLevel(UciEngine& engine, bool& ready, EngineLevel level, int& skillSent,
                                 const std::string& positionCommand, EngineTimeouts timeouts,
-                                const std::atomic<bool>& stop) {
+                                const std::atomic<bool>& stop, const std::optional<ThinkTime>& time,
+                                Colour mover) {
     if (!ready) {
         UciEngine::Answer answer;
         if (!engine.handshake({}, timeouts.handshake, stop, answer.error)) {
@@ -36,8 +47,9 @@ UciEngine::Answer searchAtLevel(UciEngine& engine, bool& ready, EngineLevel leve
     std::vector<std::string> commands;
     if (level.skill != skillSent) commands.push_back("setoption name Skill Level value " + std::to_string(level.skill));
     commands.push_back(positionCommand);
-    commands.push_back("go movetime " + std::to_string(level.moveTimeMs));
-    const auto limit = std::chrono::milliseconds(level.moveTimeMs) + timeouts.margin;
+    commands.push_back(goCommand(level, time, mover));
+    const auto limit = std::chrono::milliseconds(time ? std::max<Millis>(time->own, 0) : level.moveTimeMs) +
+                       timeouts.margin;
     UciEngine::Answer answer = engine.search(commands, limit, stop);
     skillSent = level.skill;
     return answer;
@@ -106,7 +118,8 @@ std::optional<Move> EnginePlayer::askEngine(const Game& game, std::int32_t stren
     // 1. The handshake at the first search; its strength, when it changed; the position; the time.
     const bool wasReady = ready_;
     const UciEngine::Answer answer =
-        searchAtLevel(*engine_, ready_, level(strength), skillSent_, positionCommand(game), timeouts_, stop_);
+        searchAtLevel(*engine_, ready_, level(strength), skillSent_, positionCommand(game), timeouts_, stop_,
+                      thinkTime(), colour());
     // 2. The name it gave in its handshake, for the records.
     if (!wasReady && ready_ && !engine_->name().empty()) {
         {
@@ -145,7 +158,11 @@ void EnginePlayer::chooseMove(const Game& game) {
     if (!move && !stopRequested()) {
         Move best;
         const ProcessorClaim claim;
-        search(position, colour(), strength, best, &stop_);
+        if (thinkTime())
+            searchWithin(position, colour(), strength, thinkBudget(strength, *thinkTime()), steadyMillis, best,
+                         &stop_);
+        else
+            search(position, colour(), strength, best, &stop_);
         if (best.squaresOnBoard()) move = best;
     }
     if (stopRequested() || !move) {

@@ -42,14 +42,20 @@ struct EngineTimeouts {
     std::chrono::milliseconds margin{10000};     // past the move time
 };
 
+// The go command of one search: "go movetime 400" at the level's time, or in a timed game
+// both clocks for the engine to manage, "go wtime 300000 btime 298000 winc 2000 binc 2000",
+// from `time` as the clocks stand for `mover`.
+std::string goCommand(EngineLevel level, const std::optional<ThinkTime>& time, Colour mover);
+
 // One search at `level`, as a player and the hint ask it: first the handshake, unless `ready`
 // says it is done (and then holds that it is); the skill when it is not `skillSent` (which then
-// holds it), the position command, the move time; the answer awaited for the move time and the
-// timeouts' margin. A handshake that fails answers Failed with its error, one stopped Stopped
-// (it is tried again next time).
+// holds it), the position command, the go command; the answer awaited for the move time (in a
+// timed game, the mover's time left) and the timeouts' margin. A handshake that fails answers
+// Failed with its error, one stopped Stopped (it is tried again next time).
 UciEngine::Answer searchAtLevel(UciEngine& engine, bool& ready, EngineLevel level, int& skillSent,
                                 const std::string& positionCommand, EngineTimeouts timeouts,
-                                const std::atomic<bool>& stop);
+                                const std::atomic<bool>& stop, const std::optional<ThinkTime>& time = std::nullopt,
+                                Colour mover = White);
 
 class EnginePlayer : public ComputerPlayer {
 public:

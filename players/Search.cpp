@@ -15,6 +15,7 @@
 // Nothing is allocated per node: move lists live on the stack.
 #include "players/Search.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -29,6 +30,13 @@ constexpr int maxPly = 64;  // plies with killer moves; deeper ones order withou
 class Searcher {
 public:
     explicit Searcher(const std::atomic<bool>* stop) : stop_(stop) {}
+
+    // The search stops, as for *stop, once `clock` reaches `deadline` (read every 256 nodes).
+    void setDeadline(const SearchClock* clock, std::int64_t deadline) {
+        clock_ = clock;
+        deadline_ = deadline;
+    }
+    bool outOfTime() const { return outOfTime_; }
 
     std::int32_t root(const Position& position, Colour c, int depth, Move& best);
 
@@ -54,7 +62,10 @@ private:
         }
     };
 
-    bool stopped() const { return stop_ && stop_->load(std::memory_order_relaxed); }
+    bool stopped() {
+        if (clock_ && !outOfTime_ && (nodes & 255) == 0 && (*clock_)() >= deadline_) outOfTime_ = true;
+        return outOfTime_ || (stop_ && stop_->load(std::memory_order_relaxed));
+    }
     std::int32_t node(const Position& position, Colour c, int depth, int ply, std::int32_t alpha, std::int32_t beta);
     std::int32_t child(const Position& position, const Move& m, Colour c, int depth, int ply, std::int32_t alpha,
                        std::int32_t beta);
@@ -75,6 +86,9 @@ private:
     }
 
     const std::atomic<bool>* stop_;
+    const SearchClock* clock_ = nullptr;
+    std::int64_t deadline_ = 0;
+    bool outOfTime_ = false;
     Move killers_[maxPly + 1][2];
     std::int32_t history_[2][64][64] = {};
 };
@@ -190,7 +204,44 @@ std::int32_t search(const Position& position, Colour c, std::int32_t depth, Move
     depth = depth < 0 ? 0 : (depth > maxPly - 1 ? maxPly - 1 : depth);
     Searcher searcher(stop);
     const std::int32_t score = searcher.root(position, c, depth, best);
-    if (stats) stats->nodes = searcher.nodes;
+    if (stats) {
+        stats->nodes = searcher.nodes;
+        stats->depth = depth;
+    }
+    return score;
+}
+
+std::int32_t searchWithin(const Position& position, Colour c, std::int32_t depth, std::int64_t budgetMs,
+                          const SearchClock& clock, Move& best, const std::atomic<bool>* stop, SearchStats* stats) {
+    depth = depth < 0 ? 0 : (depth > maxPly - 1 ? maxPly - 1 : depth);
+    // One searcher for every depth: what a depth learns (killers, history) orders the next,
+    // which changes its speed but not its answer.
+    Searcher searcher(stop);
+    const std::int64_t start = clock();
+    const std::int64_t deadline = start + budgetMs;
+    std::int32_t score = 0;
+    std::int32_t reached = 0;
+    std::int64_t lastCost = 0;
+    for (std::int32_t d = 0; d <= depth; ++d) {
+        const std::int64_t began = clock();
+        // 1. A depth costs several times the one before it; one that cannot end in time is
+        // not begun.
+        constexpr std::int64_t growth = 4;
+        if (d > 0 && began + lastCost * growth >= deadline) break;
+        // 2. Depth 0 always ends: it gives the move when no more fits.
+        searcher.setDeadline(d > 0 ? &clock : nullptr, deadline);
+        Move found = best;
+        const std::int32_t value = searcher.root(position, c, d, found);
+        if (searcher.outOfTime() || (stop && stop->load(std::memory_order_relaxed))) break;
+        best = found;
+        score = value;
+        reached = d;
+        lastCost = clock() - began;
+    }
+    if (stats) {
+        stats->nodes = searcher.nodes;
+        stats->depth = reached;
+    }
     return score;
 }
 

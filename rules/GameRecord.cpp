@@ -2,6 +2,7 @@
 #include "rules/GameRecord.h"
 
 #include "rules/Fen.h"
+#include "rules/MatingMaterial.h"
 
 namespace tarn {
 
@@ -12,6 +13,9 @@ void GameRecord::newGame() {
     fromPosition_ = false;
     startFen_ = std::string(tarn::startFen);
     resigned_.reset();
+    timeControl_ = {};
+    clocks_.clear();
+    timedOut_.reset();
 }
 
 void GameRecord::setUp(const Position& position, Colour toMove, std::int32_t halfMoveClock,
@@ -22,12 +26,26 @@ void GameRecord::setUp(const Position& position, Colour toMove, std::int32_t hal
     fromPosition_ = true;
     startFen_ = writeFen(position, toMove, game_.halfMoveClock(), game_.fullMoveNumber());
     resigned_.reset();
+    timeControl_ = {};
+    clocks_.clear();
+    timedOut_.reset();
 }
 
-void GameRecord::play(const Move& move) {
+void GameRecord::play(const Move& move, std::optional<Millis> moverClock) {
     before_.push_back(game_);
     moves_.push_back(move);
+    clocks_.push_back(timeControl_.timed() ? moverClock : std::nullopt);
     game_.makeMove(move);
+}
+
+Millis GameRecord::clockAfterLastMove(Colour side) const {
+    for (std::size_t i = moves_.size(); i > 0; --i)
+        if (before_[i - 1].sideToMove() == side) return clocks_[i - 1].value_or(timeControl_.base);
+    return timeControl_.base;
+}
+
+bool GameRecord::timeOutDrawn() const {
+    return timedOut_ && !canEverMate(game_.board(), opponent(*timedOut_));
 }
 
 int GameRecord::takeBack(int plies) {
@@ -36,14 +54,19 @@ int GameRecord::takeBack(int plies) {
         game_ = before_.back();
         before_.pop_back();
         moves_.pop_back();
+        clocks_.pop_back();
         ++taken;
     }
-    if (taken > 0) resigned_.reset();
+    if (taken > 0) {
+        resigned_.reset();
+        timedOut_.reset();
+    }
     return taken;
 }
 
 std::string GameRecord::result() const {
     if (resigned_) return *resigned_ == White ? "0-1" : "1-0";
+    if (timedOut_) return timeOutDrawn() ? "1/2-1/2" : *timedOut_ == White ? "0-1" : "1-0";
     switch (game_.ending()) {
     case GameEnd::WhiteWins: return "1-0";
     case GameEnd::BlackWins: return "0-1";
@@ -67,6 +90,7 @@ const char* endingName(GameEnd end) {
 
 std::string GameRecord::termination() const {
     if (resigned_) return "resigned";
+    if (timedOut_) return "time forfeit";
     return endingName(game_.ending());
 }
 

@@ -5,6 +5,8 @@
 #include <cctype>
 #include <charconv>
 #include <limits>
+#include <string>
+#include <utility>
 
 #include "rules/Fen.h"
 #include "rules/Notation.h"
@@ -74,6 +76,34 @@ public:
         for (const std::string& w : words) add(w);
     }
 
+    // A clock command with any other comment of the same place, in one comment as the web
+    // sites write it ("{ [%clk 0:04:52] }"): some readers take one comment after a move only.
+    void addClockComment(const std::string& command, std::string_view others) {
+        add("{");
+        add(command);  // kept on one line
+        // So is any other command among the words ("[%eval 0.42]").
+        std::string word, command2;
+        const auto put = [&](std::string w) {
+            if (!command2.empty() || w.rfind("[%", 0) == 0) {
+                command2 += command2.empty() ? w : " " + w;
+                if (command2.back() != ']') return;
+                w = std::exchange(command2, std::string());
+            }
+            add(w);
+        };
+        for (const char c : others) {
+            if (c == '{' || c == '}' || static_cast<unsigned char>(c) <= ' ') {
+                if (!word.empty()) put(word);
+                word.clear();
+            } else {
+                word += c;
+            }
+        }
+        if (!word.empty()) put(word);
+        if (!command2.empty()) add(command2);
+        add("}");
+    }
+
 private:
     std::string text_, line_;
 };
@@ -102,6 +132,7 @@ std::string writePgn(const GameRecord& record, const PgnHeader& header) {
         tag("SetUp", "1");
         tag("FEN", record.startFen());
     }
+    if (record.timeControl().timed()) tag("TimeControl", pgnTimeControl(record.timeControl()));
     for (const PgnTag& t : header.extra) tag(t.name, t.value);
     out += "\n";
 
@@ -141,7 +172,7 @@ std::string writePgn(const GameRecord& record, const PgnHeader& header) {
         }
         return any;
     };
-    bool interrupted = false;
+    bool interrupted = false, closingWritten = false;
     for (std::size_t i = 0; i < record.moves().size(); ++i) {
         interrupted = commentsAt(i) || interrupted;
         const Game& before = record.before(i);
@@ -150,12 +181,27 @@ std::string writePgn(const GameRecord& record, const PgnHeader& header) {
         for (; nextNag < header.nags.size() && header.nags[nextNag].move <= i; ++nextNag)
             if (header.nags[nextNag].move == i) token += " $" + std::to_string(header.nags[nextNag].nag);
         moves.add(token);
-        interrupted = commentsAt(i + 1);
+        if (record.clocks()[i]) {
+            // The mover's time left, as the chess web sites write it, with the comments that
+            // stand after this move (the closing one too after the last) in the same braces.
+            std::string others;
+            for (; nextComment < header.moveComments.size() && header.moveComments[nextComment].ply <= i + 1;
+                 ++nextComment)
+                others += header.moveComments[nextComment].text + " ";
+            if (i + 1 == record.moves().size()) {
+                others += header.comment;
+                closingWritten = true;
+            }
+            moves.addClockComment("[%clk " + clkText(*record.clocks()[i]) + "]", others);
+            interrupted = true;
+        } else {
+            interrupted = commentsAt(i + 1);
+        }
         interrupted = variationsAfter(i) || interrupted;
     }
     (void)commentsAt(std::numeric_limits<std::size_t>::max());  // those after the last move
     // 3. The closing comment and the result.
-    if (!header.comment.empty()) moves.addComment(header.comment);
+    if (!header.comment.empty() && !closingWritten) moves.addComment(header.comment);
     moves.add(result);
     return out + moves.finish() + "\n";
 }
@@ -169,7 +215,16 @@ std::string PgnGame::tag(std::string_view name) const {
 GameRecord PgnGame::record() const {
     GameRecord r;
     if (fromPosition) r.setUp(start, startSide, halfMoveClock, fullMoveNumber);
-    for (const Move& m : moves) r.play(m);
+    if (const auto control = readPgnTimeControl(tag("TimeControl"))) r.setTimeControl(*control);
+    for (std::size_t i = 0; i < moves.size(); ++i)
+        r.play(moves[i], i < clocks.size() && r.timeControl().timed() ? clocks[i] : std::nullopt);
+    // A loss on time ends with the side that was to move out of time; taken only where the
+    // result says what the flag rule gives.
+    if (tag("Termination") == "time forfeit" && r.timeControl().timed() && !r.isOver()) {
+        GameRecord timedOut = r;
+        timedOut.timeOut(r.game().sideToMove());
+        if (timedOut.result() == result) r = std::move(timedOut);
+    }
     return r;
 }
 
@@ -452,7 +507,25 @@ private:
             side = opponent(side);
             game.moves.push_back(reading.move);
         }
-        if (error_.empty()) games_.push_back(std::move(game));
+        if (!error_.empty()) return;
+        takeClocks(game);
+        games_.push_back(std::move(game));
+    }
+
+    // The %clk commands of the comments after the moves, into the game's clocks.
+    static void takeClocks(PgnGame& game) {
+        game.clocks.assign(game.moves.size(), std::nullopt);
+        std::vector<PgnComment> kept;
+        for (PgnComment& comment : game.comments) {
+            const auto clock = comment.ply > 0 ? readClkCommand(comment.text) : std::nullopt;
+            if (!clock) {
+                kept.push_back(std::move(comment));
+                continue;
+            }
+            game.clocks[comment.ply - 1] = clock->remaining;
+            if (!clock->rest.empty()) kept.push_back({comment.ply, clock->rest});
+        }
+        game.comments = std::move(kept);
     }
 
     std::string_view text_;

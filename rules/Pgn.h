@@ -8,10 +8,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "rules/ChessClock.h"
 #include "rules/GameRecord.h"
 #include "rules/Move.h"
 #include "rules/Position.h"
@@ -78,17 +80,22 @@ struct PgnGame {
     std::vector<Move> moves;
     std::string result = "*";  // the result token at the end of the moves
     // The brace comments between the moves (not those inside variations), in order, each with
-    // its blanks and line breaks as written.
+    // its blanks and line breaks as written. A [%clk H:MM:SS] command after a move is taken
+    // out of its comment into `clocks` (a comment that held nothing else is dropped).
     std::vector<PgnComment> comments;
     // The variations between the moves (not those nested in them), each as the text inside its
     // parentheses, after `ply` moves: it stands for the move of index ply - 1.
     std::vector<PgnComment> variations;
     // The glyphs between the moves (not those in variations), each with the move it follows.
     std::vector<PgnNag> nags;
+    // The mover's time left after each move, where a %clk command gave it; as long as `moves`.
+    std::vector<std::optional<Millis>> clocks;
 
     // The value of the first tag of that name, or "".
     std::string tag(std::string_view name) const;
-    // The record of this game: set up from its start, with its moves played.
+    // The record of this game: set up from its start, with its moves played, its time control
+    // (a TimeControl tag of the forms readPgnTimeControl takes) and its moves' clocks; a game
+    // whose Termination is "time forfeit", and whose result the flag rule gives, lost on time.
     GameRecord record() const;
 };
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -93,7 +94,7 @@ TEST(CommandLineTest, AnnotateTakesAFileAnEngineAndANodeCount) {
         {{"tarnchess", "--annotate=g.pgn", "--nodes", "20000", "--engine", "none"}, CommandLineAction::Annotate, "g.pgn",
          20000, ""},
         {{"tarnchess", "--annotate"}, CommandLineAction::Refuse, "", 0, "--annotate needs a value"},
-        {{"tarnchess", "--annotate", "g.pgn", "--pgn", "h.pgn"}, CommandLineAction::Refuse, "", 0, "no --fen or --pgn with it"},
+        {{"tarnchess", "--annotate", "g.pgn", "--pgn", "h.pgn"}, CommandLineAction::Refuse, "", 0, "no --fen, --pgn or --time with it"},
         {{"tarnchess", "--nodes", "100"}, CommandLineAction::Refuse, "", 0, "--nodes is for --annotate"},
         {{"tarnchess", "--annotate", "g.pgn", "--nodes", "0"}, CommandLineAction::Refuse, "", 0, "not 0"},
         {{"tarnchess", "--annotate", "g.pgn", "--nodes", "12x"}, CommandLineAction::Refuse, "", 0, "not 12x"},
@@ -115,6 +116,40 @@ TEST(CommandLineTest, AnnotateTakesAFileAnEngineAndANodeCount) {
         std::fclose(err);
         if (*c.err) EXPECT_NE(complained.find(c.err), std::string::npos) << complained;
         else EXPECT_EQ(complained, "");
+    }
+}
+
+// --time: read as the clock's time control, or refused with the value named and status 2.
+TEST(CommandLineTest, TimeControlIsReadOrRefusedByName) {
+    const struct {
+        std::vector<const char*> args;
+        std::optional<TimeControl> control;
+        const char* err;
+    } cases[] = {
+        {{"tarnchess", "--time", "5+3"}, TimeControl{300000, 3000}, ""},
+        {{"tarnchess", "--time=2.5+1"}, TimeControl{150000, 1000}, ""},
+        {{"tarnchess", "--time", "10", "--pgn", "g.pgn"}, TimeControl{600000, 0}, ""},
+        {{"tarnchess", "--time", "None"}, TimeControl{}, ""},
+        {{"tarnchess", "--time", "5+"}, std::nullopt, "tarnchess: --time: \"5+\" is no time control"},
+        {{"tarnchess", "--time", "0+3"}, std::nullopt, "\"0+3\" is out of range"},
+        {{"tarnchess", "--time", "0.01"}, std::nullopt, "\"0.01\" is no whole number of seconds"},
+        {{"tarnchess", "--time"}, std::nullopt, "--time needs a value"},
+        {{"tarnchess", "--time", "1", "--time", "2"}, std::nullopt, "--time is given twice"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.size() > 2 ? c.args[2] : c.args[1]);
+        const CommandLine line = parseCommandLine(static_cast<int>(c.args.size()), c.args.data());
+        EXPECT_EQ(line.timeControl, c.control);
+        std::FILE* out = std::tmpfile();
+        std::FILE* err = std::tmpfile();
+        ASSERT_TRUE(out && err);
+        EXPECT_EQ(answerCommandLine(line, "tarnchess", out, err), c.control ? -1 : 2);
+        const std::string complained = contents(err);
+        if (*c.err) EXPECT_NE(complained.find(c.err), std::string::npos) << complained;
+        else EXPECT_EQ(complained, "");
+        EXPECT_EQ(contents(out), "");
+        std::fclose(out);
+        std::fclose(err);
     }
 }
 
@@ -145,7 +180,8 @@ TEST(CommandLineTest, HelpFitsEightyColumnsAndNamesTheFoldersAndControls) {
         EXPECT_EQ(printed.rfind("Usage: tarnchess ", 0), 0u) << "the name without its folders";
         for (const char* named : {"$XDG_DATA_HOME/tarnchess/games.pgn", "$XDG_STATE_HOME/tarnchess/unfinished.pgn",
                                   "$XDG_CONFIG_HOME/tarnchess/settings", "stderr.txt", "Backspace",
-                                  "arrow keys", "Home", "Escape", "left button", "right button", "  ?  "}) {
+                                  "arrow keys", "Home", "Escape", "left button", "right button", "  ?  ",
+                                  "--time M+S"}) {
             EXPECT_NE(printed.find(named), std::string::npos) << named;
         }
     }

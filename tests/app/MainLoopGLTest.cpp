@@ -392,6 +392,37 @@ TEST_F(MainLoopGLTest, FramesDueToTimeAloneAreShownOnlyWithinTheChangingArea) {
     EXPECT_EQ(green(window, 350, 280), shade(pulse.frames));
 }
 
+// Work bound to time (a clock's flag) is asked every loop turn, with the picture still and no
+// event: a turn that it says changed the picture draws a frame, the others draw none.
+TEST_F(MainLoopGLTest, StepsBetweenFramesDrawOnlyWhenThePictureChanged) {
+    struct SteppedClient : RecordingClient {
+        Animation animation() const override { return Animation::None; }
+        bool step() override {
+            ++steps;
+            return changeNow;
+        }
+        std::uint32_t untilStepDue() const override { return 2; }
+        int steps = 0;
+        bool changeNow = false;
+    } stepped;
+    stepped.restoreGL(800, 600);
+    // The window's start brings a few whole frames; then it stands still.
+    int quiet = 0;
+    for (int i = 0; i < 400 && quiet < 20; ++i) {
+        const int before = stepped.frames;
+        loop.turn(stepped);
+        quiet = stepped.frames == before ? quiet + 1 : 0;
+    }
+    ASSERT_EQ(quiet, 20) << "the picture never stood still";
+    const int frames = stepped.frames, steps = stepped.steps;
+    for (int i = 0; i < 10; ++i) loop.turn(stepped);
+    EXPECT_EQ(stepped.frames, frames);
+    EXPECT_EQ(stepped.steps, steps + 10);
+    stepped.changeNow = true;
+    loop.turn(stepped);
+    EXPECT_EQ(stepped.frames, frames + 1);
+}
+
 // A storm of 5000 events in which every event handled posts the next: the queue is never
 // empty, yet frames keep being drawn, every event is handled in order, and the storm is
 // reported in one line. The loop draws after each batch of `maxEventsPerFrame` events once a

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -437,6 +438,144 @@ TEST_F(TurnControllerTest, TwoBeginnersPlayAGameToItsEnd) {
     EXPECT_EQ(count(GameChange::Played), turns.match()->record().moves().size());
     EXPECT_FALSE(posts.await(50ms)) << "nothing more is posted after the end";
     EXPECT_NE(contents(archive).find("[Result \"" + turns.match()->record().result() + "\"]"), std::string::npos);
+}
+
+// Timed games on a clock of the test's own: the side to move's clock runs from its turn, a
+// move presses it at the instant it was chosen (the time until it is played runs on neither
+// clock), a flag ends the game on the first update at or past its instant, with the flag
+// rule's result, and the clocks stand while paused and come back with a continued game.
+std::atomic<Millis> clockNow{0};
+
+class TimedTurnsTest : public TurnControllerTest {
+protected:
+    void SetUp() override {
+        TurnControllerTest::SetUp();
+        clockNow = 1000;
+        turns.setClockSource([] { return clockNow.load(); });
+        turns.setTimeControl({60000, 2000});
+    }
+    // Continues `record` with two stand-ins, people unless said otherwise.
+    void resume(const GameRecord& record, bool whitePerson = true, bool blackPerson = true) {
+        turns.stopThinking();  // the players of a game still under way go with it
+        auto w = std::make_unique<StandIn>(whitePerson);
+        auto b = std::make_unique<StandIn>(blackPerson);
+        white = w.get();
+        black = b.get();
+        turns.setMatch(std::make_unique<Match>(std::move(w), std::move(b)));
+        turns.continueGame(record);
+        turns.setUpFirstGame();
+        turns.startWaitingTurn();
+    }
+};
+
+TEST_F(TimedTurnsTest, TheSideToMovesClockRunsAndAMovePressesIt) {
+    begin(true, false);
+    EXPECT_EQ(turns.clock().clock().running(), White) << "White's clock runs from the start";
+    clockNow = 6000;
+    EXPECT_EQ(turns.clock().remaining(White), 55000);
+    play({"e2e4"});
+    EXPECT_EQ(turns.match()->record().clocks().back(), 57000) << "5 s used, 2 s added";
+    ASSERT_TRUE(black->thinkTime());
+    EXPECT_EQ(black->thinkTime()->own, 60000);
+    EXPECT_EQ(black->thinkTime()->opponent, 57000);
+    EXPECT_EQ(black->thinkTime()->increment, 2000);
+    // Black chooses at 10 s; its move is played 3 s later (the computers' pace).
+    clockNow = 10000;
+    handOver("e7e5");
+    ASSERT_TRUE(posts.await());
+    clockNow = 13000;
+    ASSERT_TRUE(deliver());
+    EXPECT_EQ(turns.match()->record().clocks().back(), 58000);
+    EXPECT_EQ(turns.clock().remaining(White), 57000) << "White's clock runs from the move's arrival";
+    EXPECT_EQ(white->thinkTime()->own, 57000);
+    const std::string saved = contents(unfinished);
+    EXPECT_NE(saved.find("[TimeControl \"60+2\"]"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("1. e4 { [%clk 0:00:57] } 1... e5 { [%clk 0:00:58] } *"), std::string::npos) << saved;
+}
+
+TEST_F(TimedTurnsTest, AFlagEndsTheGameOnTheFrameItFalls) {
+    begin(true, true);
+    play({"e2e4"});  // at 1 s: White 62 s; Black's 60 s run out at 61 s
+    clockNow = 61000 - 1;
+    turns.update();
+    EXPECT_FALSE(turns.match()->record().isOver());
+    EXPECT_EQ(turns.clock().remaining(Black), 1);
+    clockNow = 61000;
+    turns.update();
+    ASSERT_TRUE(turns.match()->record().isOver());
+    EXPECT_EQ(turns.resultHeading(), "White Wins On Time");
+    EXPECT_EQ(turns.match()->record().result(), "1-0");
+    EXPECT_FALSE(turns.thinking());
+    EXPECT_FALSE(turns.canTakeBack());
+    EXPECT_EQ(count(GameChange::TimedOut), 1u);
+    const std::string filed = contents(archive);
+    EXPECT_NE(filed.find("[Termination \"time forfeit\"]"), std::string::npos) << filed;
+    EXPECT_NE(filed.find("[Result \"1-0\"]"), std::string::npos) << filed;
+    // Later frames change nothing.
+    clockNow = 500000;
+    turns.update();
+    EXPECT_EQ(count(GameChange::TimedOut), 1u);
+}
+
+TEST_F(TimedTurnsTest, AMoveChosenTooLateLosesOnTime) {
+    begin(true, true);
+    clockNow = 1000 + 60000;  // White's time is up as it hands over its move, before any frame
+    handOver("e2e4");
+    ASSERT_TRUE(deliver());
+    EXPECT_TRUE(turns.match()->record().moves().empty()) << "the move is not played";
+    EXPECT_EQ(turns.resultHeading(), "Black Wins On Time");
+    EXPECT_EQ(turns.match()->record().result(), "0-1");
+}
+
+TEST_F(TimedTurnsTest, TimeoutAgainstALoneKingIsADraw) {
+    struct Case {
+        const char* fen;
+        const char* heading;
+        const char* result;
+    };
+    const Case cases[] = {
+        {"4k3/8/8/8/8/8/8/Q3K3 w - - 0 1", "Draw - Timeout Vs Insufficient Material", "1/2-1/2"},
+        {"4k3/8/8/8/8/8/8/Q3K3 b - - 0 1", "White Wins On Time", "1-0"},
+        {"4kn2/8/8/8/8/8/8/Q3K3 w - - 0 1", "Black Wins On Time", "0-1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fen);
+        PgnGame start;
+        std::string error;
+        ASSERT_TRUE(pgnGameFromFen(c.fen, start, error)) << error;
+        GameRecord record = start.record();
+        record.setTimeControl({30000, 0});
+        clockNow = 1000;
+        resume(record);
+        clockNow = 31000;
+        turns.update();
+        EXPECT_EQ(turns.resultHeading(), c.heading);
+        EXPECT_EQ(turns.match()->record().result(), c.result);
+    }
+}
+
+TEST_F(TimedTurnsTest, ClocksStandWhilePausedAndComeBackWithTheGame) {
+    begin(true, true);
+    play({"e2e4"});
+    clockNow = 5000;  // Black has used 4 s
+    turns.pauseClock();
+    clockNow = 900000;  // a change of video mode far longer than any clock
+    turns.update();
+    EXPECT_FALSE(turns.match()->record().isOver());
+    turns.resumeClock();
+    EXPECT_EQ(turns.clock().remaining(Black), 56000);
+    clockNow = 901000;
+    play({"e7e5"});
+    EXPECT_EQ(turns.match()->record().clocks().back(), 57000);
+    // The game comes back (as after a crash) with both clocks as they stood after the last move.
+    const PgnReading reading = readPgn(contents(unfinished));
+    ASSERT_TRUE(reading.ok()) << reading.error;
+    turns.stopThinking();
+    clockNow = 2000000;
+    resume(reading.games[0].record());
+    EXPECT_EQ(turns.clock().remaining(White), 62000);
+    EXPECT_EQ(turns.clock().remaining(Black), 57000);
+    EXPECT_EQ(turns.clock().clock().running(), White);
 }
 
 }  // namespace

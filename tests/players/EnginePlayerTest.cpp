@@ -247,3 +247,55 @@ TEST_F(EnginePlayerTest, TheSkillLevelIsToldOnlyWhenTheStrengthChanges) {
     const std::string stronger = toldAfterAThink();
     EXPECT_NE(stronger.find("\"skills:0,20,\" is not a legal move here"), std::string::npos) << stronger;
 }
+
+namespace {
+
+TEST(EngineGoCommandTest, ClocksInsteadOfTheMoveTimeInATimedGame) {
+    EXPECT_EQ(goCommand({10, 400}, std::nullopt, White), "go movetime 400");
+    EXPECT_EQ(goCommand({10, 400}, ThinkTime{61000, 59000, 2000}, White),
+              "go wtime 61000 btime 59000 winc 2000 binc 2000");
+    EXPECT_EQ(goCommand({10, 400}, ThinkTime{59000, 61000, 2000}, Black),
+              "go wtime 61000 btime 59000 winc 2000 binc 2000");
+    EXPECT_EQ(goCommand({0, 100}, ThinkTime{-3, 5000, 0}, Black), "go wtime 5000 btime 0 winc 0 binc 0");
+}
+
+TEST_F(EnginePlayerTest, ATimedGameHandsTheEngineBothClocks) {
+    EnginePlayer player(fakes + "clocks.sh", 3, quick);
+    player.setWhite(true);
+    player.setThinkTime(ThinkTime{61000, 59000, 2000});
+    Game game;
+    testing::internal::CaptureStderr();
+    const Move move = think(player, game, 6s);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(move.text(), "e2e4");
+}
+
+// Stockfish with a few seconds on its clock answers well within them, every move legal.
+TEST_F(EnginePlayerTest, StockfishKeepsToItsClock) {
+    if (access(stockfish, X_OK) != 0) GTEST_SKIP() << "no " << stockfish;
+    EnginePlayer player(stockfish, 4, forStockfish);
+    Game game;
+    (void)think(player, game, 30s);  // started and ready: its start-up is not on its clock
+    testing::internal::CaptureStderr();
+    Millis left[2] = {3000, 3000};
+    for (int ply = 0; ply < 6; ++ply) {
+        const int side = game.whiteToMove() ? 1 : 0;
+        player.setWhite(game.whiteToMove());
+        player.setThinkTime(ThinkTime{left[side], left[1 - side], 100});
+        const auto began = std::chrono::steady_clock::now();
+        const Move move = think(player, game, 20s);
+        const auto used = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - began);
+        ASSERT_TRUE(legalIn(game, move)) << move.text();
+        std::printf("ply %d: %lld ms of %lld\n", ply + 1, static_cast<long long>(used.count()),
+                    static_cast<long long>(left[side]));
+        left[side] += 100 - used.count();
+        game.makeMove(move);
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    // Its own time management spends a small share a move: well inside the clock even on a
+    // loaded machine (the bound is the clock itself, not a speed).
+    EXPECT_GT(left[0], 0);
+    EXPECT_GT(left[1], 0);
+}
+
+}  // namespace

@@ -1,4 +1,4 @@
-// soak [--games N] [--seed S] [--log] [--pgn FILE]: plays whole games between two computer players through
+// soak [--games N] [--seed S] [--log] [--pgn FILE] [--timed]: plays whole games between two computer players through
 // the Match, as the application does (each reply chosen on a thread of its own from a copy of
 // the game), at strengths drawn at random per side and after a few random opening moves so
 // that the games differ (one game in three has random moves mixed in throughout, for the
@@ -9,6 +9,9 @@
 // exits 1 at the first fault, with the game's seed and position, and 2 on bad arguments.
 // The move log that the Match writes goes to /dev/null unless --log is given. With
 // --pgn every game is appended to FILE as the program files its games (tests/pgn/CheckPgn.sh).
+// With --timed every game has a clock of a few seconds a side, run on a time of the soak's own
+// (each move costs its search's real time and a random delay up to 1.2 s), which the players
+// are told and the records keep; a flag that falls ends the game on time.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -27,15 +30,18 @@
 #include "app/Match.h"
 #include "players/ComputerPlayer.h"
 #include "rules/AttackTables.h"
+#include "rules/ChessClock.h"
 #include "rules/Fen.h"
+#include "rules/MatingMaterial.h"
 
 using namespace tarn;
 
 namespace {
 
-enum Ending { NotOver, WhiteMates, BlackMates, Stalemate, Insufficient, FiftyMoves, Repetition, EndingCount };
+enum Ending { NotOver, WhiteMates, BlackMates, Stalemate, Insufficient, FiftyMoves, Repetition, OnTime, EndingCount };
 constexpr const char* endingNames[EndingCount] = {"not over",    "White mates", "Black mates",  "stalemate",
-                                                  "insufficient material", "fifty moves", "threefold repetition"};
+                                                  "insufficient material", "fifty moves", "threefold repetition",
+                                                  "on time"};
 constexpr const char* strengthNames[5] = {"", "Beginner", "Advanced", "Expert", "Grandmaster"};
 
 // A game that never ends by a rule would run on for ever; no legal game is this long.
@@ -124,6 +130,7 @@ struct Totals {
 };
 
 std::unique_ptr<GameKeeper> keeper;  // --pgn
+bool timed = false;                  // --timed
 
 // Plays one game; returns false after writing the fault to stderr.
 bool playGame(int number, unsigned seed, Totals& totals) {
@@ -136,6 +143,13 @@ bool playGame(int number, unsigned seed, Totals& totals) {
     Match match(std::make_unique<ComputerPlayer>(whiteDepth), std::make_unique<ComputerPlayer>(blackDepth));
     match.newGame();
     match.start();
+    // --timed: 10, 20 or 30 s a side and 0 to 2 s a move, on the soak's own time.
+    const TimeControl control{timed ? 10000 * (1 + static_cast<Millis>(rng() % 3)) : 0,
+                              timed ? 1000 * static_cast<Millis>(rng() % 3) : 0};
+    match.setTimeControl(control);
+    ChessClock clock(control);
+    Millis now = 0;
+    clock.start(White, now);
 
     Witness w;
     std::string moves;
@@ -165,16 +179,33 @@ bool playGame(int number, unsigned seed, Totals& totals) {
         const Colour side = game.sideToMove();
         const MoveList legal = game.board().generateMoves(side);
         Move move;
+        const auto began = std::chrono::steady_clock::now();
         if (w.plies < randomPlies || (noise && rng() % noise == 0)) {
             move = legal[rng() % legal.size()];
         } else {
             // As the application does: the player thinks on its own thread about a copy.
             ChessPlayer& player = match.currentPlayer();
+            if (clock.timed())
+                player.setThinkTime(ThinkTime{clock.remaining(side, now), clock.remaining(opponent(side), now),
+                                              control.increment});
             const Game copy = game;
             player.clearStop();
             std::thread think([&player, &copy] { player.chooseMove(copy); });
             think.join();
             move = player.getMove();
+        }
+        if (clock.timed()) {
+            now += std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - began).count() +
+                   static_cast<Millis>(rng() % 1200);
+            if (clock.flagFallen(now)) {
+                match.timeOut();
+                const std::string onTime =
+                    !canEverMate(game.board(), opponent(side)) ? "1/2-1/2" : side == White ? "0-1" : "1-0";
+                if (match.record().result() != onTime || match.record().termination() != "time forfeit")
+                    return fail("on time the game says " + match.record().result() + ", not " + onTime, nullptr);
+                ending = OnTime;
+                break;
+            }
         }
         bool listed = false;
         for (const Move& m : legal) listed = listed || m == move;
@@ -184,6 +215,10 @@ bool playGame(int number, unsigned seed, Totals& totals) {
         const bool capture = game.board().isOccupied(move.to) ||
                              (mover.kind == Pawn && move.fileDistance() == 1);  // en passant lands on an empty square
         if (!match.playMove(move)) return fail("the Match refused the move", &move);
+        if (clock.timed()) {
+            (void)clock.press(now);
+            match.setLastMoveClock(clock.remaining(side, now));
+        }
         ++w.plies;
         moves += move.text();
         w.quietPlies = (mover.kind == Pawn || capture) ? 0 : w.quietPlies + 1;
@@ -210,7 +245,7 @@ bool playGame(int number, unsigned seed, Totals& totals) {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: soak [--games N] [--seed S] [--log] [--pgn FILE]\n");
+    std::fprintf(stderr, "usage: soak [--games N] [--seed S] [--log] [--pgn FILE] [--timed]\n");
     return 2;
 }
 
@@ -228,6 +263,8 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--log")) {
             log = true;
+        } else if (!std::strcmp(argv[i], "--timed")) {
+            timed = true;
         } else if (i + 1 < argc && !std::strcmp(argv[i], "--games")) {
             if (!readNumber(argv[++i], games) || games < 1) return usage();
         } else if (i + 1 < argc && !std::strcmp(argv[i], "--seed")) {
