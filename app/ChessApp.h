@@ -16,7 +16,6 @@
 #include "app/TurnController.h"
 #include "render/BoardTheme.h"
 #include "render/Camera.h"
-#include "render/MotionArea.h"
 #include "render/PieceSet.h"
 #include "render/PromotionPanel.h"
 #include "render/Texture.h"
@@ -63,13 +62,12 @@ public:
     void createGLObjects();
     void destroyGLObjects() override;
     void restoreGL(int width, int height) override;
+    // Steps the animations and fills the frame's snapshot; the box it changes (FrameRenderer::changedArea).
+    std::optional<PixelBox> prepareFrame(bool partAllowed) override;
     void drawFrame() override;
     // What moves on the screen by itself (ChessAppAnimation.cpp): the main loop draws no
     // frame while it is None and no event arrives.
     Animation animation() const override;
-    // While only the "Thinking" caption pulses, or pieces slide or sink by themselves: the box
-    // that can change (see ChessAppAnimation.cpp).
-    std::optional<PixelBox> changingArea() const override;
     bool handleEvent(const SDL_Event& event) override;
     bool takePictureChanged() override { return std::exchange(pictureChanged_, false); }
     void selectResolutionChoice(const std::string& name) override;
@@ -187,14 +185,13 @@ private:
     bool rotating_ = false;
     LoadingScreen loadingScreen_;  // the logos and their ready flag
     Texture backgroundTexture_;
-    FrameRenderer renderer_;           // draws each frame's snapshot, and keeps the scene's copies
-    bool sceneChanged_ = true;         // an event or an animation since the last scene drawn
+    FrameRenderer renderer_;           // draws each frame's snapshot, and keeps its layers
+    std::optional<FrameSnapshot> prepared_;  // the next frame, and the box it changes
+    std::optional<PixelBox> part_;
+    FrameParts frameParts();
+    bool sceneChanged_ = true;         // an event that may have changed the picture since the last frame
     bool pictureChanged_ = false;      // an event that can change the window since the loop asked
-    std::optional<PixelBox> thinkingArea_;  // where the last "Thinking" caption was drawn
     static FrameSnapshot::SceneOptions sceneOptions();
-    // While only pieces move by themselves: the box they can change (ChessAppAnimation.cpp).
-    std::optional<PixelBox> movingPiecesArea() const;
-    bool onlyPiecesMoved() const;
     Texture menuTexture_;
     // When the OpenGL objects went for a change of video mode (the animations' clock): the
     // menus' animations are held from then until they are drawn again.

@@ -102,11 +102,8 @@ bool ChessApp::handleEvent(const SDL_Event& event) {
     }
     // Anything but a motion may change the pieces' poses behind the picker's back.
     if (event.type != SDL_MOUSEMOTION) picker_.forget();
-    // 2. The menus first. A pointer motion they take only moves their bar: the scene stays.
-    if (menusReady() && menus_.handleEvent(event)) {
-        if (event.type == SDL_MOUSEMOTION) sceneChanged_ = sceneChangedBefore;
-        return true;
-    }
+    // 2. The menus first.
+    if (menusReady() && menus_.handleEvent(event)) return true;
     // 3. By type.
     switch (event.type) {
     case SDL_MOUSEMOTION:

@@ -27,12 +27,6 @@ struct PixelBox {
     bool operator==(const PixelBox&) const = default;
 };
 
-// The main loop draws a part of a frame with the scissor test on, and no pass leaves it on for
-// the next. A copy of what a frame draws (the scene's, its layers', the background's, the
-// panel's) is made only while this is false: within a part, the pixels outside the box are
-// not this frame's, and the buffers cleared for a copy are cleared only within the box.
-inline bool drawingPart() { return glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE; }
-
 class PartialPresent {
 public:
     // Looks at the context and window of the video mode just set, `width` x `height` as the
