@@ -9,7 +9,7 @@
 //              processor time per frame of the whole process (the driver's threads included).
 //   --game     draws the game's own frame instead: the granite board theme, the piece set from
 //              models/, the stencilled mirror image, the planar shadows and the background
-//              (from its copy), as the program draws them at the start of a game. Reads ../models, ../art (or
+//              (from its kept layer), as the program draws them at the start of a game. Reads ../models, ../art (or
 //              models\, art\) like the program, so run it from a folder whose parent holds them
 //              (such as build/).
 //   --menu     draws the main menu over every frame (panel picture, "sans" font, bar on the
@@ -18,28 +18,16 @@
 //              then the whole menu open, in one window, so that a busy machine slows all three
 //              alike; prints every round and the medians. The processor time per frame is
 //              the steadier figure when other programs share the machine.
-//   --variants ROUNDS rounds of the game's frame side by side in one window, each drawing path
-//              against the one before it: as the frame was drawn before them (the background
-//              from its copy); the squares grouped by picture (RenderSwitches::batchedBoard); the
-//              mirror's outline marked with the colour masked (mirrorOutlineMasked); the
-//              squares from their copy while the camera stays (squaresCopy); the
-//              mirror image and the shadows' outline from their copies while the pieces,
-//              camera and light stay (StillLayers), with and without the board's base, the
-//              shadows and the background in the mirror image's copy
-//              (underlay); all kept but the copies put back as quads
-//              rather than blitted (blit), menu closed and open; the
-//              paths kept, with the labels too; the menu open before, with the panel from its copy (PictureCopy) and
-//              with all kept, and over the scene's copy as while only the menus move (SceneCopy);
-//              the board turned in every frame before and with all kept (no
-//              squares' copy is made while it turns); another pawn raised in every frame, before
-//              and with all kept (no layer is copied while pieces move); a game under way (a
-//              move made); a knight sliding back and forth, menu closed and open, as whole
-//              frames and as the program draws it, within the box the slide can change
-//              (MotionArea), and moves one after another at the program's 60 frames a second;
-//              two trials of the menu drawn again only where the pieces stand, over the
-//              closed frame (within the pieces' one box, and within a box per run of ranks
-//              holding them); and two trials that change pixels: every mipmapped picture
-//              filtered from one level (GL_LINEAR_MIPMAP_NEAREST), menu closed and open.
+//   --variants ROUNDS rounds of the game's states side by side in one window, each drawn as
+//              the game draws it: the animations stepped, the snapshot filled, the frame drawn
+//              within the box FrameRenderer::changedArea gives (shown alone, PartialPresent),
+//              nothing where it gives an empty one, or whole over the kept layers: a whole
+//              frame whose scene changed (with labels, menu open, and with nothing kept), a
+//              whole frame over the kept scene, a still frame, the menus moving over the kept
+//              scene, the window cleared and shown, "Thinking", the board turning, pieces
+//              lifting (also in whole frames), a frame after a move, a knight sliding back and
+//              forth (also in whole frames), and moves one after another at the program's 60
+//              frames a second; most with the menu closed and open.
 //   --only     with --variants or --passes, measures only the variants whose names hold NAME
 //              (=NAME: whose name is NAME; given more than once: any of them); the first one
 //              measured is the reference.
