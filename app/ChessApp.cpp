@@ -205,7 +205,8 @@ std::optional<PixelBox> ChessApp::prepareFrame(bool partAllowed) {
     if (!loaded_) return std::nullopt;
     if (!glObjectsLive_) createGLObjects();
     advanceGame();
-    shownEntries_.refresh();
+    // An entry shown or hidden changes the menus' rows as an event would.
+    if (shownEntries_.refresh()) sceneChanged_ = true;
     // 1. What moves by itself: a scene that does is not kept for the frames after it.
     const Animation now = animation();
     // 2. Every animation moves on to the clock's time, once, before anything is drawn.

@@ -122,7 +122,7 @@ void FrameRenderer::drawPasses(const FrameSnapshot& frame, const FrameParts& par
         drawScene(frame, parts, part);
         ++scenesDrawn_;
         // Kept for the frames in which only what lies over a still scene changes: the menus
-        // and the "Thinking" caption (a copy of the window costs about a tenth of a frame).
+        // and the "Thinking" caption.
         if (keeping && frame.sceneStill && (frame.menus || frame.thinking) && !part)
             scene_.keep(key, {0, 0, frame.width, frame.height});
     }
