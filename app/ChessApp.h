@@ -189,7 +189,7 @@ private:
     std::optional<FrameSnapshot> prepared_;  // the next frame, and the box it changes
     std::optional<PixelBox> part_;
     FrameParts frameParts();
-    bool sceneChanged_ = true;         // an event that may have changed the picture since the last frame
+    bool sceneChanged_ = true;  // an event since the last frame that may have changed the menus' picture
     bool pictureChanged_ = false;      // an event that can change the window since the loop asked
     static FrameSnapshot::SceneOptions sceneOptions();
     Texture menuTexture_;

@@ -1,5 +1,6 @@
-// Showing part of a frame. While only a small part of the picture changes by itself (the
-// "Thinking" caption's pulse over a still scene), a whole swap costs most of the frame: under
+// Showing part of a frame. While only a small part of the picture changes (a piece lifting,
+// a slide, the "Thinking" caption's pulse: FrameRenderer::changedArea), a whole swap costs
+// most of the frame: under
 // a software renderer every pixel goes to the X server, which copies them all once more. Where
 // the GLX offers GLX_MESA_copy_sub_buffer, the part is drawn alone (the caller sets the
 // scissor box to it) and copied from the back buffer to the window; the rest of the window
