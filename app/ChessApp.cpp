@@ -122,6 +122,24 @@ void ChessApp::restoreGL(int width, int height) {
     reloadFonts();
 }
 
+std::optional<PixelBox> ChessApp::prepareFrame(bool partAllowed) {
+    prepared_.reset();
+    if (!resources_.loaded()) return std::nullopt;
+    if (!resources_.live()) createGLObjects();
+    advanceGame();
+    // An entry shown or hidden changes the menus' rows as an event would.
+    if (gameMenus_.refreshEntries()) sceneChanged_ = true;
+    // 1. What moves by itself: a scene that does is not kept for the frames after it.
+    const Animation now = animation();
+    // 2. Every animation moves on to the clock's time, once, before anything is drawn.
+    stepAnimations();
+    // 3. What is now on screen, and where it differs from the frame shown before.
+    prepared_ = snapshot(now);
+    part_ = partAllowed ? renderer_.changedArea(*prepared_, frameParts()) : std::nullopt;
+    sceneChanged_ = false;
+    return part_;
+}
+
 void ChessApp::drawFrame() {
     if (!resources_.loaded()) {
         glMatrixMode(GL_MODELVIEW);
@@ -130,19 +148,17 @@ void ChessApp::drawFrame() {
         SDL_Delay(25);
         return;
     }
-    if (!resources_.live()) createGLObjects();
-    advanceGame();
-    gameMenus_.refreshEntries();
-    // 1. What moved since the last frame: a scene that moved by itself is not put back from its copy.
-    const Animation now = animation();
-    // 2. Every animation moves on to the clock's time, once, before anything is drawn.
-    stepAnimations();
-    // 3. The frame, drawn from what is now on screen.
-    const FrameSnapshot frame = snapshot(now);
-    if (frame.thinking) thinkingArea_ = sceneCaptionArea("Thinking");
-    renderer_.draw(frame, {boardTheme_.get(), pieceSet_.get(), &resources_.background(), &resources_.menuPicture(), &menus_,
-                           &moveList_, &promotionPanel_});
-    sceneChanged_ = !frame.sceneStill;
+    // Prepared by the loop for this frame; else (a frame asked for directly, or after one that
+    // changed nothing and was not drawn) a whole one now.
+    if (!prepared_ || (part_ && (part_->width <= 0 || part_->height <= 0))) (void)prepareFrame(false);
+    renderer_.draw(*prepared_, frameParts(), part_);
+    prepared_.reset();
+    part_.reset();
+}
+
+FrameParts ChessApp::frameParts() {
+    return {boardTheme_.get(), pieceSet_.get(), &resources_.background(), &resources_.menuPicture(), &menus_, &moveList_,
+            &promotionPanel_};
 }
 
 void ChessApp::stepAnimations() {
@@ -168,15 +184,15 @@ FrameSnapshot::SceneOptions ChessApp::sceneOptions() {
             options().moveHints};
 }
 
-// What this frame shows, from the application's state. While nothing in the scene moves and
-// no event has come that could change it, the scene comes from its copy: only what is drawn
-// over it changes (the "Thinking" pulse, the menus' fades, slides and bar, a pointer moving
-// within a square).
+// What this frame shows, from the application's state, after the animations' step.
 FrameSnapshot ChessApp::snapshot(Animation now) const {
     FrameSnapshot f;
+    if (const SDL_Surface* window = SDL_GetVideoSurface()) f.width = window->w, f.height = window->h;
     f.view = view_;
     if (match_) f.game = match_->game();
     f.options = sceneOptions();
+    if (pieceSet_) f.pieces = pieceSet_->poses(f.game);
+    if (boardTheme_) f.marks = boardTheme_->marks();
     f.hintArrow = turns_.hintMove();
     if (options().moveHints && match_ && input_.held().onBoard() && !input_.choosingPromotion()) {
         const Game& game = match_->game();
@@ -185,7 +201,6 @@ FrameSnapshot ChessApp::snapshot(Animation now) const {
     const KeyboardCursor& cursor = input_.cursor();
     if (cursor.visible() && !cursor.square().onBoard()) f.markBesideBoard = cursor.square();
     f.sceneStill = now != Animation::Smooth;
-    f.sceneChanged = sceneChanged_;
     f.promotionRow = input_.choosingPromotion();
     f.moveList = options().moveList;
     f.menuOpacity = menus_.opacity();
@@ -204,6 +219,8 @@ FrameSnapshot ChessApp::snapshot(Animation now) const {
     f.inputText = input_.entry().text();
     f.inputMessage = input_.entry().message();
     f.menus = menus_.isVisible();
+    // An event the menus may have taken, or their own fades, slides and bars.
+    f.menusMoved = f.menus && (sceneChanged_ || menus_.animating());
     return f;
 }
 
@@ -255,7 +272,6 @@ void ChessApp::followGame(const GameChange& change) {
         break;
     case GameChange::ShowResult:
         openGameOverMenu();
-        sceneChanged_ = true;  // a piece held at the end is dropped: the scene is drawn again
         break;
     }
 }

@@ -21,7 +21,6 @@
 #include "app/TurnController.h"
 #include "render/BoardTheme.h"
 #include "render/Camera.h"
-#include "render/MotionArea.h"
 #include "render/PieceSet.h"
 #include "render/PromotionPanel.h"
 #include "render/Tween.h"
@@ -60,6 +59,8 @@ public:
 
     void destroyGLObjects() override;
     void restoreGL(int width, int height) override;
+    // Steps the animations and fills the frame's snapshot; the box it changes (FrameRenderer::changedArea).
+    std::optional<PixelBox> prepareFrame(bool partAllowed) override;
     void drawFrame() override;
     // What moves on the screen by itself (ChessAppAnimation.cpp): the main loop draws no
     // frame while it is None and no event arrives.
@@ -67,9 +68,6 @@ public:
     // The game's clock: a flag that falls between frames ends the game when it is due.
     bool step() override { return turns_.checkFlag(); }
     std::uint32_t untilStepDue() const override;
-    // While only the "Thinking" caption pulses, or pieces slide or sink by themselves: the box
-    // that can change (see ChessAppAnimation.cpp).
-    std::optional<PixelBox> changingArea() const override;
     bool handleEvent(const SDL_Event& event) override;
     bool takePictureChanged() override { return std::exchange(pictureChanged_, false); }
     void selectResolutionChoice(const std::string& name) override { gameMenus_.selectResolution(name); }
@@ -149,14 +147,13 @@ private:
     ScenePicker picker_{view_, pieceSet_, match_};  // what the pointer is on
     BoardInput input_{picker_};  // hover, pick, hold, target, promotion choice, cursor, line, drag
     PromotionPanel promotionPanel_;
-    FrameRenderer renderer_;           // draws each frame's snapshot, and keeps the scene's copies
-    bool sceneChanged_ = true;         // an event or an animation since the last scene drawn
+    FrameRenderer renderer_;           // draws each frame's snapshot, and keeps its layers
+    std::optional<FrameSnapshot> prepared_;  // the next frame, and the box it changes
+    std::optional<PixelBox> part_;
+    FrameParts frameParts();
+    bool sceneChanged_ = true;  // an event since the last frame that may have changed the menus' picture
     bool pictureChanged_ = false;      // an event that can change the window since the loop asked
-    std::optional<PixelBox> thinkingArea_;  // where the last "Thinking" caption was drawn
     static FrameSnapshot::SceneOptions sceneOptions();
-    // While only pieces move by themselves: the box they can change (ChessAppAnimation.cpp).
-    std::optional<PixelBox> movingPiecesArea() const;
-    bool onlyPiecesMoved() const;
     MoveListPanel moveList_;  // the game's moves in SAN, fed as they are played
 };
 

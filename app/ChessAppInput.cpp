@@ -85,11 +85,8 @@ bool ChessApp::handleEvent(const SDL_Event& event) {
     resources_.join();
     // Anything but a motion may change the pieces' poses behind the picker's back.
     if (event.type != SDL_MOUSEMOTION) picker_.forget();
-    // 2. The menus first. A pointer motion they take only moves their bar: the scene stays.
-    if (gameMenus_.built() && menus_.handleEvent(event)) {
-        if (event.type == SDL_MOUSEMOTION) sceneChanged_ = sceneChangedBefore;
-        return true;
-    }
+    // 2. The menus first.
+    if (gameMenus_.built() && menus_.handleEvent(event)) return true;
     // 3. By type.
     switch (event.type) {
     case SDL_MOUSEMOTION:

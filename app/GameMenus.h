@@ -29,7 +29,8 @@ public:
     // The entries the menus' codes are read from; all null until the menus are built.
     const MenuChoices& choices() const { return builder_.choices(); }
     // Shows the entries that apply now and hides the others (before each frame).
-    void refreshEntries() const { shownEntries_.refresh(); }
+    // True when an entry was shown or hidden.
+    bool refreshEntries() const { return shownEntries_.refresh(); }
 
     // Acts on a code the menus posted; false for one that is not theirs.
     bool handle(int code);

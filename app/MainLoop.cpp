@@ -150,11 +150,15 @@ void MainLoop::turn(LoopClient& client) {
 }
 
 void MainLoop::drawOneFrame(LoopClient& client) {
-    // Only time has passed since the window last showed a frame: where just a box of it can
-    // change, the frame is drawn within that box and only the box is shown. Outside it the
-    // back buffer may hold anything, but the window keeps the last frame.
-    std::optional<PixelBox> part;
-    if (!eventSinceFrame_ && frameShown_ && partialPresent_.available()) part = client.changingArea();
+    // Where the window shows the last frame and just a box of it can change, the frame is
+    // drawn within that box and only the box is shown. Outside it the back buffer may hold
+    // anything, but the window keeps the last frame.
+    const std::optional<PixelBox> part = client.prepareFrame(frameShown_ && partialPresent_.available());
+    if (part && (part->width <= 0 || part->height <= 0)) {
+        ++unchangedFrames_;  // nothing on the screen changed
+        pacer_.frameDrawn();
+        return;
+    }
     if (part) {
         glEnable(GL_SCISSOR_TEST);
         glScissor(part->x, part->y, part->width, part->height);
@@ -167,6 +171,7 @@ void MainLoop::drawOneFrame(LoopClient& client) {
         shownInPart = partialPresent_.show(*part);
         if (!shownInPart) {
             // The window cannot take the part: the frame again, whole.
+            (void)client.prepareFrame(false);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
             client.drawFrame();
         }
@@ -177,12 +182,10 @@ void MainLoop::drawOneFrame(LoopClient& client) {
         SDL_GL_SwapBuffers();
         frameShown_ = true;
     }
-    eventSinceFrame_ = false;
     pacer_.frameDrawn();
 }
 
 void MainLoop::dispatch(LoopClient& client, const SDL_Event& event) {
-    eventSinceFrame_ = true;
     switch (event.type) {
     case SDL_QUIT:
         done_ = true;

@@ -28,15 +28,18 @@ public:
     // changed what the window shows (a pointer moving within a square with nothing held does
     // not). The loop draws no frame for events that changed nothing.
     virtual bool takePictureChanged() { return true; }
+    // Asked before each frame, before the buffers are cleared: moves the picture on to the
+    // clock's time and answers the one box of the window that the frame can change from the
+    // frame shown before; none for the whole window, a box of no size for nothing (then no
+    // frame is drawn or shown). Asked with partAllowed false, none: the window does not show
+    // the last frame whole (a new mode) or cannot show a part.
+    virtual std::optional<PixelBox> prepareFrame(bool /*partAllowed*/) { return std::nullopt; }
+    // Draws the frame prepared (or, without prepareFrame, a whole one): with a box, the loop
+    // has set the scissor box to it and cleared within it, and shows only the box.
     virtual void drawFrame() = 0;
     // What the picture does by itself before the next event; the loop draws no frame while
     // it is None and nothing has happened. A client that cannot tell keeps drawing.
     virtual Animation animation() const { return Animation::Smooth; }
-    // Asked before a frame that is due only because time has passed (no event since the last
-    // frame, which was shown whole or in part): the one box of the window that can differ from
-    // that frame, or none when more may have changed. With a box, the loop draws the frame
-    // clipped to it and shows only it (PartialPresent), where the driver allows.
-    virtual std::optional<PixelBox> changingArea() const { return std::nullopt; }
     // Time-bound work that may change the picture with no frame due (a clock's flag): asked
     // once every loop turn, after the events; true when the picture changed.
     virtual bool step() { return false; }
@@ -102,8 +105,10 @@ public:
     const FramePacer& pacer() const { return pacer_; }
     // Whether the driver granted swap control (the swap waits for the display).
     bool swapControl() const { return swapControl_; }
-    // Frames drawn and shown only within the client's changing area.
+    // Frames drawn and shown only within the box the client prepared, and frames due that
+    // changed nothing on the screen (not drawn at all).
     long partFrames() const { return partFrames_; }
+    long unchangedFrames() const { return unchangedFrames_; }
 
     // Called after every turn that handled events (the program writes changed settings back
     // there); empty, as in tests, for nothing.
@@ -137,9 +142,8 @@ private:
     bool swapControl_ = false;
     FramePacer pacer_;
     PartialPresent partialPresent_;
-    bool eventSinceFrame_ = true;  // an event was handled after the last frame was drawn
-    bool frameShown_ = false;      // the window shows a whole frame of this mode (or parts over one)
-    long partFrames_ = 0;
+    bool frameShown_ = false;  // the window shows a whole frame of this mode (or parts over one)
+    long partFrames_ = 0, unchangedFrames_ = 0;
     Uint32 lastStormReport_ = 0;
 };
 

@@ -1,6 +1,6 @@
 // The six-model piece set: loading and common scale, per-piece drawing with its turn, grey
-// level and check tint, the board walk that steps each square's animations while drawing,
-// the held piece with its rim, the shapes of the picking pass, and the hover lift.
+// level and check tint, the poses of a frame (the slide, the board walk with each square's
+// lift, the held piece), the held piece's rim, the shapes of the picking pass, and the hover lift.
 #include "render/BasicSet.h"
 
 #include <GL/gl.h>
@@ -116,7 +116,7 @@ bool BasicSet::destroyGL() {
     return true;
 }
 
-void BasicSet::drawPiece(const Piece& piece, double alpha, bool inCheck) {
+void BasicSet::drawPiece(const Piece& piece, double alpha, bool inCheck) const {
     const bool blended = alpha != 1;
     if (blended) glEnable(GL_BLEND);
     const float a = static_cast<float>(alpha);
@@ -141,27 +141,8 @@ void BasicSet::drawShape(const Piece& piece) const {
     glPushMatrix();
     glScalef(1.0f / 7, 1.0f / 7, 1.0f / 7);
     glRotated(angle, 0, 1, 0);
-    if (trace_) {
-        ShapeRecord& r = trace_->emplace_back();
-        r.model = piece.kind;
-        glGetFloatv(GL_MODELVIEW_MATRIX, r.modelview.data());
-        glGetFloatv(GL_CURRENT_COLOR, r.colour.data());
-        r.blended = glIsEnabled(GL_BLEND);
-        GLint mode[2] = {GL_FILL, GL_FILL};
-        glGetIntegerv(GL_POLYGON_MODE, mode);
-        r.outline = mode[0] != GL_FILL;
-    } else {
-        meshes_[piece.kind].drawMesh();
-    }
+    meshes_[piece.kind].drawMesh();
     glPopMatrix();
-}
-
-bool BasicSet::traceShapes(const Game& game, ShapeTrace& trace) {
-    trace.clear();
-    trace_ = &trace;
-    drawPieces(game);
-    trace_ = nullptr;
-    return true;
 }
 
 // The outline of the held piece: the edges of its back faces drawn as lines after it, where
@@ -222,47 +203,51 @@ void BasicSet::step(const Game& game) {
         for (int file = 0; file < 8; ++file) stepLift(file, rank);
 }
 
-void BasicSet::drawPieces(const Game& game) {
+PiecePoses BasicSet::poses(const Game& game) const {
     // While the last move slides, the board as it stood before it, less the pieces on their way.
     const bool sliding = slide_.running();
     const Position& position = sliding ? slide_.board() : game.board();
     const bool sideInCheck = game.sideInCheck();
     const Colour side = game.sideToMove();
-
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    // Each piece at its place from the centre of a1 (see drawShape on why never by steps).
+    PiecePoses poses;
     for (std::size_t i = 0; sliding && i < slide_.count(); ++i) {
         double file, rank, h;
         slide_.where(i, file, rank, h);
         const Piece& piece = slide_.piece(i).piece;
-        glPushMatrix();
-        glTranslated(file + 0.5, h, -rank - 0.5);
-        drawPiece(piece, 1, tintedRed(piece, sideInCheck, side));
-        glPopMatrix();
+        poses.push_back({piece, file + 0.5, h, -rank - 0.5, tintedRed(piece, sideInCheck, side), false});
     }
     for (int rank = 0; rank < 8; ++rank) {
         for (int file = 0; file < 8; ++file) {
             const Square s(file, rank);
             const Piece* piece = position.pieceAt(s);
-            if (piece && !(sliding && slide_.leaves(s))) {
-                glPushMatrix();
-                glTranslated(file + 0.5, liftHeight_[file][rank], -rank - 0.5);
-                drawPiece(*piece, 1, tintedRed(*piece, sideInCheck, side));
-                glPopMatrix();
-            }
+            if (!piece || (sliding && slide_.leaves(s))) continue;
+            poses.push_back({*piece, file + 0.5, liftHeight_[file][rank], -rank - 0.5,
+                             tintedRed(*piece, sideInCheck, side), false});
         }
     }
-
     // The held piece floats half-transparent above the pointer, outlined; it stays on its
     // square too. While its promotion piece is chosen it is not drawn at the pointer.
-    if (!selected_.onBoard() || promotionChoice_) return;
+    if (!selected_.onBoard() || promotionChoice_) return poses;
     const Piece* held = game.board().pieceAt(selected_);
-    if (!held) return;
-    glPushMatrix();
-    glTranslated(pointerX_, liftedHeight, pointerZ_);
-    drawPiece(*held, 0.5, tintedRed(*held, sideInCheck, side));
-    drawRim(*held);
-    glPopMatrix();
+    if (held) poses.push_back({*held, pointerX_, liftedHeight, pointerZ_, tintedRed(*held, sideInCheck, side), true});
+    return poses;
+}
+
+void BasicSet::drawPieces(const PiecePoses& poses) const {
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    // Each piece at its place from the board's corner (see drawShape on why never by steps).
+    for (const PiecePose& p : poses) {
+        glPushMatrix();
+        glTranslated(p.x, p.y, p.z);
+        drawPiece(p.piece, p.held ? 0.5 : 1, p.inCheck);
+        if (p.held) drawRim(p.piece);
+        glPopMatrix();
+    }
+}
+
+std::optional<BoardBox> BasicSet::boxOf(const PiecePose& p) const {
+    const double r = reach_[p.piece.kind];
+    return BoardBox{p.x - r, p.x + r, 0, p.y + height_[p.piece.kind], p.z - r, p.z + r};
 }
 
 void BasicSet::hover(const Game& game, Square s) {
@@ -294,52 +279,6 @@ bool BasicSet::animating() const {
         }
     }
     return false;
-}
-
-std::optional<BoardBox> BasicSet::movingArea(const Game& game) const {
-    std::optional<BoardBox> area;
-    // A piece of `kind` on `s`, standing as high as `base` at most.
-    const auto add = [&](Square s, PieceKind kind, double base) {
-        const double x = s.file + 0.5, z = -(s.rank + 0.5), r = reach_[kind];
-        const BoardBox column{x - r, x + r, 0, base + height_[kind], z - r, z + r};
-        area = area ? area->joined(column) : column;
-    };
-    const Position& before = slide_.board();
-    if (slide_.running()) {
-        // The board before the move, where the slide is drawn, and the game's board, drawn
-        // once it ends: they differ on every square the move touches (a castling's rook, a
-        // pawn taken in passing, a promotion), and the sliding pieces pass only between
-        // their squares.
-        for (int rank = 0; rank < 8; ++rank) {
-            for (int file = 0; file < 8; ++file) {
-                const Square s(file, rank);
-                const Piece* a = before.pieceAt(s);
-                const Piece* b = game.board().pieceAt(s);
-                if ((a == nullptr) == (b == nullptr) && (!a || *a == *b)) continue;
-                for (const Piece* p : {a, b})
-                    if (p) add(s, p->kind, liftHeight_[file][rank]);
-            }
-        }
-        for (std::size_t i = 0; i < slide_.count(); ++i) {
-            const SlidingPiece& p = slide_.piece(i);
-            add(p.from, p.piece.kind, slide_.topHeight());
-            add(p.to, p.piece.kind, slide_.topHeight());
-        }
-    }
-    for (int file = 0; file < 8; ++file) {
-        for (int rank = 0; rank < 8; ++rank) {
-            const Tween& fade = liftFade_[file][rank];
-            if (!fade.isRunning() && !fade.isFinished()) continue;
-            // A sink starts at the raised height; the frame last shown may have been its first.
-            const Square s(file, rank);
-            const Piece* a = slide_.running() ? before.pieceAt(s) : nullptr;
-            const Piece* b = game.board().pieceAt(s);
-            if (!a && !b) add(s, King, liftedHeight);  // nothing to sink: the tallest, to be safe
-            for (const Piece* p : {a, b})
-                if (p) add(s, p->kind, liftedHeight);
-        }
-    }
-    return area;
 }
 
 void BasicSet::animateMove(const Position& before, const Move& move) {

@@ -4,8 +4,8 @@
 // input handling calls setPointer and hover on pointer motion (hover raises the piece under
 // the pointer that may be moved and lets the previous one sink), select/deselect and
 // setPromotionChoice; the application calls animateMove after each move it plays; the frame
-// calls step once and then drawPieces once per pass with a copy of the game; step is what
-// moves the lift and slide animations on.
+// calls step once, which moves the lift and slide animations on, then poses for its snapshot,
+// and the passes draw those poses.
 #pragma once
 
 #include <array>
@@ -36,10 +36,13 @@ public:
     bool destroyGL() override;
 
     void step(const Game& game) override;
-    void drawPieces(const Game& game) override;
-    void drawPiece(const Piece& piece, double alpha, bool inCheck) override;
+    PiecePoses poses(const Game& game) const override;
+    using PieceSet::drawPieces;
+    void drawPieces(const PiecePoses& poses) const override;
+    // The column above the pose's point, as wide and as high as its kind reaches.
+    std::optional<BoardBox> boxOf(const PiecePose& pose) const override;
+    void drawPiece(const Piece& piece, double alpha, bool inCheck) const override;
     void drawPickShapes(const Game& game, const std::function<void(Square)>& mark) override;
-    bool traceShapes(const Game& game, ShapeTrace& trace) override;
     // Raises the piece on s at once if the side to move may pick it up, and lets the piece
     // raised before sink; does nothing while a piece is held.
     void hover(const Game& game, Square s) override;
@@ -48,10 +51,6 @@ public:
     bool sliding() const override { return slide_.running(); }
     // A sink or a slide runs (or a sink has just ended and waits for its last step).
     bool animating() const override;
-    // The columns above the squares that a sink or the slide touches (the slide's squares
-    // and every square its move changes), as wide and as high as the pieces there reach,
-    // raised as high as they go.
-    std::optional<BoardBox> movingArea(const Game& game) const override;
 
     Square lifted() const { return lifted_; }
     double liftHeight(Square s) const { return liftHeight_[s.file][s.rank]; }
@@ -78,7 +77,6 @@ private:
     double liftHeight_[8][8];         // [file][rank]
     Tween liftFade_[8][8];            // [file][rank]
     MoveSlide slide_;                 // the move last played, on its way
-    ShapeTrace* trace_ = nullptr;     // while tracing: drawShape records here instead of drawing
 };
 
 }  // namespace tarn

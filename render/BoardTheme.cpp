@@ -93,14 +93,7 @@ void drawKnightArrow(const Move& m) {
 
 }  // namespace
 
-std::vector<Square> BoardTheme::markedSquares(const Game&) const {
-    std::vector<Square> all;
-    for (int i = 0; i < 64; ++i) all.emplace_back(i);
-    return all;
-}
-
-void BoardTheme::drawLastMove(const Game& game) {
-    if (!historyArrows_) return;
+void drawLastMove(const Game& game) {
     const Move& m = game.lastMove();
     // No move yet (the from-square is off the board), or no direction to point in.
     if (!m.from.onBoard() || !m.to.onBoard() || m.from == m.to) return;

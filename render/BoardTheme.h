@@ -1,30 +1,37 @@
 // The interface through which the application draws the board. The application object owns
 // one theme: load runs once on the loading thread (files only, no OpenGL); createGL and
 // destroyGL run on the main thread around every OpenGL context; step once per frame before
-// anything is drawn, drawBoard between the mirror pass and the shadows (see Scene.h), and
-// hover whenever the pointer moves, all on the main thread. Before drawing, the application copies its "History Arrows" choice
-// in with setHistoryArrows, since nothing in render reads the application's settings.
+// anything is drawn, then marks for the frame's snapshot, and drawBoard with those marks
+// between the mirror pass and the shadows (see Scene.h); hover whenever the pointer moves, all
+// on the main thread. The "History Arrows" choice comes with each draw, since nothing in
+// render reads the application's settings.
 #pragma once
 
 #include "rules/Game.h"
 #include "rules/Move.h"
 #include "rules/Square.h"
 
-#include <vector>
+#include <array>
 
 namespace tarn {
+
+// What lies on the board besides the pieces, as plain values: each square's highlight level
+// (0 for none), a1 first, file by file within each rank.
+struct BoardMarks {
+    std::array<double, 64> highlight{};
+    bool operator==(const BoardMarks&) const = default;
+};
 
 class BoardTheme {
 public:
     virtual ~BoardTheme() = default;
 
-    // Draws the squares, the highlight, the last-move arrow and the frame. Called with
-    // blending on; leaves blending and texturing off and lighting on.
-    virtual void drawBoard(const Game& game) = 0;
-    // Called once per scene frame with the camera applied, on the buffers as the frame's
-    // clear left them and before anything is drawn; leaves them so. A theme may make here,
-    // by drawing and clearing again, what drawBoard uses later in the frame.
-    virtual void prepare() {}
+    // Draws the squares, their highlights, the last-move arrow (with historyArrows) and the
+    // frame. Called with blending on; leaves blending and texturing off and lighting on.
+    virtual void drawBoard(const Game& game, const BoardMarks& marks, bool historyArrows) const = 0;
+    void drawBoard(const Game& game) const { drawBoard(game, marks(), historyArrows_); }
+    // The marks as the last step left them.
+    virtual BoardMarks marks() const { return {}; }
     // The square under the pointer; an off-board square clears the highlight.
     virtual void hover(Square s);
     // Reads the theme's pictures; false if one is missing. Touches no OpenGL state.
@@ -33,28 +40,13 @@ public:
     // Makes the OpenGL objects from what load read; true unless that fails.
     virtual bool createGL();
     virtual void destroyGL();
-    // The arrow from the last move's from-square to its to-square; nothing before the first
-    // move or with history arrows off.
-    virtual void drawLastMove(const Game& game);
-    // The board in two parts, for frames that keep the first from an earlier frame: its base
-    // (the squares and the frame), which changes only with the camera, then what lies on it
-    // (the highlight and the last-move arrow). Both called with blending on; together they
-    // give the pixels drawBoard gives. A theme that cannot split its board says so here, and
-    // is drawn whole.
-    virtual bool drawsInParts() const { return false; }
-    virtual void drawBase() {}
-    // The base's depth alone, as drawBase leaves it (the colour is masked by the caller).
-    virtual void drawBaseDepth() { drawBase(); }
-    virtual void drawMarks(const Game& game) { drawLastMove(game); }
-    // The squares drawMarks may draw on in this frame (more do no harm): every square unless
-    // the theme knows better.
-    virtual std::vector<Square> markedSquares(const Game& game) const;
     // Moves the highlight's fades on to the clock's time; nothing moves without it.
     virtual void step() {}
     // True while something on the board changes by itself (a highlight fading): the main loop
     // draws no frame while nothing on the screen can change.
     virtual bool animating() const { return false; }
 
+    // For drawBoard(game) alone: the arrow drawn or not.
     void setHistoryArrows(bool on) { historyArrows_ = on; }
     bool historyArrows() const { return historyArrows_; }
 
@@ -62,6 +54,8 @@ private:
     bool historyArrows_ = true;
 };
 
+// The last move's arrow, half-clear white; nothing before the first move.
+void drawLastMove(const Game& game);
 // The arrow of a move in the current colour and normal, lying just above the board: straight,
 // or an L for a knight. Draws nothing for a move without two distinct squares on the board.
 void drawMoveArrow(const Move& move);

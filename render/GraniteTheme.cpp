@@ -1,8 +1,7 @@
 // Drawing the granite board. Each picture spans the whole board and each square shows its
 // own eighth of it, so the grain runs on across squares of one colour. The highlight level
-// of a square is accumulated from its fade Tween's steps as the board is drawn.
+// of a square follows its fade Tween as the frame steps it; drawing reads the levels given.
 #include "render/GraniteTheme.h"
-#include "render/RenderSwitches.h"
 
 #include <GL/gl.h>
 
@@ -10,8 +9,6 @@
 #include <iostream>
 
 #include "platform/ResourcePath.h"
-#include "render/PowerOfTwo.h"
-#include "render/PartialPresent.h"
 
 namespace tarn {
 
@@ -114,119 +111,6 @@ bool GraniteTheme::createGL() {
 void GraniteTheme::destroyGL() {
     dark_.destroyGL();
     light_.destroyGL();
-    if (copy_[0]) glDeleteTextures(2, copy_);
-    copy_[0] = copy_[1] = 0;
-}
-
-bool GraniteTheme::drawsInParts() const { return !renderSwitches().batchedBoard; }
-
-bool GraniteTheme::copyMatches() const {
-    if (!copy_[0] || copyPictures_[0] != dark_.name() || copyPictures_[1] != light_.name()) return false;
-    GLfloat modelview[16], projection[16];
-    GLint viewport[4];
-    glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
-    glGetFloatv(GL_PROJECTION_MATRIX, projection);
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    return std::equal(modelview, modelview + 16, copyModelview_) &&
-           std::equal(projection, projection + 16, copyProjection_) && std::equal(viewport, viewport + 4, copyViewport_);
-}
-
-// The squares drawn as drawBoard draws them, but unblended on the cleared buffer, copied,
-// and cleared away again.
-void GraniteTheme::prepare() {
-    if (!renderSwitches().squaresCopy || !dark_.isUploaded() || !light_.isUploaded() || copyMatches()) return;
-    // A copy costs more than a frame filtered (the renderer must finish drawing it before it
-    // can be read), so one is made only once the camera has held still for a frame: a board
-    // being turned is filtered in every frame as before.
-    GLfloat modelview[16], projection[16];
-    GLint viewport[4];
-    glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
-    glGetFloatv(GL_PROJECTION_MATRIX, projection);
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    const bool still = std::equal(modelview, modelview + 16, lastModelview_) &&
-                       std::equal(projection, projection + 16, lastProjection_) &&
-                       std::equal(viewport, viewport + 4, lastViewport_);
-    std::copy(modelview, modelview + 16, lastModelview_);
-    std::copy(projection, projection + 16, lastProjection_);
-    std::copy(viewport, viewport + 4, lastViewport_);
-    if (!still || drawingPart()) return;
-    if (copy_[0]) glDeleteTextures(2, copy_);
-    copy_[0] = copy_[1] = 0;
-    std::copy(modelview, modelview + 16, copyModelview_);
-    std::copy(projection, projection + 16, copyProjection_);
-    std::copy(viewport, viewport + 4, copyViewport_);
-    if (copyViewport_[2] <= 0 || copyViewport_[3] <= 0) return;
-
-    glPushAttrib(GL_ALL_ATTRIB_BITS);
-    glDisable(GL_BLEND);
-    glDisable(GL_STENCIL_TEST);
-    glEnable(GL_LIGHTING);
-    glEnable(GL_TEXTURE_2D);
-    for (int file = 0; file < 8; ++file) {
-        for (int rank = 0; rank < 8; ++rank) {
-            (((file + rank) % 2 == 0) ? dark_ : light_).bind();
-            glColor4d(1, 1, 1, 0.7);
-            glNormal3f(0, 7, 0);
-            glBegin(GL_QUADS);
-            emitSquare(file, rank);
-            glEnd();
-        }
-    }
-    copyWidth_ = powerOfTwoAtLeast(copyViewport_[2]);
-    copyHeight_ = powerOfTwoAtLeast(copyViewport_[3]);
-    glGenTextures(2, copy_);
-    for (GLuint name : copy_) {
-        glBindTexture(GL_TEXTURE_2D, name);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, copyWidth_, copyHeight_, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
-        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, copyViewport_[0], copyViewport_[1], copyViewport_[2],
-                            copyViewport_[3]);
-    }
-    glPopAttrib();
-    copyPictures_[0] = dark_.name();
-    copyPictures_[1] = light_.name();
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-}
-
-// Texture coordinates from each corner's eye position through the projection to its window
-// position over the copy's size: interpolated with perspective, every pixel's centre lands
-// on the centre of its own texel. The copy replaces the colour; the alpha stays the lit 0.7.
-void GraniteTheme::beginCopiedSquares() const {
-    glPushAttrib(GL_TEXTURE_BIT | GL_ENABLE_BIT | GL_TRANSFORM_BIT);
-    const GLenum coords[4] = {GL_S, GL_T, GL_R, GL_Q};
-    const GLenum gens[4] = {GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_T, GL_TEXTURE_GEN_R, GL_TEXTURE_GEN_Q};
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();  // eye planes given in eye space
-    for (int i = 0; i < 4; ++i) {
-        GLfloat plane[4] = {0, 0, 0, 0};
-        plane[i] = 1;
-        glTexGeni(coords[i], GL_TEXTURE_GEN_MODE, GL_EYE_LINEAR);
-        glTexGenfv(coords[i], GL_EYE_PLANE, plane);
-        glEnable(gens[i]);
-    }
-    glPopMatrix();
-    // s = (x_ndc * w/2 + w/2 + x) / width, likewise t; applied after the projection.
-    const double w = copyViewport_[2], h = copyViewport_[3];
-    glMatrixMode(GL_TEXTURE);
-    glPushMatrix();
-    glLoadIdentity();
-    glScaled(1.0 / copyWidth_, 1.0 / copyHeight_, 1);
-    glTranslated(w / 2 + copyViewport_[0], h / 2 + copyViewport_[1], 0);
-    glScaled(w / 2, h / 2, 1);
-    glMultMatrixf(copyProjection_);
-    glMatrixMode(GL_MODELVIEW);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
-}
-
-void GraniteTheme::endCopiedSquares() {
-    glMatrixMode(GL_TEXTURE);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glPopAttrib();
 }
 
 void GraniteTheme::hover(Square s) {
@@ -273,144 +157,44 @@ void GraniteTheme::step() {
     }
 }
 
-// The square's highlight over it, when it has one.
-void GraniteTheme::drawHighlight(int file, int rank) const {
-    const double level = level_[file][rank];
-    if (level != 0) {
-        // The overlay lies in the square's own plane; without the depth test it cannot lose
-        // to the square it covers.
-        glDisable(GL_TEXTURE_2D);
-        glDisable(GL_DEPTH_TEST);
-        glColor4d(0.5, 1, 0.5, level * 0.5);
-        glNormal3f(0, 7, 0);
-        glBegin(GL_QUADS);
-        for (int corner = 0; corner < 4; ++corner) squareVertex(corner, file, rank);
-        glEnd();
-        glEnable(GL_DEPTH_TEST);
-        glEnable(GL_TEXTURE_2D);
-    }
+BoardMarks GraniteTheme::marks() const {
+    BoardMarks m;
+    for (int file = 0; file < 8; ++file)
+        for (int rank = 0; rank < 8; ++rank) m.highlight[std::size_t(rank * 8 + file)] = level_[file][rank];
+    return m;
 }
 
-void GraniteTheme::drawSquare(int file, int rank, bool highlight) {
-    const int parity = (file + rank) % 2;
-    if (copying_) glBindTexture(GL_TEXTURE_2D, copy_[parity]);
-    else (parity == 0 ? dark_ : light_).bind();
+// The square, and its highlight over it when it has one: the overlay lies in the square's own
+// plane, and without the depth test it cannot lose to the square it covers.
+void GraniteTheme::drawSquare(int file, int rank, double level) const {
+    ((file + rank) % 2 == 0 ? dark_ : light_).bind();
     glColor4d(1, 1, 1, 0.7);
     glNormal3f(0, 7, 0);
     glBegin(GL_QUADS);
     emitSquare(file, rank);
     glEnd();
-    if (highlight) drawHighlight(file, rank);
-}
-
-// Square by square, from the squares' copy while it matches the camera; h8's picture is left
-// bound either way.
-void GraniteTheme::drawSquares(bool highlights) {
-    copying_ = renderSwitches().squaresCopy && copyMatches();
-    drewFromCopy_ = copying_;
-    if (copying_) beginCopiedSquares();
-    for (int file = 0; file < 8; ++file) {
-        for (int rank = 0; rank < 8; ++rank) drawSquare(file, rank, highlights);
-    }
-    if (copying_) {
-        endCopiedSquares();
-        dark_.bind();  // h8's picture, bound last when filtered
-    }
-    copying_ = false;
-}
-
-// A highlight covers only its own square and the arrow and the frame meet no square's edge
-// of the other's, so the squares and the frame, then the highlights and the arrow, give
-// every pixel its fragments in the order drawBoard gives them.
-void GraniteTheme::drawBase() {
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glEnable(GL_BLEND);
-    glEnable(GL_TEXTURE_2D);
-    drawSquares(false);
+    if (level == 0) return;
     glDisable(GL_TEXTURE_2D);
-    drawBoardFrame();
-}
-
-// The same corners as drawBase, neither textured nor lit: the depth does not depend on either.
-void GraniteTheme::drawBaseDepth() {
-    glPushAttrib(GL_ENABLE_BIT);
-    glDisable(GL_TEXTURE_2D);
-    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glColor4d(0.5, 1, 0.5, level * 0.5);
+    glNormal3f(0, 7, 0);
     glBegin(GL_QUADS);
-    for (int file = 0; file < 8; ++file) {
-        for (int rank = 0; rank < 8; ++rank) emitSquare(file, rank);
-    }
+    for (int corner = 0; corner < 4; ++corner) squareVertex(corner, file, rank);
     glEnd();
-    drawBoardFrame();
-    glPopAttrib();
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_TEXTURE_2D);
 }
 
-std::vector<Square> GraniteTheme::markedSquares(const Game& game) const {
-    std::vector<Square> marked;
-    for (int file = 0; file < 8; ++file) {
-        for (int rank = 0; rank < 8; ++rank) {
-            const Tween& fade = fade_[file][rank];
-            if (level_[file][rank] != 0 || fade.isRunning() || fade.isFinished()) marked.emplace_back(file, rank);
-        }
-    }
-    const Move& m = game.lastMove();
-    if (historyArrows() && m.from.onBoard() && m.to.onBoard() && m.from != m.to) {
-        // Every square of the rectangle the two span: a straight, a diagonal or a knight's arrow.
-        for (int file = std::min(m.from.file, m.to.file); file <= std::max(m.from.file, m.to.file); ++file) {
-            for (int rank = std::min(m.from.rank, m.to.rank); rank <= std::max(m.from.rank, m.to.rank); ++rank) {
-                marked.emplace_back(file, rank);
-            }
-        }
-    }
-    return marked;
-}
-
-void GraniteTheme::drawMarks(const Game& game) {
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glEnable(GL_BLEND);
-    glEnable(GL_TEXTURE_2D);  // each highlight turns it off and on again, as in drawBoard
-    for (int file = 0; file < 8; ++file) {
-        for (int rank = 0; rank < 8; ++rank) drawHighlight(file, rank);
-    }
-    glDisable(GL_TEXTURE_2D);
-    drawLastMove(game);
-    glDisable(GL_BLEND);
-    glEnable(GL_LIGHTING);
-    dark_.bind();
-}
-
-void GraniteTheme::drawBoard(const Game& game) {
+// Square by square, each with its picture bound; h8's is left bound.
+void GraniteTheme::drawBoard(const Game& game, const BoardMarks& marks, bool historyArrows) const {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_BLEND);
     glEnable(GL_TEXTURE_2D);
-    if (renderSwitches().batchedBoard) {
-        // The squares do not overlap, and a highlight covers only its own square, so drawing
-        // all the dark squares, then all the light ones, then the highlights gives every pixel
-        // its fragments in the same order as square by square. The squares of one picture
-        // reach the renderer as one draw; each is a fan, split along the diagonal that a
-        // quad drawn alone is split along. Measured here: about 200 pixels of a square at the
-        // window's edge come out one level apart, so the plain path stays the default.
-        glColor4d(1, 1, 1, 0.7);
-        glNormal3f(0, 7, 0);
-        for (int parity = 0; parity < 2; ++parity) {
-            (parity == 0 ? dark_ : light_).bind();
-            for (int file = 0; file < 8; ++file) {
-                for (int rank = 0; rank < 8; ++rank) {
-                    if ((file + rank) % 2 != parity) continue;
-                    glBegin(GL_TRIANGLE_FAN);
-                    emitSquare(file, rank);
-                    glEnd();
-                }
-            }
-        }
-        for (int file = 0; file < 8; ++file) {
-            for (int rank = 0; rank < 8; ++rank) drawHighlight(file, rank);
-        }
-    } else {
-        drawSquares(true);
+    for (int file = 0; file < 8; ++file) {
+        for (int rank = 0; rank < 8; ++rank) drawSquare(file, rank, marks.highlight[std::size_t(rank * 8 + file)]);
     }
     glDisable(GL_TEXTURE_2D);
-    drawLastMove(game);
+    if (historyArrows) drawLastMove(game);
     drawBoardFrame();
 }
 

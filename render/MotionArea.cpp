@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include <GL/gl.h>
+
 #include "render/Scene.h"
+#include "render/WindowLayout.h"
 
 namespace tarn {
 
@@ -12,13 +15,60 @@ BoardBox BoardBox::joined(const BoardBox& o) const {
             std::max(y1, o.y1), std::min(z0, o.z0), std::max(z1, o.z1)};
 }
 
-SceneCamera SceneCamera::current(const View& view) {
+namespace {
+
+using Matrix = std::array<double, 16>;  // column-major, as OpenGL's
+
+Matrix times(const Matrix& a, const Matrix& b) {
+    Matrix r{};
+    for (int column = 0; column < 4; ++column)
+        for (int row = 0; row < 4; ++row)
+            for (int k = 0; k < 4; ++k) r[column * 4 + row] += a[k * 4 + row] * b[column * 4 + k];
+    return r;
+}
+
+Matrix identity() { return {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}; }
+
+Matrix translation(double x, double y, double z) {
+    Matrix m = identity();
+    m[12] = x, m[13] = y, m[14] = z;
+    return m;
+}
+
+// glRotated about the x axis (axis 0) or the y axis (axis 1).
+Matrix rotation(double degrees, int axis) {
+    const double a = degrees * 3.14159265358979323846 / 180, c = std::cos(a), s = std::sin(a);
+    Matrix m = identity();
+    if (axis == 0) m[5] = c, m[6] = s, m[9] = -s, m[10] = c;
+    else m[0] = c, m[2] = -s, m[8] = s, m[10] = c;
+    return m;
+}
+
+}  // namespace
+
+SceneCamera SceneCamera::of(const View& view, int width, int height) {
     SceneCamera c;
-    glGetDoublev(GL_MODELVIEW_MATRIX, c.modelview.data());
-    glGetDoublev(GL_PROJECTION_MATRIX, c.projection.data());
-    glGetIntegerv(GL_VIEWPORT, c.viewport.data());
+    c.viewport = {0, 0, width, height};
     c.yaw = view.yaw;
     c.pitch = view.pitch;
+    // resizeGL's gluPerspective(30, width / height, 0.1, 151).
+    const double aspect = double(float(width) / float(height > 0 ? height : 1)), f = 1 / halfViewSlope;
+    const double nearPlane = 0.1, farPlane = 151;
+    c.projection = {f / aspect, 0, 0, 0, 0, f, 0, 0, 0, 0, (farPlane + nearPlane) / (nearPlane - farPlane), -1,
+                    0, 0, 2 * farPlane * nearPlane / (nearPlane - farPlane), 0};
+    // applyCamera's steps, in its order.
+    const WindowLayout layout = windowLayout(width, height);
+    const double scale = 7 * boardFit(layout, view.pitch);
+    Matrix m = identity();
+    if (layout.boardCentreX != 0 && height > 0) m[8] = -layout.boardCentreX * (double(width) / height) * halfViewSlope;
+    m = times(m, translation(0, 0, -106));
+    m = times(m, rotation(42, 0));
+    m = times(m, rotation(view.pitch, 0));
+    m = times(m, rotation(view.yaw, 1));
+    Matrix s = identity();
+    s[0] = s[5] = s[10] = scale;
+    m = times(times(m, s), translation(-4, 0, 4));
+    c.modelview = m;
     return c;
 }
 
@@ -42,7 +92,8 @@ std::optional<std::array<double, 2>> SceneCamera::toWindow(const std::array<doub
                                  viewport[1] + (clip[1] / clip[3] + 1) / 2 * viewport[3]};
 }
 
-std::optional<PixelBox> windowBoxOf(const BoardBox& box, const SceneCamera& camera, bool reflections, bool shadows) {
+std::optional<PixelBox> windowBoxOf(const BoardBox& box, const SceneCamera& camera, bool reflections, bool shadows,
+                                    bool itself) {
     View view;
     view.yaw = camera.yaw;
     view.pitch = camera.pitch;
@@ -97,7 +148,7 @@ std::optional<PixelBox> windowBoxOf(const BoardBox& box, const SceneCamera& came
         }
     }
     if (behind) return std::nullopt;
-    Rect all = pieces;
+    Rect all = itself ? pieces : Rect{};
     if (reflections) all.join(mirror.cut(mirrorBounds));
     if (shadows) all.join(shadowsOnBoard.cut(shadowBounds));
     const double left = all.left, right = all.right, bottom = all.bottom, top = all.top;
@@ -122,8 +173,11 @@ PixelBox joined(const PixelBox& a, const PixelBox& b) {
 }
 
 bool outsideDrawnPart(double x0, double y0, double x1, double y1) {
-    if (!drawingPart()) return false;
-    const SceneCamera camera = SceneCamera::current(View{});
+    if (glIsEnabled(GL_SCISSOR_TEST) != GL_TRUE) return false;
+    SceneCamera camera;
+    glGetDoublev(GL_MODELVIEW_MATRIX, camera.modelview.data());
+    glGetDoublev(GL_PROJECTION_MATRIX, camera.projection.data());
+    glGetIntegerv(GL_VIEWPORT, camera.viewport.data());
     GLint box[4];
     glGetIntegerv(GL_SCISSOR_BOX, box);
     double left = HUGE_VAL, right = -HUGE_VAL, bottom = HUGE_VAL, top = -HUGE_VAL;

@@ -1,5 +1,6 @@
-// Showing part of a frame. While only a small part of the picture changes by itself (the
-// "Thinking" caption's pulse over a still scene), a whole swap costs most of the frame: under
+// Showing part of a frame. While only a small part of the picture changes (a piece lifting,
+// a slide, the "Thinking" caption's pulse: FrameRenderer::changedArea), a whole swap costs
+// most of the frame: under
 // a software renderer every pixel goes to the X server, which copies them all once more. Where
 // the GLX offers GLX_MESA_copy_sub_buffer, the part is drawn alone (the caller sets the
 // scissor box to it) and copied from the back buffer to the window; the rest of the window
@@ -26,12 +27,6 @@ struct PixelBox {
     int x = 0, y = 0, width = 0, height = 0;
     bool operator==(const PixelBox&) const = default;
 };
-
-// The main loop draws a part of a frame with the scissor test on, and no pass leaves it on for
-// the next. A copy of what a frame draws (the scene's, its layers', the background's, the
-// panel's) is made only while this is false: within a part, the pixels outside the box are
-// not this frame's, and the buffers cleared for a copy are cleared only within the box.
-inline bool drawingPart() { return glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE; }
 
 class PartialPresent {
 public:

@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "render/PowerOfTwo.h"
-#include "render/PartialPresent.h"
 
 namespace tarn {
 namespace {
@@ -73,8 +72,10 @@ GLuint makeTexture(int width, int height) {
     return name;
 }
 
-}  // namespace
+// A frame drawn in part (within the scissor box) holds this frame's pixels only there.
+bool drawingPart() { return glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE; }
 
+}  // namespace
 
 bool PictureCopy::matches(const Texture& picture, double x0, double y0, double x1, double y1) const {
     GLint viewport[4];

@@ -2,8 +2,8 @@
 // implementation). load runs once on the loading thread and touches no OpenGL; everything
 // else runs on the drawing thread: createGL after load and after every new OpenGL context,
 // destroyGL before the context goes. Each frame calls step once, before anything is drawn,
-// then drawPieces up to three times (mirror image, shadow mask, normal image), which draw
-// the same pieces in the same places; input handling calls setPointer then hover on each
+// then poses once for the frame's snapshot, whose poses drawPieces draws up to three times
+// (mirror image, shadow mask, normal image); input handling calls setPointer then hover on each
 // pointer motion, select/deselect when a piece is picked up or put down, and
 // setPromotionChoice around a person's choice of promotion piece; the application calls
 // animateMove after each move it has played (the frames' steps then move the slide on).
@@ -13,7 +13,7 @@
 #include <optional>
 
 #include "render/MotionArea.h"
-#include "render/ShapeTrace.h"
+#include "render/PiecePoses.h"
 #include "rules/Game.h"
 #include "rules/Move.h"
 #include "rules/Piece.h"
@@ -40,18 +40,21 @@ public:
     // Moves the lifts, sinks and slide on to the clock's time: once per frame, before the
     // first pass draws; nothing moves without it.
     virtual void step(const Game& /*game*/) {}
-    // Draws every piece of the game at its square and the held piece at the pointer.
-    virtual void drawPieces(const Game& game) = 0;
+    // Every piece of the game where this frame shows it: at its square, lifted, sinking or
+    // sliding, and the held piece at the pointer. Reads the animations, moves nothing.
+    virtual PiecePoses poses(const Game& game) const = 0;
+    // Draws the pieces at their poses with the current modelview matrix; changes nothing.
+    virtual void drawPieces(const PiecePoses& poses) const = 0;
+    void drawPieces(const Game& game) const { drawPieces(poses(game)); }
+    // The region of the board's space that a piece at that pose covers; nothing when the set
+    // cannot tell (then a frame that changes it is drawn whole).
+    virtual std::optional<BoardBox> boxOf(const PiecePose& /*pose*/) const { return std::nullopt; }
     // Draws one piece at the current origin; alpha below 1 blends it, inCheck tints it red.
-    virtual void drawPiece(const Piece& piece, double alpha, bool inCheck) = 0;
+    virtual void drawPiece(const Piece& piece, double alpha, bool inCheck) const = 0;
     // For a picking pass: every piece on the board drawn where drawPieces draws it, in no
     // colour of its own; mark(square) is called before each, to set the colour that names
     // it. The held piece at the pointer is left out. The base draws nothing.
     virtual void drawPickShapes(const Game& /*game*/, const std::function<void(Square)>& /*mark*/) {}
-    // A pass of drawPieces that draws nothing but records every shape it would draw into
-    // `trace`; it steps the animations as a pass does. False for a set that cannot tell what
-    // it draws: then nothing drawn from its pieces may be reused.
-    virtual bool traceShapes(const Game& /*game*/, ShapeTrace& /*trace*/) { return false; }
 
     virtual void select(Square s) { selected_ = s; }
     virtual void deselect() { selected_ = Square(); }
@@ -73,10 +76,6 @@ public:
     // True while a lift, sink or slide runs: the next drawPieces draws something new. The
     // main loop draws no frame while nothing on the screen can change.
     virtual bool animating() const { return false; }
-    // While animating: the region of the board's space that the running animations can
-    // change in the passes of `game` until they end, the same in each of their frames.
-    // Nothing when the set cannot tell; then every frame is drawn whole.
-    virtual std::optional<BoardBox> movingArea(const Game& /*game*/) const { return std::nullopt; }
 
     // A promotion piece is being chosen (the choice is drawn by the application's panel): the
     // held piece is not drawn at the pointer meanwhile.

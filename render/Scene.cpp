@@ -2,7 +2,6 @@
 // and the shadows share the one stencil bit: the mirror pass fills it with the board's
 // outline and clears it when done, the shadow pass fills it with the shadows' outline.
 #include "render/Scene.h"
-#include "render/RenderSwitches.h"
 
 #include <GL/gl.h>
 
@@ -38,64 +37,8 @@ void shadowLight(const View& view, float light[4]) {
     light[3] = 1;
 }
 
-}  // namespace
-
-void drawMirrorImage(const std::function<void()>& drawPieces) {
-    // 1. Mark the board's outline in the stencil buffer. Without the depth test the quad
-    // writes no depth; with its colour masked it leaves the buffers as they were.
-    const bool masked = renderSwitches().mirrorOutlineMasked;
-    glDisable(GL_DEPTH_TEST);
-    glEnable(GL_STENCIL_TEST);
-    glStencilOp(GL_REPLACE, GL_REPLACE, GL_REPLACE);
-    glStencilFunc(GL_ALWAYS, 1, 0xFFFFFFFF);
-    if (masked) glColorMask(0, 0, 0, 0);
-    boardQuad(0, 0);
-    glColorMask(1, 1, 1, 1);
-    // 2. Otherwise the quad's colour is cleared away again (and the depth with it).
-    if (!masked) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_DEPTH_TEST);
-    glStencilFunc(GL_EQUAL, 1, 0xFFFFFFFF);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-    // 3. Mirror the world in the board plane. The mirror reverses the winding, so the front
-    // faces are culled instead; the second light stands at the mirror image of the first.
-    GLfloat lightPosition[4];
-    glGetLightfv(GL_LIGHT0, GL_POSITION, lightPosition);
-    glScalef(1, -1, 1);
-    glCullFace(GL_FRONT);
-    glLightfv(GL_LIGHT1, GL_POSITION, lightPosition);
-    glEnable(GL_LIGHT1);
-    glDisable(GL_LIGHT0);
-    drawPieces();
-    // 4. Back to the world as it is.
-    glCullFace(GL_BACK);
-    glScalef(1, -1, 1);
-    glEnable(GL_LIGHT0);
-    glDisable(GL_LIGHT1);
-    glDisable(GL_STENCIL_TEST);
-    glClear(GL_STENCIL_BUFFER_BIT);
-}
-
-void drawBoardPass(BoardTheme& board, const Game& game) {
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    board.drawBoard(game);
-    glDisable(GL_BLEND);
-}
-
-void shadowMatrix(const View& view, float shadow[16]) {
-    // The projection from light L onto plane P (y = 0): S = (P . L) I - L P^T, column-major.
-    const float plane[4] = {0, 1, 0, 0};
-    float light[4];
-    shadowLight(view, light);
-    float dot = 0;
-    for (int i = 0; i < 4; ++i) dot += plane[i] * light[i];
-    for (int column = 0; column < 4; ++column) {
-        for (int row = 0; row < 4; ++row) {
-            shadow[column * 4 + row] = (row == column ? dot : 0) - light[row] * plane[column];
-        }
-    }
-}
-
+// The flattened pieces set the stencil to 1 and draw no colour; lighting and the depth
+// test are left off, the stencil test on, passing where the stencil is 1.
 void markShadowOutline(const std::function<void()>& drawPieces, const View& view) {
     GLfloat shadow[16];
     shadowMatrix(view, shadow);
@@ -113,14 +56,73 @@ void markShadowOutline(const std::function<void()>& drawPieces, const View& view
     glPopMatrix();
 }
 
+// One dark quad just above the board and its frame darkens the marked pixels once.
 void darkenShadowOutline() {
-    // One dark quad just above the board and its frame darkens the marked pixels once.
     glTranslatef(0, 0.01f, 0);
     glEnable(GL_BLEND);
     glDisable(GL_TEXTURE_2D);
     glColor4f(0, 0, 0, 0.5f);
     boardQuad(0.1, 0);
     glTranslatef(0, -0.01f, 0);
+}
+
+}  // namespace
+
+void drawMirrorImage(const std::function<void()>& drawPieces) {
+    // 1. Mark the board's outline in the stencil buffer. Without the depth test the quad
+    // writes no depth; with its colour masked it leaves the buffers as they were.
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_STENCIL_TEST);
+    glStencilOp(GL_REPLACE, GL_REPLACE, GL_REPLACE);
+    glStencilFunc(GL_ALWAYS, 1, 0xFFFFFFFF);
+    glColorMask(0, 0, 0, 0);
+    boardQuad(0, 0);
+    glColorMask(1, 1, 1, 1);
+    glEnable(GL_DEPTH_TEST);
+    glStencilFunc(GL_EQUAL, 1, 0xFFFFFFFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    // 2. Mirror the world in the board plane. The mirror reverses the winding, so the front
+    // faces are culled instead; the second light stands at the mirror image of the first.
+    GLfloat lightPosition[4];
+    glGetLightfv(GL_LIGHT0, GL_POSITION, lightPosition);
+    glScalef(1, -1, 1);
+    glCullFace(GL_FRONT);
+    glLightfv(GL_LIGHT1, GL_POSITION, lightPosition);
+    glEnable(GL_LIGHT1);
+    glDisable(GL_LIGHT0);
+    drawPieces();
+    // 3. Back to the world as it is.
+    glCullFace(GL_BACK);
+    glScalef(1, -1, 1);
+    glEnable(GL_LIGHT0);
+    glDisable(GL_LIGHT1);
+    glDisable(GL_STENCIL_TEST);
+    glClear(GL_STENCIL_BUFFER_BIT);
+}
+
+void drawBoardPass(const BoardTheme& board, const Game& game, const BoardMarks& marks, bool historyArrows) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    board.drawBoard(game, marks, historyArrows);
+    glDisable(GL_BLEND);
+}
+
+void drawBoardPass(const BoardTheme& board, const Game& game) {
+    drawBoardPass(board, game, board.marks(), board.historyArrows());
+}
+
+void shadowMatrix(const View& view, float shadow[16]) {
+    // The projection from light L onto plane P (y = 0): S = (P . L) I - L P^T, column-major.
+    const float plane[4] = {0, 1, 0, 0};
+    float light[4];
+    shadowLight(view, light);
+    float dot = 0;
+    for (int i = 0; i < 4; ++i) dot += plane[i] * light[i];
+    for (int column = 0; column < 4; ++column) {
+        for (int row = 0; row < 4; ++row) {
+            shadow[column * 4 + row] = (row == column ? dot : 0) - light[row] * plane[column];
+        }
+    }
 }
 
 void drawShadows(const std::function<void()>& drawPieces, const View& view) {

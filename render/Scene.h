@@ -25,27 +25,19 @@ namespace tarn {
 // stencil buffer at the end. Expects the colour and depth buffers as the frame's clear left
 // them, which marking the outline does not change.
 void drawMirrorImage(const std::function<void()>& drawPieces);
-// The outline is marked with the colour masked (RenderSwitches::mirrorOutlineMasked, the
-// default), or drawn and cleared away again with the colour and depth buffers as before.
 
-// Blending on, the board theme's drawBoard, blending off.
-void drawBoardPass(BoardTheme& board, const Game& game);
+// Blending on, the board theme's drawBoard with the marks given (or its own), blending off.
+void drawBoardPass(const BoardTheme& board, const Game& game, const BoardMarks& marks, bool historyArrows);
+void drawBoardPass(const BoardTheme& board, const Game& game);
 
 // Planar shadows: the pieces projected from a point light onto the board plane mark the
 // stencil buffer, then one half-transparent black quad over the board darkens the marked
 // pixels once, however many shadows overlap there. The light turns against the view's yaw
 // and pitch, so the shadows keep their direction on the screen as the board is turned.
 void drawShadows(const std::function<void()>& drawPieces, const View& view);
-// The two steps of drawShadows, for a caller that may mark the outline some other way (from
-// a copy of it). markShadowOutline: the flattened pieces set the stencil to 1 and draw no
-// colour; it leaves lighting and the depth test off, the stencil test on, passing where the
-// stencil is 1 and replacing it. darkenShadowOutline: the dark quad over the marked pixels.
-// Between glPushAttrib(GL_COLOR_BUFFER_BIT | GL_ENABLE_BIT | GL_DEPTH_BUFFER_BIT) and its pop.
-void markShadowOutline(const std::function<void()>& drawPieces, const View& view);
 // The matrix (column-major) that flattens a point of the board's space onto the board plane
-// along the ray from the shadows' light for the view: what markShadowOutline multiplies by.
+// along the ray from the shadows' light for the view: what drawShadows multiplies by.
 void shadowMatrix(const View& view, float shadow[16]);
-void darkenShadowOutline();
 
 // The background picture on a quad far behind the board, shown wherever nothing nearer was
 // drawn; it fills a window of any shape, the picture cut at two sides rather than stretched.

@@ -2,10 +2,13 @@
 // with, the marks on the board and what lies over the scene (the promotion row, the move
 // list, the captions, the typed line, the menus). The application fills one on the main
 // thread before each frame from its own state; FrameRenderer::draw then draws it, pass by
-// pass. Plain values only, so that a test or a benchmark can write one out by hand.
+// pass. Plain values only, so that a test or a benchmark can write one out by hand, and so
+// that two snapshots compared tell what a frame changes (FrameRenderer::changedArea).
 #pragma once
 
+#include "render/BoardTheme.h"
 #include "render/Camera.h"
+#include "render/PiecePoses.h"
 #include "rules/Game.h"
 #include "rules/Move.h"
 #include "rules/MoveTargets.h"
@@ -17,7 +20,7 @@
 namespace tarn {
 
 struct FrameSnapshot {
-    // The switches the scene is drawn with; a kept scene is put back only under the same ones.
+    // The switches the scene is drawn with.
     struct SceneOptions {
         bool reflections = true, shadows = true, historyArrows = true, coordinates = true, moveHints = true;
         bool operator==(const SceneOptions&) const = default;
@@ -28,19 +31,25 @@ struct FrameSnapshot {
         std::string text;
         float red = 1, green = 1, blue = 1, alpha = 1;
         bool centred = false;
+        bool operator==(const Caption&) const = default;
     };
 
+    // The window drawn into, in pixels: its whole viewport.
+    int width = 0, height = 0;
+
     // 1. The scene.
-    View view;
+    View view;  // its angles; the pointer's fields are not drawn
     Game game;  // the position drawn, with its last move
     SceneOptions options;
+    PiecePoses pieces;  // every piece where it stands this frame (PieceSet::poses)
+    BoardMarks marks;   // the squares' highlights (BoardTheme::marks)
     std::optional<Move> hintArrow;         // the computer's suggestion
     std::optional<MoveTargets> moveHints;  // the held piece's legal targets, glowing
     std::optional<Square> markBesideBoard;  // the keyboard cursor on a promotion piece, beside the board
-    // Nothing in the scene moves by itself (no lift, slide, fade of its own), and nothing has
-    // changed it since the last frame: with both, the scene may come from its copy.
+    // Nothing in the scene moves by itself (no lift, slide, fade of its own): under the menus
+    // or "Thinking" the scene is worth keeping for the frames after it, in which only what
+    // lies over it may change.
     bool sceneStill = false;
-    bool sceneChanged = true;
 
     // 2. Over the scene, in the order drawn.
     bool promotionRow = false;
@@ -51,6 +60,9 @@ struct FrameSnapshot {
     bool inputLine = false;
     std::string inputText, inputMessage;
     bool menus = false;
+    // The menus may look other than in the frame before (an event reached them, or they
+    // fade, slide or pulse): they are not described here, so such a frame is drawn whole.
+    bool menusMoved = true;
 };
 
 }  // namespace tarn

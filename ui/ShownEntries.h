@@ -19,9 +19,15 @@ public:
     void add(MenuItem* item, std::function<bool()> applies) {
         if (item) entries_.emplace_back(item, std::move(applies));
     }
-    // Shows the entries whose test holds and hides the others.
-    void refresh() const {
-        for (const auto& [item, applies] : entries_) item->setHidden(!applies());
+    // Shows the entries whose test holds and hides the others; true if one changed.
+    bool refresh() const {
+        bool changed = false;
+        for (const auto& [item, applies] : entries_) {
+            const bool hidden = !applies();
+            changed = changed || item->isHidden() != hidden;
+            item->setHidden(hidden);
+        }
+        return changed;
     }
     bool empty() const { return entries_.empty(); }
 

@@ -13,6 +13,7 @@
 #include "app/Settings.h"
 #include "players/PlayerFactory.h"
 #include "render/BasicSet.h"
+#include "render/RenderSwitches.h"
 #include "render/MoveSlide.h"
 #include "render/Camera.h"
 #include "render/GraniteTheme.h"
@@ -71,13 +72,13 @@ public:
     explicit SteppedClient(ChessApp& app) : app_(app) {}
     bool handleEvent(const SDL_Event& e) override { return app_.handleEvent(e); }
     bool takePictureChanged() override { return app_.takePictureChanged(); }
-    void drawFrame() override {
+    std::optional<PixelBox> prepareFrame(bool partAllowed) override {
         ++frames_;
         animationClock = start_ + std::uint32_t(std::lround(frames_ * 1000.0 / 60));
-        app_.drawFrame();
+        return app_.prepareFrame(partAllowed);
     }
+    void drawFrame() override { app_.drawFrame(); }
     Animation animation() const override { return app_.animation(); }
-    std::optional<PixelBox> changingArea() const override { return app_.changingArea(); }
     // A change of video mode takes this long on the animations' clock, as a display's own
     // change of mode can take a second or more.
     void destroyGLObjects() override {
@@ -159,7 +160,14 @@ protected:
                          window[4 * i + 2] != whole[3 * i + 2];
         EXPECT_EQ(differing, 0) << "pixels of the window unlike the whole frame";
     }
-    // An event that is neither a motion nor taken by the menus: the next scene is drawn.
+    // A whole frame whose scene is drawn, not put back from its kept layer.
+    std::vector<unsigned char> frameDrawnAnew() {
+        renderSwitches().keptScene = false;
+        const auto pixels = frameNow();
+        renderSwitches().keptScene = true;
+        return pixels;
+    }
+    // An event that is neither a motion nor taken by the menus.
     void touchScene() {
         SDL_Event e{};
         e.type = SDL_KEYUP;
@@ -451,9 +459,9 @@ TEST_F(FramePacingGLTest, MenusMovingOverAStillSceneDrawItOnceAndAChangeBeneathT
     const long before = frames();
     ASSERT_TRUE(settle());
     EXPECT_GE(frames() - before, 12) << "the panel's fade and slide";
-    // Once, or twice where a window event of the shared X server comes between.
+    // Once at most (none where the scene kept from before is still the scene), or twice where
+    // a window event of the shared X server comes between.
     EXPECT_LE(app->scenesDrawn() - scenes, 2) << "scenes drawn while the panel came in";
-    EXPECT_GE(app->scenesDrawn() - scenes, 1);
 
     // The bar follows the pointer down the entries of the first menu.
     scenes = app->scenesDrawn();
@@ -472,8 +480,7 @@ TEST_F(FramePacingGLTest, MenusMovingOverAStillSceneDrawItOnceAndAChangeBeneathT
 
     // The scene put back shows what drawing it shows.
     scenes = app->scenesDrawn();
-    touchScene();
-    const auto drawn = frameNow();
+    const auto drawn = frameDrawnAnew();
     const auto copied = frameNow();
     EXPECT_EQ(app->scenesDrawn(), scenes + 1);
     EXPECT_TRUE(copied == drawn) << "the scene's copy differs from the scene";
@@ -501,8 +508,7 @@ TEST_F(FramePacingGLTest, MenusMovingOverAStillSceneDrawItOnceAndAChangeBeneathT
     ASSERT_TRUE(settle());
     EXPECT_GE(app->scenesDrawn() - scenes, 1);
     const auto fromCopy = frameNow();
-    touchScene();
-    const auto withoutMirror = frameNow();
+    const auto withoutMirror = frameDrawnAnew();
     EXPECT_TRUE(fromCopy == withoutMirror) << "a scene from before the change was put back";
     EXPECT_FALSE(withoutMirror == withMirror) << "the mirror image is still drawn";
 }
@@ -530,13 +536,8 @@ TEST_F(FramePacingGLTest, APointerMovingWithinASquareTakesNoFrame) {
     EXPECT_EQ(app->view().hoveredSquare, Square(4, 4));
     EXPECT_EQ(frames() - before, 0) << "a motion within e5 drew a frame";
     EXPECT_LE(app->scenesDrawn() - scenes, 1) << "the scene was drawn again for motions within e5";
-    // The frame from the copy is the frame drawn.
-    const long beforeFrames = app->scenesDrawn();
-    const auto copied = frameNow();
-    touchScene();
-    const auto drawn = frameNow();
-    EXPECT_EQ(app->scenesDrawn(), beforeFrames + 1);
-    EXPECT_TRUE(copied == drawn) << "the scene's copy differs from the scene";
+    // The window shows the frame drawn anew.
+    expectWindowShowsAWholeFrame();
 
     // Onto f5: lit, so drawn.
     const long beforeF5 = app->scenesDrawn();

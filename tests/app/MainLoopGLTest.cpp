@@ -347,7 +347,13 @@ namespace {
 struct BoxedPulseClient : LoopClient {
     PixelBox box{300, 250, 100, 60};
     int frames = 0;
-    bool handleEvent(const SDL_Event&) override { return false; }
+    bool eventCame = false;
+    bool handleEvent(const SDL_Event&) override { return eventCame = true, false; }
+    std::optional<PixelBox> prepareFrame(bool partAllowed) override {
+        const bool part = partAllowed && !eventCame;
+        eventCame = false;
+        return part ? std::optional(box) : std::nullopt;
+    }
     void drawFrame() override {
         // Every frame another shade everywhere: the window tells which parts it showed.
         ++frames;
@@ -355,7 +361,6 @@ struct BoxedPulseClient : LoopClient {
         glClear(GL_COLOR_BUFFER_BIT);
     }
     Animation animation() const override { return Animation::Overlay; }
-    std::optional<PixelBox> changingArea() const override { return box; }
     void destroyGLObjects() override {}
     void restoreGL(int w, int h) override { glViewport(0, 0, w, h); }
     void selectResolutionChoice(const std::string&) override {}

@@ -16,12 +16,24 @@ class BoxPieces : public PieceSet {
 public:
     explicit BoxPieces(std::function<void(const Game&)> draw) : draw_(std::move(draw)) {}
 
-    void drawPieces(const Game& game) override { draw_(game); }
-    void drawPiece(const Piece&, double, bool) override {}
+    // One pose per piece where it stands, so that frames compare as the game's do; the boxes
+    // themselves are drawn from the game these poses were asked for.
+    PiecePoses poses(const Game& game) const override {
+        shown_ = game;
+        PiecePoses poses;
+        for (int rank = 0; rank < 8; ++rank)
+            for (int file = 0; file < 8; ++file)
+                if (const Piece* piece = game.board().pieceAt(Square(file, rank)))
+                    poses.push_back({*piece, file + 0.5, 0, -rank - 0.5, false, false});
+        return poses;
+    }
+    void drawPieces(const PiecePoses&) const override { draw_(shown_); }
+    void drawPiece(const Piece&, double, bool) const override {}
     void animateMove(const Position&, const Move&) override {}
 
 private:
     std::function<void(const Game&)> draw_;
+    mutable Game shown_;
 };
 
 }  // namespace tarn::test

@@ -65,6 +65,10 @@ protected:
         frame.game = game_;
         // No font is loaded here: no coordinates.
         frame.options = {f.reflections, f.shadows, true, false, false};
+        frame.width = GLWindow::width;
+        frame.height = GLWindow::height;
+        frame.pieces = set.poses(game_);
+        frame.marks = board_.marks();
         FrameRenderer renderer;
         FrameRenderer::LeftOut leftOut;
         leftOut.pieces = !f.pieces;

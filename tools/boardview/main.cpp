@@ -117,6 +117,11 @@ int main(int argc, char** argv) {
     frame.view = view;
     frame.game = game;
     frame.options = {mirror, shadows, true, false, false};  // no font loaded: no coordinates
+    frame.width = width;
+    frame.height = height;
+    frame.pieces = pieces.poses(game);
+    board.step();
+    frame.marks = board.marks();
     FrameRenderer renderer;
     renderer.draw(frame, {&board, &pieces, &background});
     const bool written = tarn::tools::writePicture(out, width, height);

@@ -125,6 +125,12 @@ int main(int argc, char** argv) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         FrameSnapshot f;
         f.options.moveHints = false;
+        GLint viewport[4] = {0, 0, 0, 0};
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        f.width = viewport[2];
+        f.height = viewport[3];
+        f.pieces = pieces.poses(start);
+        f.marks = board.marks();
         f.menus = menus.isVisible();
         f.menuOpacity = menus.opacity();
         renderer.draw(f, {&board, &pieces, &back, &panel, &menus});

@@ -137,6 +137,10 @@ bool drawGameView(int x, int y, int w, int h) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     tarn::FrameSnapshot frame;
     frame.options = {true, true, true, false, false};  // no font loaded: no coordinates
+    frame.width = w;
+    frame.height = h;
+    frame.pieces = pieces.poses(frame.game);
+    frame.marks = board.marks();
     tarn::FrameRenderer renderer;
     renderer.draw(frame, {&board, &pieces, &back});
     glDisable(GL_SCISSOR_TEST);

@@ -9,7 +9,7 @@
 //              processor time per frame of the whole process (the driver's threads included).
 //   --game     draws the game's own frame instead: the granite board theme, the piece set from
 //              models/, the stencilled mirror image, the planar shadows and the background
-//              (from its copy), as the program draws them at the start of a game. Reads ../models, ../art (or
+//              (from its kept layer), as the program draws them at the start of a game. Reads ../models, ../art (or
 //              models\, art\) like the program, so run it from a folder whose parent holds them
 //              (such as build/).
 //   --menu     draws the main menu over every frame (panel picture, "sans" font, bar on the
@@ -18,28 +18,16 @@
 //              then the whole menu open, in one window, so that a busy machine slows all three
 //              alike; prints every round and the medians. The processor time per frame is
 //              the steadier figure when other programs share the machine.
-//   --variants ROUNDS rounds of the game's frame side by side in one window, each drawing path
-//              against the one before it: as the frame was drawn before them (the background
-//              from its copy); the squares grouped by picture (RenderSwitches::batchedBoard); the
-//              mirror's outline marked with the colour masked (mirrorOutlineMasked); the
-//              squares from their copy while the camera stays (squaresCopy); the
-//              mirror image and the shadows' outline from their copies while the pieces,
-//              camera and light stay (StillLayers), with and without the board's base, the
-//              shadows and the background in the mirror image's copy
-//              (underlay); all kept but the copies put back as quads
-//              rather than blitted (blit), menu closed and open; the
-//              paths kept, with the labels too; the menu open before, with the panel from its copy (PictureCopy) and
-//              with all kept, and over the scene's copy as while only the menus move (SceneCopy);
-//              the board turned in every frame before and with all kept (no
-//              squares' copy is made while it turns); another pawn raised in every frame, before
-//              and with all kept (no layer is copied while pieces move); a game under way (a
-//              move made); a knight sliding back and forth, menu closed and open, as whole
-//              frames and as the program draws it, within the box the slide can change
-//              (MotionArea), and moves one after another at the program's 60 frames a second;
-//              two trials of the menu drawn again only where the pieces stand, over the
-//              closed frame (within the pieces' one box, and within a box per run of ranks
-//              holding them); and two trials that change pixels: every mipmapped picture
-//              filtered from one level (GL_LINEAR_MIPMAP_NEAREST), menu closed and open.
+//   --variants ROUNDS rounds of the game's states side by side in one window, each drawn as
+//              the game draws it: the animations stepped, the snapshot filled, the frame drawn
+//              within the box FrameRenderer::changedArea gives (shown alone, PartialPresent),
+//              nothing where it gives an empty one, or whole over the kept layers: a whole
+//              frame whose scene changed (with labels, menu open, and with nothing kept), a
+//              whole frame over the kept scene, a still frame, the menus moving over the kept
+//              scene, the window cleared and shown, "Thinking", the board turning, pieces
+//              lifting (also in whole frames), a frame after a move, a knight sliding back and
+//              forth (also in whole frames), and moves one after another at the program's 60
+//              frames a second; most with the menu closed and open.
 //   --only     with --variants or --passes, measures only the variants whose names hold NAME
 //              (=NAME: whose name is NAME; given more than once: any of them); the first one
 //              measured is the reference.
@@ -71,7 +59,6 @@
 #include "render/BasicSet.h"
 #include "render/MotionArea.h"
 #include "render/Tween.h"
-#include "render/StillLayers.h"
 #include "render/Camera.h"
 #include "render/GraniteTheme.h"
 #include "render/Mesh.h"
@@ -79,7 +66,6 @@
 #include "render/PictureCopy.h"
 #include "render/RenderSwitches.h"
 #include "render/Scene.h"
-#include "render/WindowCopy.h"
 #include "render/Texture.h"
 #include "rules/AttackTables.h"
 #include "rules/Game.h"
@@ -282,30 +268,6 @@ public:
         background_.destroyGL();
     }
     long trianglesPerPass() const { return trianglesPerPass_; }
-    // The window boxes of the pieces alone (no mirror image, no shadow), seen through the camera
-    // of the last frame drawn: one box for every run of ranks that holds pieces, or, with
-    // `whole`, one box for all of them. A piece stands at most 2.2 units high.
-    std::vector<tarn::PixelBox> pieceBoxes(bool whole) const {
-        std::vector<tarn::PixelBox> boxes;
-        const auto add = [&](int firstRank, int lastRank) {
-            const tarn::BoardBox area{0, 8, 0, 2.2, -double(lastRank + 1), -double(firstRank)};
-            if (auto box = tarn::windowBoxOf(area, camera_, false, false)) boxes.push_back(*box);
-        };
-        int first = -1, last = -1;
-        for (int rank = 0; rank < 8; ++rank) {
-            bool held = false;
-            for (int file = 0; file < 8; ++file) held = held || game_.board().pieceAt(tarn::Square(file, rank));
-            if (!held) continue;
-            if (first < 0 || (!whole && rank != last + 1)) {
-                if (first >= 0) add(first, last);
-                first = rank;
-            }
-            last = rank;
-        }
-        if (first >= 0) add(first, last);
-        return boxes;
-    }
-
     // The passes that a frame draws; --passes leaves one out at a time.
     struct Passes {
         bool mirror = true, board = true, shadows = true, pieces = true, background = true;
@@ -314,43 +276,57 @@ public:
         bool sliding = false;        // a knight slid between g1 and f3, a slide again as soon as one ends
         bool labels = false;         // the board's coordinates and a list of ten moves, as by default
     };
-    // What lies over the scene, and whether the scene is the game's still one, put back from
-    // its copy (made by the first such frame) as the game does while only what is over it moves.
+    // What lies over the scene: the menus (moving, as while an event reaches them or they
+    // fade, slide or pulse, or at rest) and the "Thinking" caption.
     struct Over {
         tarn::MenuSystem* menus = nullptr;  // with its panel picture, open
         const tarn::Texture* panel = nullptr;
         bool thinking = false;  // the "Thinking" caption, pulsing
-        bool fromCopy = false;
+        bool menusMoving = false;
     };
 
-    // One frame through the game's renderer: the animations stepped first, then the snapshot drawn.
-    void draw(const Passes& p, const Over& over) {
-        if (!over.fromCopy) {
-            if (p.turning) view_.yaw += 0.5;
-            if (p.lifting) pieces_.hover(game_, tarn::Square(liftedFile_++ % 8, 1));
-            if (p.sliding && !pieces_.sliding()) slideKnight();
-            pieces_.step(game_);
-            board_.step();
+    // The animations stepped and the frame's snapshot filled, as the game does before each
+    // frame; then the box of the window the frame changes, as the game finds it (none: whole;
+    // `whole` asks for a whole frame in any case).
+    std::optional<tarn::PixelBox> prepare(const Passes& p, const Over& over, bool whole) {
+        if (p.turning) view_.yaw += 0.5;
+        if (p.lifting) {
+            const tarn::Square s(liftedFile_++ % 8, 1);
+            pieces_.hover(game_, s);
+            board_.hover(s);  // the pointer lights the square it reaches
         }
+        if (p.sliding && !pieces_.sliding()) slideKnight();
+        pieces_.step(game_);
+        board_.step();
         if (over.menus) over.menus->step();
         renderer_.setLeftOut({!p.mirror, !p.board, !p.shadows, !p.pieces, !p.background});
-        tarn::FrameSnapshot f;
+        tarn::FrameSnapshot& f = frame_;
+        f = {};
+        f.width = width_;
+        f.height = height_;
         f.view = view_;
         f.game = game_;
+        f.pieces = pieces_.poses(game_);
+        f.marks = board_.marks();
         f.options.coordinates = p.labels;
-        f.sceneStill = over.fromCopy;
-        f.sceneChanged = !over.fromCopy;
+        f.sceneStill = !pieces_.animating() && !board_.animating();
         f.moveList = p.labels;
         if (over.thinking) {
             const double t = static_cast<double>(tarn::Tween::now());
             f.thinking = static_cast<float>(0.6 + 0.4 * std::cos(t * 0.15 * 3.1415 / 180));
         }
         f.menus = over.menus != nullptr;
-        renderer_.draw(f, {&board_, &pieces_, &background_, over.panel, over.menus, &moveList_, nullptr});
-        if (!renderer_.sceneRestored()) camera_ = *renderer_.sceneCamera();
+        f.menusMoved = over.menusMoving;
+        parts_ = {&board_, &pieces_, &background_, over.panel, over.menus, &moveList_, nullptr};
+        return whole ? std::nullopt : renderer_.changedArea(f, parts_);
     }
+    // The frame prepared, within the box the loop clipped it to.
+    void drawPrepared(const std::optional<tarn::PixelBox>& part) { renderer_.draw(frame_, parts_, part); }
+    // One whole frame through the game's renderer.
+    void draw(const Passes& p, const Over& over) { drawPrepared(prepare(p, over, true)); }
     void draw(const Passes& p) { draw(p, Over{}); }
     void draw() { draw(Passes{}); }
+    void setSize(int width, int height) { width_ = width, height_ = height; }
 
     // The knight played to f3 at once, if it stands on g1: the board then shows the last
     // move's squares and arrow, as in a game under way.
@@ -370,29 +346,12 @@ public:
         game_.makeMove(move);
         pieces_.animateMove(before, move);
     }
-    // The box of the window that a knight's slide can change, found as the program finds it
-    // (the same both ways), seen through the camera of the last frame drawn.
-    std::optional<tarn::PixelBox> slideBox() {
-        if (pieces_.sliding()) {
-            const std::optional<tarn::BoardBox> area = pieces_.movingArea(game_);
-            return area ? tarn::windowBoxOf(*area, camera_, true, true) : std::nullopt;
-        }
-        // A slide only to find its box: the game goes back to where it stood, so that the
-        // variants before the slides draw the position they always drew.
-        const tarn::Game standing = game_;
-        slideKnight();
-        const std::optional<tarn::PixelBox> box = slideBox();
-        pieces_.stopSlide();
-        game_ = standing;
-        return box;
-    }
     // Moves one after another, each as the program shows a move that arrives: the frame of
-    // its event whole, then the slide's frames within the slide's box, the last of them
-    // showing its end. Asked before each frame: its box, or none for a whole frame.
-    std::optional<tarn::PixelBox> nextMoveFrame() {
-        if (pieces_.sliding()) return slideBox();
+    // its event whole, then the slide's frames, each within its box.
+    bool nextMoveArrives() {
+        if (pieces_.sliding()) return false;
         slideKnight();
-        return std::nullopt;
+        return true;
     }
 
     // The program's lookup: "../art/NAME", else "art\NAME".
@@ -406,8 +365,10 @@ private:
     tarn::GraniteTheme board_;
     tarn::Texture background_;
     tarn::FrameRenderer renderer_;
+    tarn::FrameSnapshot frame_;
+    tarn::FrameParts parts_;
     int liftedFile_ = 0;
-    tarn::SceneCamera camera_;
+    int width_ = 800, height_ = 600;
     tarn::Game game_;
     tarn::View view_;
     long trianglesPerPass_ = 0;
@@ -450,8 +411,8 @@ public:
         menus_.step();
         menus_.drawMenus(panel_);
     }
-    // Over the game's frame, through its renderer; `fromCopy` and `thinking` as Over says.
-    GameScene::Over over(bool fromCopy = false, bool thinking = false) { return {&menus_, &panel_, thinking, fromCopy}; }
+    // Over the game's frame, through its renderer; `moving` and `thinking` as Over says.
+    GameScene::Over over(bool moving = false, bool thinking = false) { return {&menus_, &panel_, thinking, moving}; }
     // Only the parchment, as the menu system draws it, without heading, items or bars: the
     // difference to draw() is what the text and the bars cost.
     void drawPanelOnly() {
@@ -499,20 +460,6 @@ private:
     tarn::PictureCopy panelCopy_;
 };
 
-// Trials of cheaper filtering: every mipmapped texture (the board's pictures, the menu panel,
-// the background picture) minified with `filter`; the copies, filtered GL_NEAREST, are left.
-void setMipmapFilter(GLenum filter) {
-    for (GLuint name = 1; name < 512; ++name) {
-        if (!glIsTexture(name)) continue;
-        glBindTexture(GL_TEXTURE_2D, name);
-        GLint now = 0;
-        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &now);
-        if (now == GL_LINEAR_MIPMAP_LINEAR || now == GL_LINEAR_MIPMAP_NEAREST || now == GL_NEAREST_MIPMAP_NEAREST) {
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GLint(filter));
-        }
-    }
-}
-
 // What one measurement gives: frames per second by the clock, and the processor time of the
 // whole process (the driver's drawing threads included) per frame. On a shared machine the
 // first falls when other programs take the processors; the second much less so.
@@ -534,19 +481,28 @@ double processCpuSeconds() {
 std::uint32_t clockAhead = 0;
 std::uint32_t benchClock() { return SDL_GetTicks() + clockAhead; }
 std::uint32_t lastPacedTick = 0;
+// And for the other states drawn as the game draws them: a millisecond at least between
+// frames, so that no frame is a copy of the one before merely because this machine draws
+// faster than the clock's step.
+void paceByTheClock() {
+    static std::uint32_t last = 0;
+    const std::uint32_t now = benchClock();
+    if (now <= last) clockAhead += last + 1 - now;
+    last = benchClock();
+}
 void paceLikeTheGame() {
     const std::uint32_t now = benchClock();
     if (lastPacedTick != 0 && now - lastPacedTick < 17) clockAhead += 17 - (now - lastPacedTick);
     lastPacedTick = benchClock();
 }
 
-// Shows the box of a frame drawn only within it, as the main loop does while only the
-// "Thinking" caption pulses.
+// Shows the box of a frame drawn only within it, as the main loop does.
 tarn::PartialPresent partialPresent;
+std::optional<tarn::PixelBox> lastPart;  // the box the frame being measured was prepared for
 
 // `frame` drawn for `seconds`, each frame cleared and swapped as the main loop does; with
-// `part`, drawn within that box and only the box shown; with
-// `partOf`, within the box it gives for each frame (none: the frame is drawn whole).
+// `part`, drawn within that box and only the box shown; with `partOf`, within the box it
+// gives for each frame (none: the frame is drawn whole; a box of no size: nothing is drawn).
 using PartOfFrame = std::function<std::optional<tarn::PixelBox>()>;
 Figures measure(const std::function<void()>& frame, double seconds, std::optional<tarn::PixelBox> part = std::nullopt,
                 const PartOfFrame& partOf = nullptr) {
@@ -556,6 +512,11 @@ Figures measure(const std::function<void()>& frame, double seconds, std::optiona
     double elapsed = 0;
     while (elapsed < seconds) {
         if (partOf) part = partOf();
+        if (part && (part->width <= 0 || part->height <= 0)) {  // nothing changed: no frame shown
+            ++frames;
+            elapsed = (SDL_GetTicks() - start) / 1000.0;
+            continue;
+        }
         if (part) {
             glEnable(GL_SCISSOR_TEST);
             glScissor(part->x, part->y, part->width, part->height);
@@ -679,12 +640,14 @@ int main(int argc, char** argv) {
     tarn::setupGL();
     tarn::resizeGL(width, height);
     partialPresent.refresh(width, height);
+    if (!partialPresent.available()) std::fprintf(stderr, "No GLX_MESA_copy_sub_buffer: every frame is shown whole\n");
 
     int status = 0;
     {
         StandInScene standIn;
         GameScene gameScene;
         MenuOverlay overlay;
+        gameScene.setSize(width, height);
         const bool loaded = game ? gameScene.load() : standIn.load();
         const bool needsMenu = menu || rounds > 0 || variantRounds > 0 || passRounds > 0;
         if (!loaded || (needsMenu && !overlay.load())) {
@@ -709,199 +672,74 @@ int main(int argc, char** argv) {
             };
             if (needsMenu) measureVariant({"warm-up", withMenu, {}}, 0.5);  // the panel fades in, glyphs cached
             if (variantRounds > 0) {
-                // The drawing paths of this program against those of the frame before them,
-                // one switched at a time on top of the background copy, then all together.
-                struct Paths {
-                    bool batched, masked;
-                    bool panelCopy, squaresCopy, stillLayers;
-                    bool underlay = false;  // the background in the mirror image's copy
-                    bool blit = false;      // colour copies put back by a blit (WindowCopy::blit)
-                    bool labels = false;    // the coordinates and the move list drawn too
-                    bool constantBlend = false;  // the panel's copy blended by a constant alpha
+                // The game's states, each drawn as the game draws it: the animations stepped,
+                // the snapshot filled, and the frame drawn within the box it changes (nothing
+                // when it changes nothing), or whole over the kept layers; beside them the
+                // same states in whole frames, and whole frames with nothing kept.
+                struct State {
+                    bool menu = false, menusMoving = false, thinking = false;
+                    bool turning = false, lifting = false, sliding = false, moves = false, labels = false;
+                    bool afterMove = false;  // the knight played out first: its squares and arrow show
+                    bool whole = false;      // every frame drawn whole
+                    bool sceneDrawn = false;   // the scene drawn anew, never put back from its kept layer
+                    bool nothingKept = false;  // and with no kept layer at all
                 };
-                const Paths before{false, false, false, false, false, false, false};
-                const Paths kept{false, true, true, true, true, true, true, false, true};
-                const auto setPaths = [](const Paths& paths) {
-                    tarn::renderSwitches().batchedBoard = paths.batched;
-                    tarn::renderSwitches().mirrorOutlineMasked = paths.masked;
-                    tarn::renderSwitches().panelCopy = paths.panelCopy;
-                    tarn::renderSwitches().squaresCopy = paths.squaresCopy;
-                    tarn::renderSwitches().stillLayers = paths.stillLayers;
-                    tarn::renderSwitches().underlay = paths.underlay;
-                    tarn::renderSwitches().blit = paths.blit;
-                    tarn::renderSwitches().constantBlend = paths.constantBlend;
-                };
-                const auto with = [&](Paths paths, bool menuOpen, bool turning = false, bool lifting = false,
-                                      bool sliding = false) {
-                    return [&, paths, menuOpen, turning, lifting, sliding] {
-                        setPaths(paths);
+                const auto variant = [&](const std::string& name, State st) {
+                    // The frame before decides the box: each variant's frames follow one another.
+                    const PartOfFrame prepare = [&, st]() -> std::optional<tarn::PixelBox> {
+                        tarn::renderSwitches().keptBackground = !st.nothingKept;
+                        tarn::renderSwitches().keptScene = !st.nothingKept && !st.sceneDrawn;
+                        if (st.afterMove) gameScene.playKnightOut();
                         GameScene::Passes p;
-                        p.turning = turning;
-                        p.lifting = lifting;
-                        p.sliding = sliding;
-                        p.labels = paths.labels;
-                        gameScene.draw(p, menuOpen ? overlay.over() : GameScene::Over{});
-                    };
-                };
-                Paths batched = before, masked = before, panel = before;
-                panel.panelCopy = true;
-                Paths squares = before, layers = before, keptButLayers = kept, keptButUnderlay = kept, keptButBlit = kept;
-                keptButBlit.blit = false;
-                Paths keptLabels = kept, keptButConstant = kept;
-                keptButConstant.constantBlend = false;
-                keptLabels.labels = true;
-                keptButLayers.stillLayers = false;
-                keptButUnderlay.underlay = false;
-                squares.squaresCopy = true;
-                layers.stillLayers = true;
-                batched.batched = true;
-                masked.masked = true;
-                // While only the menus move, the program puts the scene back from its copy,
-                // made by the first such frame, and draws the menus over it.
-                const auto setCopyPaths = [&](bool blit, bool constantBlend) {
-                    setPaths(kept);
-                    tarn::renderSwitches().blit = blit;
-                    tarn::renderSwitches().panelCopy = true;
-                    tarn::renderSwitches().constantBlend = constantBlend;
-                };
-                const auto fromCopy = [&](bool blit, bool constantBlend = true) {
-                    setCopyPaths(blit, constantBlend);
-                    gameScene.draw({}, {nullptr, nullptr, false, true});
-                };
-                const auto overCopy = [&](bool blit, bool constantBlend = true) {
-                    return [&, blit, constantBlend] {
-                        setCopyPaths(blit, constantBlend);
-                        gameScene.draw({}, overlay.over(true));
-                    };
-                };
-                const auto menuWithin = [&](bool whole) {
-                    return [&, whole] {
-                        with(kept, false)();
-                        glEnable(GL_SCISSOR_TEST);
-                        for (const tarn::PixelBox& b : gameScene.pieceBoxes(whole)) {
-                            glScissor(b.x, b.y, b.width, b.height);
-                            overlay.draw();
+                        p.turning = st.turning;
+                        p.lifting = st.lifting;
+                        p.sliding = st.sliding;
+                        p.labels = st.labels;
+                        bool whole = st.whole || !partialPresent.available();
+                        if (!st.moves) paceByTheClock();
+                        if (st.moves) {
+                            paceLikeTheGame();
+                            whole = gameScene.nextMoveArrives() || whole;  // the move's event: a whole frame
                         }
-                        glDisable(GL_SCISSOR_TEST);
+                        const GameScene::Over over =
+                            st.menu ? overlay.over(st.menusMoving, st.thinking) : GameScene::Over{nullptr, nullptr, st.thinking};
+                        lastPart = gameScene.prepare(p, over, whole);
+                        return lastPart;
                     };
+                    return Variant{name, [&] { gameScene.drawPrepared(lastPart); }, {}, std::nullopt, prepare};
                 };
-                const PartOfFrame movesAsTheGameDraws = [&]() -> std::optional<tarn::PixelBox> {
-                    paceLikeTheGame();
-                    const std::optional<tarn::PixelBox> box = gameScene.nextMoveFrame();
-                    return partialPresent.available() ? box : std::nullopt;
+                const std::vector<Variant> variants = {
+                    // A frame whose scene changed: drawn whole, the background from its layer.
+                    variant("whole frame", {.whole = true, .sceneDrawn = true}),
+                    variant("whole frame, nothing kept", {.whole = true, .nothingKept = true}),
+                    variant("whole frame, with labels", {.labels = true, .whole = true, .sceneDrawn = true}),
+                    variant("whole frame, menu open", {.menu = true, .whole = true, .sceneDrawn = true}),
+                    // A whole frame over the scene's kept layer (a caption or the list changed).
+                    variant("whole frame over the kept scene", {.whole = true}),
+                    variant("whole frame, menu open, nothing kept", {.menu = true, .whole = true, .nothingKept = true}),
+                    variant("still frame", {}),
+                    variant("still frame, menu open", {.menu = true}),
+                    variant("menu open, menus moving", {.menu = true, .menusMoving = true}),
+                    variant("menu open, menus moving, nothing kept", {.menu = true, .menusMoving = true, .nothingKept = true}),
+                    // Every frame's floor: the buffers cleared and the window swapped.
+                    {"the window cleared and shown", [] {}, {}},
+                    variant("\"Thinking\"", {.thinking = true}),
+                    variant("\"Thinking\", menu open", {.menu = true, .thinking = true}),
+                    variant("board turning", {.turning = true}),
+                    variant("board turning, menu open", {.menu = true, .turning = true}),
+                    variant("pieces lifting", {.lifting = true}),
+                    variant("pieces lifting, menu open", {.menu = true, .lifting = true}),
+                    variant("pieces lifting, whole frames", {.lifting = true, .whole = true}),
+                    variant("after a move", {.afterMove = true, .whole = true, .sceneDrawn = true}),
+                    variant("after a move, menu open", {.menu = true, .afterMove = true, .whole = true, .sceneDrawn = true}),
+                    variant("a piece sliding", {.sliding = true}),
+                    variant("a piece sliding, menu open", {.menu = true, .sliding = true}),
+                    variant("a piece sliding, whole frames", {.sliding = true, .whole = true}),
+                    // Moves one after another: the frame of each move's event whole, then its slide.
+                    variant("moves as the game draws them", {.moves = true}),
+                    variant("moves as the game draws them, menu open", {.menu = true, .moves = true}),
                 };
-                const std::optional<tarn::PixelBox> slideBox =
-                    partialPresent.available() ? gameScene.slideBox() : std::nullopt;
-                if (slideBox) {
-                    std::printf("a knight's slide's box: %d x %d pixels at (%d, %d)\n", slideBox->width, slideBox->height,
-                                slideBox->x, slideBox->y);
-                }
-                // The box of the caption, found the way the game finds it.
-                const std::optional<tarn::PixelBox> thinkingBox =
-                    partialPresent.available() ? std::optional(tarn::sceneCaptionArea("Thinking")) : std::nullopt;
-                if (thinkingBox) {
-                    std::printf("the caption's box: %d x %d pixels at (%d, %d)\n", thinkingBox->width, thinkingBox->height,
-                                thinkingBox->x, thinkingBox->y);
-                } else {
-                    std::fprintf(stderr, "No GLX_MESA_copy_sub_buffer: the caption's frames are swapped whole\n");
-                }
-                const auto thinkingInBox = [&](bool menuOpen) {
-                    return [&, menuOpen] {
-                        setCopyPaths(true, true);
-                        gameScene.draw({}, menuOpen ? overlay.over(true, true) : GameScene::Over{nullptr, nullptr, true, true});
-                    };
-                };
-                compare({{"background copy (main)", with(before, false), {}},
-                         {"board in two batches", with(batched, false), {}},
-                         {"outline masked", with(masked, false), {}},
-                         {"squares from copy", with(squares, false), {}},
-                         {"still layers", with(layers, false), {}},
-                         {"all kept but still layers", with(keptButLayers, false), {}},
-                         {"all kept but the background apart from the mirror image", with(keptButUnderlay, false), {}},
-                         {"all kept but the blit", with(keptButBlit, false), {}},
-                         {"all kept", with(kept, false), {}},
-                         {"all kept, with labels", with(keptLabels, false), {}},
-                         {"main, menu open", with(before, true), {}},
-                         {"panel copy, menu open", with(panel, true), {}},
-                         {"all kept but still layers, menu open", with(keptButLayers, true), {}},
-                         {"all kept but the constant blend, menu open", with(keptButConstant, true), {}},
-                         {"all kept, menu open", with(kept, true), {}},
-                         {"all kept but the blit, menu open over the scene's copy", overCopy(false), {}},
-                         {"all kept but the constant blend, menu open over the scene's copy", overCopy(true, false), {}},
-                         {"all kept, menu open over the scene's copy", overCopy(true), {}},
-                         {"the scene's copy alone", [&] { fromCopy(true); }, {}},
-                         {"the panel alone over the scene's copy", [&] {
-                              fromCopy(true);
-                              overlay.drawPanelOnly();
-                          }, {}},
-                         // What any panel of that size costs: one colour blended over its area.
-                         {"one colour blended over the panel's area, over the scene's copy", [&] {
-                              fromCopy(true);
-                              MenuOverlay::drawPanelArea();
-                          }, {}},
-                         {"one colour written over the panel's area, over the scene's copy", [&] {
-                              fromCopy(true);
-                              MenuOverlay::writePanelArea();
-                          }, {}},
-                         // Every frame's floor: the buffers cleared and the window swapped.
-                         {"the window cleared and shown", [] {}, {}},
-                         // The caption's pulse as the game draws it: the scene's copy and the
-                         // caption within the caption's box, the menu too when it is open.
-                         {"\"Thinking\" in its box", thinkingInBox(false), {}, thinkingBox},
-                         {"\"Thinking\" in its box, menu open", thinkingInBox(true), {}, thinkingBox},
-                         {"all kept, \"Thinking\" over the scene's copy", [&] {
-                              setCopyPaths(true, true);
-                              gameScene.draw({}, {nullptr, nullptr, true, true});
-                          }, {}},
-                         {"main, board turning", with(before, false, true), {}},
-                         {"all kept, board turning", with(kept, false, true), {}},
-                         {"main, pieces lifting", with(before, false, false, true), {}},
-                         {"all kept, pieces lifting", with(kept, false, false, true), {}},
-                         {"all kept but the constant blend, pieces lifting, menu open", with(keptButConstant, true, false, true), {}},
-                         {"all kept, pieces lifting, menu open", with(kept, true, false, true), {}},
-                         {"all kept, board turning, menu open", with(kept, true, true), {}},
-                         // The frame of a game under way: a move made, its squares and arrow shown.
-                         {"all kept, after a move", [&] {
-                              gameScene.playKnightOut();
-                              with(kept, false)();
-                          }, {}},
-                         {"all kept, after a move, menu open", [&] {
-                              gameScene.playKnightOut();
-                              with(kept, true)();
-                          }, {}},
-                         // A move sliding in, as whole frames, and as the program draws it:
-                         // within the box the slide can change (but for its first frame and
-                         // the one after its end). Last: the slides change the side to move.
-                         {"all kept, a piece sliding", with(kept, false, false, false, true), {}},
-                         {"all kept, a piece sliding, menu open", with(kept, true, false, false, true), {}},
-                         {"all kept, a piece sliding in its box", with(kept, false, false, false, true), {}, slideBox},
-                         {"all kept, a piece sliding in its box, menu open", with(kept, true, false, false, true), {}, slideBox},
-                         {"all kept, a piece sliding in its box, one colour blended over the panel's area", [&] {
-                              with(kept, false, false, false, true)();
-                              MenuOverlay::drawPanelArea();
-                          }, {}, slideBox},
-                         // Moves, each a whole frame, then the slide in its box.
-                         {"all kept, moves as the game draws them", with(kept, false), {}, std::nullopt,
-                          movesAsTheGameDraws},
-                         {"all kept, moves as the game draws them, menu open", with(kept, true), {},
-                          std::nullopt, movesAsTheGameDraws},
-                         // Trials of a menu drawn again only where the pieces are (over a copy
-                         // that would hold the menu elsewhere): within their one box, and within
-                         // a box per run of ranks holding them. The closed frame, then the menu
-                         // within the boxes: what that drawing would cost beyond the closed frame.
-                         {"trial: all kept, the menu only within the pieces' box", menuWithin(true), {}},
-                         {"trial: all kept, the menu only within the pieces' bands", menuWithin(false), {}},
-                         {"trial: one mip level", [&] {
-                              setMipmapFilter(GL_LINEAR_MIPMAP_NEAREST);
-                              with(kept, false)();
-                              setMipmapFilter(GL_LINEAR_MIPMAP_LINEAR);
-                          }, {}},
-                         {"trial: one mip level, menu", [&] {
-                              setMipmapFilter(GL_LINEAR_MIPMAP_NEAREST);
-                              with(kept, true)();
-                              setMipmapFilter(GL_LINEAR_MIPMAP_LINEAR);
-                          }, {}}},
-                        variantRounds, seconds, what);
+                compare(variants, variantRounds, seconds, what);
             } else if (passRounds > 0) {
                 using P = GameScene::Passes;
                 const auto without = [&](bool P::*pass) {
@@ -911,7 +749,7 @@ int main(int argc, char** argv) {
                         gameScene.draw(p);
                     };
                 };
-                const auto withThinking = [&] { gameScene.draw({}, {nullptr, nullptr, true, false}); };
+                const auto withThinking = [&] { gameScene.draw({}, {nullptr, nullptr, true}); };
                 compare({{"whole frame", scene, {}},
                          {"without mirror image", without(&P::mirror), {}},
                          {"without board", without(&P::board), {}},

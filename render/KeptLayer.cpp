@@ -1,5 +1,4 @@
-#include "render/WindowCopy.h"
-#include "render/RenderSwitches.h"
+#include "render/KeptLayer.h"
 
 #include "render/FramebufferCalls.h"
 #include "render/PowerOfTwo.h"
@@ -17,48 +16,44 @@ FramebufferCalls& calls() {
 }  // namespace
 
 
-void WindowCopy::copy(GLenum internalFormat) {
-    GLint viewport[4];
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    if (viewport[2] <= 0 || viewport[3] <= 0) return;
+void WindowCopy::copy(const PixelBox& box) {
+    if (box.width <= 0 || box.height <= 0) return;
     glPushAttrib(GL_TEXTURE_BIT);
-    if (!holds(viewport[2], viewport[3]) || format_ != internalFormat) {
+    if (texture_ == 0 || box.width != box_.width || box.height != box_.height) {
         destroyGL();
-        width_ = viewport[2];
-        height_ = viewport[3];
-        format_ = internalFormat;
-        textureWidth_ = powerOfTwoAtLeast(width_);
-        textureHeight_ = powerOfTwoAtLeast(height_);
+        textureWidth_ = powerOfTwoAtLeast(box.width);
+        textureHeight_ = powerOfTwoAtLeast(box.height);
         glGenTextures(1, &texture_);
         glBindTexture(GL_TEXTURE_2D, texture_);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, textureWidth_, textureHeight_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     nullptr);
-        if (internalFormat == GL_RGBA8) attachFramebuffer();
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, textureWidth_, textureHeight_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        attachFramebuffer();
     }
+    box_ = box;
     glBindTexture(GL_TEXTURE_2D, texture_);
-    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, viewport[0], viewport[1], width_, height_);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, box.x, box.y, box.width, box.height);
     glPopAttrib();
 }
 
-void WindowCopy::drawQuad() const {
+void WindowCopy::drawQuad(int width, int height) const {
     glBindTexture(GL_TEXTURE_2D, texture_);
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     glLoadIdentity();
-    glOrtho(0, width_, 0, height_, -1, 1);
+    glOrtho(0, width, 0, height, -1, 1);
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glLoadIdentity();
-    const double s = double(width_) / textureWidth_, t = double(height_) / textureHeight_;
+    const double s = double(box_.width) / textureWidth_, t = double(box_.height) / textureHeight_;
+    const int x0 = box_.x, y0 = box_.y, x1 = box_.x + box_.width, y1 = box_.y + box_.height;
     glBegin(GL_QUADS);
-    glTexCoord2d(0, 0), glVertex2i(0, 0);
-    glTexCoord2d(s, 0), glVertex2i(width_, 0);
-    glTexCoord2d(s, t), glVertex2i(width_, height_);
-    glTexCoord2d(0, t), glVertex2i(0, height_);
+    glTexCoord2d(0, 0), glVertex2i(x0, y0);
+    glTexCoord2d(s, 0), glVertex2i(x1, y0);
+    glTexCoord2d(s, t), glVertex2i(x1, y1);
+    glTexCoord2d(0, t), glVertex2i(x0, y1);
     glEnd();
     glPopMatrix();
     glMatrixMode(GL_PROJECTION);
@@ -70,7 +65,12 @@ void WindowCopy::attachFramebuffer() {
     FramebufferCalls gl = framebufferCalls();
     if (!gl.complete()) return;
     calls() = gl;
-    GLint read = 0;
+    // Into the window's own buffer the quad costs less: there llvmpipe gains nothing from the
+    // blit (measured in the game's frame: 0.4 ms more at 800 x 600, 1.5 ms at 1280 x 1024).
+    GLint draw = 0, read = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &draw);
+    blits_ = draw != 0;
+    
     glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
     gl.genFramebuffers(1, &framebuffer_);
     gl.bindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
@@ -84,19 +84,13 @@ void WindowCopy::attachFramebuffer() {
 }
 
 bool WindowCopy::blit() const {
-    if (!framebuffer_ || !renderSwitches().blit) return false;
-    // Into the window's own buffer the quad costs less: there llvmpipe gains nothing from the
-    // blit (measured in the game's frame: 0.4 ms more at 800 x 600, 1.5 ms at 1280 x 1024).
-    GLint draw = 0;
-    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &draw);
-    if (draw == 0) return false;
+    if (!framebuffer_ || !blits_) return false;
     const FramebufferCalls& gl = calls();
-    GLint viewport[4], read = 0;
-    glGetIntegerv(GL_VIEWPORT, viewport);
+    GLint read = 0;
     glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
     gl.bindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-    gl.blitFramebuffer(0, 0, width_, height_, viewport[0], viewport[1], viewport[0] + width_, viewport[1] + height_,
-                       GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    const int x1 = box_.x + box_.width, y1 = box_.y + box_.height;
+    gl.blitFramebuffer(0, 0, box_.width, box_.height, box_.x, box_.y, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     gl.bindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(read));
     return true;
 }
@@ -106,8 +100,9 @@ void WindowCopy::destroyGL() {
     framebuffer_ = 0;
     if (texture_) glDeleteTextures(1, &texture_);
     texture_ = 0;
-    format_ = 0;
-    width_ = height_ = textureWidth_ = textureHeight_ = 0;
+    blits_ = false;
+    box_ = {};
+    textureWidth_ = textureHeight_ = 0;
 }
 
 }  // namespace tarn
