@@ -4,7 +4,7 @@
 // repository root or a folder beside it), else lathe-turned stand-ins of 400-1,100 triangles.
 //
 // Usage: scenebench [SECONDS] [--game] [--menu] [--compare ROUNDS] [--size WxH]
-//                   [--variants ROUNDS] [--passes ROUNDS] [--only NAME]...
+//                   [--variants ROUNDS] [--passes ROUNDS] [--turning] [--only NAME]...
 //   SECONDS    length of one measurement (default 4); prints frames per second and the
 //              processor time per frame of the whole process (the driver's threads included).
 //   --game     draws the game's own frame instead: the granite board theme, the piece set from
@@ -45,9 +45,11 @@
 //              measured is the reference.
 //   --passes   ROUNDS rounds of the game's frame whole and with one pass left out or one
 //              added (mirror, board, shadows, pieces, background; menu panel, whole menu,
-//              "Thinking"), and with one OpenGL state kept off (texturing, blending, stencil,
-//              lighting, normalisation): the difference to the whole frame is what that pass or
-//              state costs.
+//              "Thinking"), each of those five passes alone, and with one OpenGL state kept off
+//              (texturing, blending, stencil, lighting, normalisation): the difference to the
+//              whole frame is what that pass or state costs.
+//   --turning  with --passes, the board turned a little in every frame of every variant, as
+//              while it is dragged: nothing of the scene can then be kept from a frame before.
 #include <SDL/SDL.h>
 #include <dlfcn.h>
 #include <sys/resource.h>
@@ -645,7 +647,7 @@ void compare(std::vector<Variant> variants, int rounds, double seconds,
 
 int main(int argc, char** argv) {
     double seconds = 4.0;
-    bool game = false, menu = false;
+    bool game = false, menu = false, turningPasses = false;
     int rounds = 0, variantRounds = 0, passRounds = 0, width = 800, height = 600;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -654,12 +656,13 @@ int main(int argc, char** argv) {
         else if (a == "--compare" && i + 1 < argc) rounds = std::atoi(argv[++i]);
         else if (a == "--variants" && i + 1 < argc) variantRounds = std::atoi(argv[++i]);
         else if (a == "--passes" && i + 1 < argc) passRounds = std::atoi(argv[++i]);
+        else if (a == "--turning") turningPasses = true;
         else if (a == "--only" && i + 1 < argc) onlyNames.push_back(argv[++i]);
         else if (a == "--size" && i + 1 < argc && std::sscanf(argv[i + 1], "%dx%d", &width, &height) == 2) ++i;
         else if (std::atof(a.c_str()) > 0) seconds = std::atof(a.c_str());
         else {
             std::fprintf(stderr, "usage: scenebench [SECONDS] [--game] [--menu] [--compare ROUNDS] [--size WxH] "
-                                 "[--variants ROUNDS] [--passes ROUNDS] [--only NAME]...\n");
+                                 "[--variants ROUNDS] [--passes ROUNDS] [--turning] [--only NAME]...\n");
             return 2;
         }
     }
@@ -904,28 +907,50 @@ int main(int argc, char** argv) {
                         variantRounds, seconds, what);
             } else if (passRounds > 0) {
                 using P = GameScene::Passes;
+                P all;
+                all.turning = turningPasses;
+                const auto whole = [&] { gameScene.draw(all); };
                 const auto without = [&](bool P::*pass) {
                     return [&, pass] {
-                        P p;
+                        P p = all;
                         p.*pass = false;
                         gameScene.draw(p);
                     };
                 };
-                const auto withThinking = [&] { gameScene.draw({}, {nullptr, nullptr, true, false}); };
-                compare({{"whole frame", scene, {}},
+                // One pass alone (and the frame's clear and swap): what it costs by itself.
+                const auto only = [&](bool P::*pass) {
+                    return [&, pass] {
+                        P p = all;
+                        p.mirror = p.board = p.shadows = p.pieces = p.background = false;
+                        p.*pass = true;
+                        gameScene.draw(p);
+                    };
+                };
+                const auto withPanelOver = [&] {
+                    whole();
+                    overlay.drawPanelOnly();
+                };
+                const auto withMenuOver = [&] { gameScene.draw(all, overlay.over()); };
+                const auto withThinking = [&] { gameScene.draw(all, {nullptr, nullptr, true, false}); };
+                compare({{"whole frame", whole, {}},
                          {"without mirror image", without(&P::mirror), {}},
                          {"without board", without(&P::board), {}},
                          {"without shadows", without(&P::shadows), {}},
                          {"without pieces", without(&P::pieces), {}},
                          {"without background", without(&P::background), {}},
-                         {"with menu panel", withPanel, {}},
-                         {"with whole menu", withMenu, {}},
+                         {"mirror image alone", only(&P::mirror), {}},
+                         {"board alone", only(&P::board), {}},
+                         {"shadows alone", only(&P::shadows), {}},
+                         {"pieces alone", only(&P::pieces), {}},
+                         {"background alone", only(&P::background), {}},
+                         {"with menu panel", withPanelOver, {}},
+                         {"with whole menu", withMenuOver, {}},
                          {"with \"Thinking\"", withThinking, {}},
-                         {"texturing off", scene, {GL_TEXTURE_2D}},
-                         {"blending off", scene, {GL_BLEND}},
-                         {"stencil off", scene, {GL_STENCIL_TEST}},
-                         {"lighting off", scene, {GL_LIGHTING}},
-                         {"normalisation off", scene, {GL_NORMALIZE}}},
+                         {"texturing off", whole, {GL_TEXTURE_2D}},
+                         {"blending off", whole, {GL_BLEND}},
+                         {"stencil off", whole, {GL_STENCIL_TEST}},
+                         {"lighting off", whole, {GL_LIGHTING}},
+                         {"normalisation off", whole, {GL_NORMALIZE}}},
                         passRounds, seconds, what);
             } else if (rounds > 0) {
                 compare({{"closed", scene, {}},
