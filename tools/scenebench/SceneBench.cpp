@@ -4,7 +4,7 @@
 // repository root or a folder beside it), else lathe-turned stand-ins of 400-1,100 triangles.
 //
 // Usage: scenebench [SECONDS] [--game] [--menu] [--compare ROUNDS] [--size WxH]
-//                   [--variants ROUNDS] [--passes ROUNDS] [--turning] [--only NAME]...
+//                   [--variants ROUNDS] [--passes ROUNDS] [--turning] [--counts] [--only NAME]...
 //   SECONDS    length of one measurement (default 4); prints frames per second and the
 //              processor time per frame of the whole process (the driver's threads included).
 //   --game     draws the game's own frame instead: the granite board theme, the piece set from
@@ -50,6 +50,9 @@
 //              whole frame is what that pass or state costs.
 //   --turning  with --passes, the board turned a little in every frame of every variant, as
 //              while it is dragged: nothing of the scene can then be kept from a frame before.
+//   --counts   with --variants or --passes, first prints for each variant what one of its
+//              frames hands the renderer, where the driver counts it: corners, vertex shader
+//              runs, triangles, triangles after clipping, fragment shader runs.
 #include <SDL/SDL.h>
 #include <dlfcn.h>
 #include <sys/resource.h>
@@ -58,6 +61,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <algorithm>
@@ -590,6 +594,43 @@ double median(std::vector<double> v) {
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
+// What one frame of `v` hands the renderer (GL_ARB_pipeline_statistics_query), one count per
+// frame drawn, as --counts prints it.
+bool printCounts = false;
+void countOnce(const Variant& v) {
+    using Begin = void (*)(GLenum, GLuint);
+    using End = void (*)(GLenum);
+    using Names = void (*)(GLsizei, GLuint*);
+    using Result = void (*)(GLuint, GLenum, std::uint64_t*);
+    const auto begin = reinterpret_cast<Begin>(SDL_GL_GetProcAddress("glBeginQuery"));
+    const auto end = reinterpret_cast<End>(SDL_GL_GetProcAddress("glEndQuery"));
+    const auto gen = reinterpret_cast<Names>(SDL_GL_GetProcAddress("glGenQueries"));
+    const auto remove = reinterpret_cast<Names>(SDL_GL_GetProcAddress("glDeleteQueries"));
+    const auto result = reinterpret_cast<Result>(SDL_GL_GetProcAddress("glGetQueryObjectui64v"));
+    if (!begin || !end || !gen || !remove || !result) return;
+    // GL_VERTICES_SUBMITTED_ARB and the others of GL_ARB_pipeline_statistics_query.
+    const struct {
+        GLenum kind;
+        const char* name;
+    } counts[5] = {{0x82EE, "corners"}, {0x82F0, "vertex shader runs"}, {0x82EF, "triangles"},
+                   {0x82F7, "after clipping"}, {0x82F4, "fragment shader runs"}};
+    std::printf("%s:", v.name.c_str());
+    for (const auto& c : counts) {
+        GLuint query = 0;
+        gen(1, &query);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        begin(c.kind, query);
+        v.frame();
+        end(c.kind);
+        std::uint64_t n = 0;
+        result(query, 0x8866 /* GL_QUERY_RESULT */, &n);
+        remove(1, &query);
+        SDL_GL_SwapBuffers();
+        std::printf("  %s %llu", c.name, static_cast<unsigned long long>(n));
+    }
+    std::printf("\n");
+}
+
 Figures measureVariant(const Variant& v, double seconds) {
     for (GLenum cap : v.off) glDisable(cap);
     keptOffCount = 0;
@@ -623,6 +664,9 @@ void compare(std::vector<Variant> variants, int rounds, double seconds,
         if (variants.empty()) return;
     }
     std::vector<std::vector<double>> fps(variants.size()), cpu(variants.size());
+    if (printCounts) {
+        for (const Variant& v : variants) countOnce(v);
+    }
     for (int r = 1; r <= rounds; ++r) {
         std::printf("round %d:", r);
         for (std::size_t k = 0; k < variants.size(); ++k) {
@@ -657,12 +701,13 @@ int main(int argc, char** argv) {
         else if (a == "--variants" && i + 1 < argc) variantRounds = std::atoi(argv[++i]);
         else if (a == "--passes" && i + 1 < argc) passRounds = std::atoi(argv[++i]);
         else if (a == "--turning") turningPasses = true;
+        else if (a == "--counts") printCounts = true;
         else if (a == "--only" && i + 1 < argc) onlyNames.push_back(argv[++i]);
         else if (a == "--size" && i + 1 < argc && std::sscanf(argv[i + 1], "%dx%d", &width, &height) == 2) ++i;
         else if (std::atof(a.c_str()) > 0) seconds = std::atof(a.c_str());
         else {
             std::fprintf(stderr, "usage: scenebench [SECONDS] [--game] [--menu] [--compare ROUNDS] [--size WxH] "
-                                 "[--variants ROUNDS] [--passes ROUNDS] [--turning] [--only NAME]...\n");
+                                 "[--variants ROUNDS] [--passes ROUNDS] [--turning] [--counts] [--only NAME]...\n");
             return 2;
         }
     }
