@@ -50,7 +50,7 @@
 //              whole frame is what that pass or state costs.
 //   --turning  with --passes, the board turned a little in every frame of every variant, as
 //              while it is dragged: nothing of the scene can then be kept from a frame before.
-//   --counts   with --variants or --passes, first prints for each variant what one of its
+//   --counts   with --variants, --passes or --compare, first prints for each what one of its
 //              frames hands the renderer, where the driver counts it: corners, vertex shader
 //              runs, triangles, triangles after clipping, fragment shader runs.
 #include <SDL/SDL.h>
