@@ -4,7 +4,7 @@
 // repository root or a folder beside it), else lathe-turned stand-ins of 400-1,100 triangles.
 //
 // Usage: scenebench [SECONDS] [--game] [--menu] [--compare ROUNDS] [--size WxH]
-//                   [--variants ROUNDS] [--passes ROUNDS] [--only NAME]...
+//                   [--variants ROUNDS] [--passes ROUNDS] [--turning] [--counts] [--only NAME]...
 //   SECONDS    length of one measurement (default 4); prints frames per second and the
 //              processor time per frame of the whole process (the driver's threads included).
 //   --game     draws the game's own frame instead: the granite board theme, the piece set from
@@ -33,9 +33,14 @@
 //              measured is the reference.
 //   --passes   ROUNDS rounds of the game's frame whole and with one pass left out or one
 //              added (mirror, board, shadows, pieces, background; menu panel, whole menu,
-//              "Thinking"), and with one OpenGL state kept off (texturing, blending, stencil,
-//              lighting, normalisation): the difference to the whole frame is what that pass or
-//              state costs.
+//              "Thinking"), each of those five passes alone, and with one OpenGL state kept off
+//              (texturing, blending, stencil, lighting, normalisation): the difference to the
+//              whole frame is what that pass or state costs.
+//   --turning  with --passes, the board turned a little in every frame of every variant, as
+//              while it is dragged: nothing of the scene can then be kept from a frame before.
+//   --counts   with --variants, --passes or --compare, first prints for each what one of its
+//              frames hands the renderer, where the driver counts it: corners, vertex shader
+//              runs, triangles, triangles after clipping, fragment shader runs.
 #include <SDL/SDL.h>
 #include <dlfcn.h>
 #include <sys/resource.h>
@@ -44,6 +49,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <algorithm>
@@ -549,6 +555,43 @@ double median(std::vector<double> v) {
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
+// What one frame of `v` hands the renderer (GL_ARB_pipeline_statistics_query), one count per
+// frame drawn, as --counts prints it.
+bool printCounts = false;
+void countOnce(const Variant& v) {
+    using Begin = void (*)(GLenum, GLuint);
+    using End = void (*)(GLenum);
+    using Names = void (*)(GLsizei, GLuint*);
+    using Result = void (*)(GLuint, GLenum, std::uint64_t*);
+    const auto begin = reinterpret_cast<Begin>(SDL_GL_GetProcAddress("glBeginQuery"));
+    const auto end = reinterpret_cast<End>(SDL_GL_GetProcAddress("glEndQuery"));
+    const auto gen = reinterpret_cast<Names>(SDL_GL_GetProcAddress("glGenQueries"));
+    const auto remove = reinterpret_cast<Names>(SDL_GL_GetProcAddress("glDeleteQueries"));
+    const auto result = reinterpret_cast<Result>(SDL_GL_GetProcAddress("glGetQueryObjectui64v"));
+    if (!begin || !end || !gen || !remove || !result) return;
+    // GL_VERTICES_SUBMITTED_ARB and the others of GL_ARB_pipeline_statistics_query.
+    const struct {
+        GLenum kind;
+        const char* name;
+    } counts[5] = {{0x82EE, "corners"}, {0x82F0, "vertex shader runs"}, {0x82EF, "triangles"},
+                   {0x82F7, "after clipping"}, {0x82F4, "fragment shader runs"}};
+    std::printf("%s:", v.name.c_str());
+    for (const auto& c : counts) {
+        GLuint query = 0;
+        gen(1, &query);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        begin(c.kind, query);
+        v.frame();
+        end(c.kind);
+        std::uint64_t n = 0;
+        result(query, 0x8866 /* GL_QUERY_RESULT */, &n);
+        remove(1, &query);
+        SDL_GL_SwapBuffers();
+        std::printf("  %s %llu", c.name, static_cast<unsigned long long>(n));
+    }
+    std::printf("\n");
+}
+
 Figures measureVariant(const Variant& v, double seconds) {
     for (GLenum cap : v.off) glDisable(cap);
     keptOffCount = 0;
@@ -582,6 +625,9 @@ void compare(std::vector<Variant> variants, int rounds, double seconds,
         if (variants.empty()) return;
     }
     std::vector<std::vector<double>> fps(variants.size()), cpu(variants.size());
+    if (printCounts) {
+        for (const Variant& v : variants) countOnce(v);
+    }
     for (int r = 1; r <= rounds; ++r) {
         std::printf("round %d:", r);
         for (std::size_t k = 0; k < variants.size(); ++k) {
@@ -606,7 +652,7 @@ void compare(std::vector<Variant> variants, int rounds, double seconds,
 
 int main(int argc, char** argv) {
     double seconds = 4.0;
-    bool game = false, menu = false;
+    bool game = false, menu = false, turningPasses = false;
     int rounds = 0, variantRounds = 0, passRounds = 0, width = 800, height = 600;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -615,12 +661,14 @@ int main(int argc, char** argv) {
         else if (a == "--compare" && i + 1 < argc) rounds = std::atoi(argv[++i]);
         else if (a == "--variants" && i + 1 < argc) variantRounds = std::atoi(argv[++i]);
         else if (a == "--passes" && i + 1 < argc) passRounds = std::atoi(argv[++i]);
+        else if (a == "--turning") turningPasses = true;
+        else if (a == "--counts") printCounts = true;
         else if (a == "--only" && i + 1 < argc) onlyNames.push_back(argv[++i]);
         else if (a == "--size" && i + 1 < argc && std::sscanf(argv[i + 1], "%dx%d", &width, &height) == 2) ++i;
         else if (std::atof(a.c_str()) > 0) seconds = std::atof(a.c_str());
         else {
             std::fprintf(stderr, "usage: scenebench [SECONDS] [--game] [--menu] [--compare ROUNDS] [--size WxH] "
-                                 "[--variants ROUNDS] [--passes ROUNDS] [--only NAME]...\n");
+                                 "[--variants ROUNDS] [--passes ROUNDS] [--turning] [--counts] [--only NAME]...\n");
             return 2;
         }
     }
@@ -742,28 +790,50 @@ int main(int argc, char** argv) {
                 compare(variants, variantRounds, seconds, what);
             } else if (passRounds > 0) {
                 using P = GameScene::Passes;
+                P all;
+                all.turning = turningPasses;
+                const auto whole = [&] { gameScene.draw(all); };
                 const auto without = [&](bool P::*pass) {
                     return [&, pass] {
-                        P p;
+                        P p = all;
                         p.*pass = false;
                         gameScene.draw(p);
                     };
                 };
-                const auto withThinking = [&] { gameScene.draw({}, {nullptr, nullptr, true}); };
-                compare({{"whole frame", scene, {}},
+                // One pass alone (and the frame's clear and swap): what it costs by itself.
+                const auto only = [&](bool P::*pass) {
+                    return [&, pass] {
+                        P p = all;
+                        p.mirror = p.board = p.shadows = p.pieces = p.background = false;
+                        p.*pass = true;
+                        gameScene.draw(p);
+                    };
+                };
+                const auto withPanelOver = [&] {
+                    whole();
+                    overlay.drawPanelOnly();
+                };
+                const auto withMenuOver = [&] { gameScene.draw(all, overlay.over()); };
+                const auto withThinking = [&] { gameScene.draw(all, {nullptr, nullptr, true}); };
+                compare({{"whole frame", whole, {}},
                          {"without mirror image", without(&P::mirror), {}},
                          {"without board", without(&P::board), {}},
                          {"without shadows", without(&P::shadows), {}},
                          {"without pieces", without(&P::pieces), {}},
                          {"without background", without(&P::background), {}},
-                         {"with menu panel", withPanel, {}},
-                         {"with whole menu", withMenu, {}},
+                         {"mirror image alone", only(&P::mirror), {}},
+                         {"board alone", only(&P::board), {}},
+                         {"shadows alone", only(&P::shadows), {}},
+                         {"pieces alone", only(&P::pieces), {}},
+                         {"background alone", only(&P::background), {}},
+                         {"with menu panel", withPanelOver, {}},
+                         {"with whole menu", withMenuOver, {}},
                          {"with \"Thinking\"", withThinking, {}},
-                         {"texturing off", scene, {GL_TEXTURE_2D}},
-                         {"blending off", scene, {GL_BLEND}},
-                         {"stencil off", scene, {GL_STENCIL_TEST}},
-                         {"lighting off", scene, {GL_LIGHTING}},
-                         {"normalisation off", scene, {GL_NORMALIZE}}},
+                         {"texturing off", whole, {GL_TEXTURE_2D}},
+                         {"blending off", whole, {GL_BLEND}},
+                         {"stencil off", whole, {GL_STENCIL_TEST}},
+                         {"lighting off", whole, {GL_LIGHTING}},
+                         {"normalisation off", whole, {GL_NORMALIZE}}},
                         passRounds, seconds, what);
             } else if (rounds > 0) {
                 compare({{"closed", scene, {}},
