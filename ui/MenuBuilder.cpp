@@ -24,12 +24,12 @@ constexpr const char* strengths[] = {"Beginner", "Advanced", "Expert", "Grandmas
 constexpr const char* resolutions[] = {"640x480",   "800x600",   "1024x768",  "1280x800",
                                        "1280x1024", "1400x1050", "1600x1200", "1920x1080"};
 
-// The six lines of Help, in plain ASCII: every byte has a glyph in the font.
+// The six lines of Help; the fourth has a right single quotation mark (U+2019), in UTF-8.
 constexpr const char* helpLines[] = {
     "Chess is a recreational and competitive",
     "game played between two players. The",
     "object of the game is to checkmate",
-    "the opponent's king.",
+    "the opponent\u2019s king.",
     "Click once to pick up the piece and",
     "then click second time to put it down.",
 };
