@@ -4,6 +4,7 @@
 
 #include "app/Options.h"
 #include "app/Settings.h"
+#include "platform/Translation.h"
 #include "platform/ResourcePath.h"
 #include "platform/SoundCue.h"
 #include "players/EngineProgram.h"
@@ -148,11 +149,11 @@ void ChessApp::buildMenus() {
 void ChessApp::addGameEntries() {
     const auto canTakeBack = [this] { return turns_.canTakeBack(); };
     const auto personToMove = [this] { return turns_.personToMove(); };
-    shownEntries_.add(menuBuilder_.addAction(menus_, "Tarn Chess", "Take Back Move", TakeBackMove), canTakeBack);
-    shownEntries_.add(menuBuilder_.addAction(menus_, "Tarn Chess", "Resign", Resign), [this] { return turns_.canResign(); });
-    shownEntries_.add(menuBuilder_.addAction(menus_, "Tarn Chess", "Hint", ShowHint), personToMove);
+    shownEntries_.add(menuBuilder_.addAction(menus_, "Tarn Chess", N_("Take Back Move"), TakeBackMove), canTakeBack);
+    shownEntries_.add(menuBuilder_.addAction(menus_, "Tarn Chess", N_("Resign"), Resign), [this] { return turns_.canResign(); });
+    shownEntries_.add(menuBuilder_.addAction(menus_, "Tarn Chess", N_("Hint"), ShowHint), personToMove);
     shownEntries_.add(menuBuilder_.addSeparator(menus_, "Game Over"), canTakeBack);
-    shownEntries_.add(menuBuilder_.addAction(menus_, "Game Over", "Take Back Move", TakeBackMove), canTakeBack);
+    shownEntries_.add(menuBuilder_.addAction(menus_, "Game Over", N_("Take Back Move"), TakeBackMove), canTakeBack);
     shownEntries_.refresh();
 }
 
@@ -223,7 +224,7 @@ void ChessApp::drawFrame() {
     stepAnimations();
     // 3. The frame, drawn from what is now on screen.
     const FrameSnapshot frame = snapshot(now);
-    if (frame.thinking) thinkingArea_ = sceneCaptionArea("Thinking");
+    if (frame.thinking) thinkingArea_ = sceneCaptionArea(N_("Thinking"));
     renderer_.draw(frame, {boardTheme_.get(), pieceSet_.get(), &backgroundTexture_, &menuTexture_, &menus_,
                            &moveList_, &promotionPanel_});
     sceneChanged_ = !frame.sceneStill;
@@ -279,8 +280,8 @@ FrameSnapshot ChessApp::snapshot(Animation now) const {
         f.thinking = static_cast<float>(0.6 + 0.4 * std::cos(t * 0.15 * 3.1415 / 180));
     }
     if (showsTurn()) {
-        if (match_->game().whiteToMove()) f.caption = FrameSnapshot::Caption{"White to move", 1, 0.97f, 0.9f, 0.92f};
-        else f.caption = FrameSnapshot::Caption{"Black to move", 0.8f, 0.84f, 0.92f, 0.92f};
+        if (match_->game().whiteToMove()) f.caption = FrameSnapshot::Caption{N_("White to move"), 1, 0.97f, 0.9f, 0.92f};
+        else f.caption = FrameSnapshot::Caption{N_("Black to move"), 0.8f, 0.84f, 0.92f, 0.92f};
     } else if (showsResult()) {
         f.caption = FrameSnapshot::Caption{turns_.resultHeading(), 1, 0.85f, 0.55f, 0.95f, true};
     }

@@ -2,6 +2,8 @@
 // the scene's passes expect the game camera, which the scene applies first.
 #include "ui/FrameRenderer.h"
 
+#include "platform/Translation.h"
+
 #include "render/MoveHints.h"
 #include "render/Scene.h"
 #include "ui/BoardCoordinates.h"
@@ -36,7 +38,7 @@ void FrameRenderer::draw(const FrameSnapshot& frame, const FrameParts& parts) {
         parts.moveList->draw(corner ? float(1 - frame.menuOpacity) : 1.0f);
     }
     // 4. The captions at the top: "Thinking", then whose turn it is or the result.
-    if (frame.thinking) drawSceneCaption("Thinking", 1, 1 - *frame.thinking, 1 - *frame.thinking, *frame.thinking);
+    if (frame.thinking) drawSceneCaption(N_("Thinking"), 1, 1 - *frame.thinking, 1 - *frame.thinking, *frame.thinking);
     if (const auto& c = frame.caption) {
         if (c->centred) drawCentredSceneCaption(c->text.c_str(), c->red, c->green, c->blue, c->alpha);
         else drawSceneCaption(c->text.c_str(), c->red, c->green, c->blue, c->alpha);

@@ -6,6 +6,7 @@
 #include <GL/gl.h>
 
 #include "platform/SoundCue.h"
+#include "platform/Translation.h"
 #include "ui/FontRegistry.h"
 #include "ui/MenuSystem.h"
 #include "ui/UserEvent.h"
@@ -22,7 +23,9 @@ void MenuItem::fireAction(int code) {
 
 void MenuItem::drawLabel(const std::string& text) {
     glScaled(0.001, 0.001, 0.001);
-    printText(0, 0, "%s", text.c_str());
+    // Labels are the builder's English texts, which the menus also go by; they are shown in
+    // the player's language.
+    printText(0, 0, "%s", tr(text.c_str()));
     glScaled(1000, 1000, 1000);
 }
 
@@ -122,10 +125,10 @@ void ToggleItem::draw(double alpha) const {
     const double faint = 0.15 * alpha;
     glTranslated(0.4, 0, 0);
     if (on_) glColor4fv(labelColour); else glColor4d(0, 0, 0, faint);
-    drawLabel("on");
+    drawLabel(N_("on"));
     glTranslated(0.1, 0, 0);
     if (on_) glColor4d(0, 0, 0, faint); else glColor4d(0, 0, 0, 0.5 * alpha);
-    drawLabel("off");
+    drawLabel(N_("off"));
     glTranslated(-0.5, 0, 0);
 }
 

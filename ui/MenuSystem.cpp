@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "render/Camera.h"
+#include "platform/Translation.h"
 #include "ui/FontRegistry.h"
 #include "ui/UserEvent.h"
 
@@ -213,7 +214,7 @@ void MenuSystem::drawPanel(const Texture& panel, double a) const {
 void MenuSystem::drawHeading(double opacity) const {
     glColor4d(0, 0, 0, 0.75 * opacity);
     glScaled(0.00125, 0.00125, 0.00125);
-    printText(0, 0, "%s", title_.c_str());
+    printText(0, 0, "%s", tr(title_.c_str()));  // a menu's name, or the result: English keys
     glScaled(800, 800, 800);
 }
 
