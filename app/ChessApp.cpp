@@ -210,8 +210,8 @@ FrameSnapshot ChessApp::snapshot(Animation now) const {
         f.thinking = static_cast<float>(0.6 + 0.4 * std::cos(t * 0.15 * 3.1415 / 180));
     }
     if (showsTurn()) {
-        if (match_->game().whiteToMove()) f.caption = FrameSnapshot::Caption{"White to move", 1, 0.97f, 0.9f, 0.92f};
-        else f.caption = FrameSnapshot::Caption{"Black to move", 0.8f, 0.84f, 0.92f, 0.92f};
+        if (match_->game().whiteToMove()) f.caption = FrameSnapshot::Caption{N_("White to move"), 1, 0.97f, 0.9f, 0.92f};
+        else f.caption = FrameSnapshot::Caption{N_("Black to move"), 0.8f, 0.84f, 0.92f, 0.92f};
     } else if (showsResult()) {
         f.caption = FrameSnapshot::Caption{turns_.resultHeading(), 1, 0.85f, 0.55f, 0.95f, true};
     }

@@ -1,6 +1,8 @@
 // The game's menus: built from the stored choices, and the codes they post acted on.
 #include "app/GameMenus.h"
 
+#include "platform/Translation.h"
+
 #include "app/Options.h"
 #include "app/Settings.h"
 #include "platform/SoundCue.h"
@@ -61,11 +63,11 @@ void GameMenus::build() {
 void GameMenus::addGameEntries() {
     const auto canTakeBack = [this] { return turns_.canTakeBack(); };
     const auto personToMove = [this] { return turns_.personToMove(); };
-    shownEntries_.add(builder_.addAction(menus_, "Tarn Chess", "Take Back Move", TakeBackMove), canTakeBack);
-    shownEntries_.add(builder_.addAction(menus_, "Tarn Chess", "Resign", Resign), [this] { return turns_.canResign(); });
-    shownEntries_.add(builder_.addAction(menus_, "Tarn Chess", "Hint", ShowHint), personToMove);
+    shownEntries_.add(builder_.addAction(menus_, "Tarn Chess", N_("Take Back Move"), TakeBackMove), canTakeBack);
+    shownEntries_.add(builder_.addAction(menus_, "Tarn Chess", N_("Resign"), Resign), [this] { return turns_.canResign(); });
+    shownEntries_.add(builder_.addAction(menus_, "Tarn Chess", N_("Hint"), ShowHint), personToMove);
     shownEntries_.add(builder_.addSeparator(menus_, "Game Over"), canTakeBack);
-    shownEntries_.add(builder_.addAction(menus_, "Game Over", "Take Back Move", TakeBackMove), canTakeBack);
+    shownEntries_.add(builder_.addAction(menus_, "Game Over", N_("Take Back Move"), TakeBackMove), canTakeBack);
     shownEntries_.refresh();
 }
 

@@ -1,6 +1,7 @@
 // The typed-move line's keys and the reading of its text.
 #include "app/MoveEntry.h"
 
+#include "platform/Translation.h"
 #include "rules/Notation.h"
 
 namespace tarn {
@@ -18,6 +19,29 @@ std::string asRead(const std::string& text) {
     for (char& c : lower)
         if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
     return lower;
+}
+
+// The reader's reason in the player's language; its own English words where no translation
+// applies. The moves it names stay in SAN.
+std::string messageOf(const MoveReading& reading) {
+    switch (reading.problem) {
+    case MoveReading::NotAMove:
+        return trFormat("not a move: %s", reading.typed.empty() ? tr("(nothing)") : reading.typed.c_str());
+    case MoveReading::NoLegalMove:
+        return trFormat("no legal move %s", reading.typed.c_str());
+    case MoveReading::Ambiguous: {
+        if (reading.choices.size() < 2) break;
+        std::string first = reading.choices.front();
+        for (std::size_t i = 1; i + 1 < reading.choices.size(); ++i)
+            first = trFormat("%s, %s", first.c_str(), reading.choices[i].c_str());
+        // TRANSLATORS: the moves that a typed move may be, as in "say Nbd2 or Nfd2".
+        const std::string all = trFormat("%s or %s", first.c_str(), reading.choices.back().c_str());
+        return trFormat("ambiguous: %s — say %s", reading.typed.c_str(), all.c_str());
+    }
+    case MoveReading::None:
+        break;
+    }
+    return reading.error;
 }
 
 }  // namespace
@@ -53,7 +77,7 @@ std::optional<Move> MoveEntry::submit(const Position& position, Colour side) {
     if (text_.empty()) return std::nullopt;
     const MoveReading reading = readMove(position, side, asRead(text_));
     if (!reading.ok()) {
-        message_ = reading.error;  // the text stays, to be mended
+        message_ = messageOf(reading);  // the text stays, to be mended
         return std::nullopt;
     }
     text_.clear();

@@ -3,6 +3,8 @@
 
 #include <SDL/SDL.h>
 
+#include "platform/Translation.h"
+
 namespace tarn {
 namespace {
 
@@ -43,8 +45,8 @@ std::string sizeProblem(const ScreenModes& screen, const Resolution& size, bool 
 
 std::string sizeNote(const ScreenModes& screen, const Resolution& size, bool fullscreen) {
     if (fits(screen, size, fullscreen)) return "";
-    if (fullscreen) return "Not a fullscreen mode of this screen";
-    return "Too large for this " + sizeName(screen.width, screen.height) + " screen";
+    if (fullscreen) return tr("Not a fullscreen mode of this screen");
+    return trFormat("Too large for this %s screen", sizeName(screen.width, screen.height).c_str());
 }
 
 int fittingResolution(const ScreenModes& screen, int index, bool fullscreen) {

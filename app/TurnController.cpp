@@ -6,6 +6,7 @@
 
 #include "app/MoveLog.h"
 #include "app/Settings.h"
+#include "platform/Translation.h"
 #include "players/PlayerFactory.h"
 #include "rules/Pgn.h"
 #include "ui/UserEvent.h"
@@ -16,12 +17,12 @@ namespace {
 // The "Game Over" heading for the way the game ended.
 const char* headingFor(GameEnd end) {
     switch (end) {
-    case GameEnd::WhiteWins: return "Checkmate - White Wins";
-    case GameEnd::BlackWins: return "Checkmate - Black Wins";
-    case GameEnd::Stalemate: return "Stalemate";
-    case GameEnd::InsufficientMaterial: return "Draw - Insufficient Material";
-    case GameEnd::FiftyMoveRule: return "Draw - Fifty-Move Rule";
-    case GameEnd::Repetition: return "Draw - Threefold Repetition";
+    case GameEnd::WhiteWins: return N_("Checkmate - White Wins");
+    case GameEnd::BlackWins: return N_("Checkmate - Black Wins");
+    case GameEnd::Stalemate: return N_("Stalemate");
+    case GameEnd::InsufficientMaterial: return N_("Draw - Insufficient Material");
+    case GameEnd::FiftyMoveRule: return N_("Draw - Fifty-Move Rule");
+    case GameEnd::Repetition: return N_("Draw - Threefold Repetition");
     case GameEnd::None: break;
     }
     return "";
@@ -202,9 +203,9 @@ void TurnController::timeOut() {
     clock_.stop();
     match_->timeOut();
     if (match_->record().timeOutDrawn())
-        endGame("Draw - Timeout Vs Insufficient Material");
+        endGame(N_("Draw - Timeout Vs Insufficient Material"));
     else
-        endGame(side == White ? "Black Wins On Time" : "White Wins On Time");
+        endGame(side == White ? N_("Black Wins On Time") : N_("White Wins On Time"));
     notify(GameChange::TimedOut);
 }
 
@@ -295,7 +296,7 @@ void TurnController::resign() {
     const Colour side = match_->game().sideToMove();
     clock_.stop();
     match_->resign();
-    endGame(side == White ? "White Resigns" : "Black Resigns");
+    endGame(side == White ? N_("White Resigns") : N_("Black Resigns"));
     notify(GameChange::Resigned);
 }
 

@@ -22,6 +22,7 @@
 #include "render/GraniteTheme.h"
 #include "platform/SafeFile.h"
 #include "platform/StreamFiles.h"
+#include "platform/Translation.h"
 #include "platform/Terminal.h"
 #include "rules/AttackTables.h"
 #include "rules/Pgn.h"
@@ -70,6 +71,8 @@ std::optional<PgnGame> namedGame(const CommandLine& commandLine, std::string& er
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The player's language, for --help as for the window.
+    startTranslations();
     // 0. --help and --version answer on the terminal, before the streams go to files; a game
     // named by --fen or --pgn is read now, and a bad one ends the run before anything changes.
     const CommandLine commandLine = parseCommandLine(argc, argv);

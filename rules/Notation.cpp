@@ -226,6 +226,8 @@ MoveReading readMove(const Position& position, Colour side, std::string_view tex
     MoveReading reading;
     if (t.empty() || t.size() > 12) {
         reading.error = "not a move: " + (typed.empty() ? std::string("(nothing)") : shown(typed));
+        reading.problem = MoveReading::NotAMove;
+        if (!typed.empty()) reading.typed = shown(typed);
         return reading;
     }
 
@@ -252,6 +254,8 @@ MoveReading readMove(const Position& position, Colour side, std::string_view tex
     }
     if (readings.empty()) {
         reading.error = "not a move: " + shown(typed);
+        reading.problem = MoveReading::NotAMove;
+        reading.typed = shown(typed);
         return reading;
     }
 
@@ -272,9 +276,14 @@ MoveReading readMove(const Position& position, Colour side, std::string_view tex
             if (i > 0) reading.error += i + 1 == names.size() ? " or " : ", ";
             reading.error += names[i];
         }
+        reading.problem = MoveReading::Ambiguous;
+        reading.typed = shown(typed);
+        reading.choices = std::move(names);
         return reading;
     }
     reading.error = "no legal move " + shown(typed);
+    reading.problem = MoveReading::NoLegalMove;
+    reading.typed = shown(typed);
     return reading;
 }
 

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "rules/Move.h"
 #include "rules/Position.h"
@@ -18,9 +19,15 @@ namespace tarn {
 std::string writeSan(const Position& position, Colour side, const Move& move);
 
 struct MoveReading {
+    // Why no move was read, with its parts, for a caller that words the message itself.
+    enum Problem { None, NotAMove, NoLegalMove, Ambiguous };
+
     Move move;          // the legal move read, when error is empty
     std::string error;  // for the player: "no legal move e2e5", "ambiguous: Nd2 — say Nbd2 or
                         // Nfd2", "not a move: xyz"
+    Problem problem = None;
+    std::string typed;                  // the text as error quotes it; empty for "(nothing)"
+    std::vector<std::string> choices;   // Ambiguous: the moves it may be, in SAN, sorted
     bool ok() const { return error.empty(); }
 };
 

@@ -17,8 +17,8 @@ void Confirmation::build(MenuSystem& menus) {
         std::initializer_list<const char*> lines;
     };
     const Page pages[] = {
-        {quitHeading, "Quit", QuitConfirmed, {"The game in progress is kept and", "comes back at the next start."}},
-        {resignHeading, "Resign", ResignConfirmed, {"The game ends here as a loss, and", "is filed with the games played."}},
+        {quitHeading, N_("Quit"), QuitConfirmed, {N_("The game in progress is kept and"), N_("comes back at the next start.")}},
+        {resignHeading, N_("Resign"), ResignConfirmed, {N_("The game ends here as a loss, and"), N_("is filed with the games played.")}},
     };
     auto add = [&](const char* menu, std::unique_ptr<MenuItem> item) {
         menus.addItem(menu, item.get());
@@ -26,7 +26,7 @@ void Confirmation::build(MenuSystem& menus) {
     };
     for (const Page& page : pages) {
         add(page.heading, std::make_unique<ActionItem>(page.action, page.code));
-        add(page.heading, std::make_unique<ActionItem>("Back", MenuBack));
+        add(page.heading, std::make_unique<ActionItem>(N_("Back"), MenuBack));
         add(page.heading, std::make_unique<SeparatorItem>());
         for (const char* line : page.lines) add(page.heading, std::make_unique<TextItem>(line));
     }

@@ -7,6 +7,8 @@
 // game ends by itself while a question shows.
 #pragma once
 
+#include "platform/Translation.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,8 +24,8 @@ public:
     enum Question { QuitQuestion, ResignQuestion };
 
     // The headings of the two questions, which are also their menus' names.
-    static constexpr const char* quitHeading = "Quit This Game?";
-    static constexpr const char* resignHeading = "Resign This Game?";
+    static constexpr const char* quitHeading = N_("Quit This Game?");
+    static constexpr const char* resignHeading = N_("Resign This Game?");
 
     // Whether leaving the game would lose anything: it goes on and a move has been made. A game
     // that has ended is filed already, and one with no move holds nothing to lose.

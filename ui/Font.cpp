@@ -1,7 +1,9 @@
 // Building a Font: FreeType renders each glyph to an 8-bit coverage bitmap, which becomes a
 // luminance-alpha texture with power-of-two sides, and a display list draws the glyph as one
 // textured quad placed by the glyph's bearings and then advances the pen. Units are pixels of
-// the raster; callers scale them into their own space.
+// the raster; callers scale them into their own space. The FreeType face stays open with the
+// font (FontFace), so a glyph first needed by a later text is made at the same size, and
+// measured without any GL object.
 #include "ui/Font.h"
 
 #include <ft2build.h>
@@ -9,7 +11,11 @@
 #include FT_GLYPH_H
 #include FT_BITMAP_H
 
+#include <unordered_map>
+#include <utility>
 #include <vector>
+
+#include "ui/Utf8.h"
 
 #include "render/PowerOfTwo.h"
 
@@ -54,11 +60,56 @@ private:
     bool ok_ = true;
 };
 
-bool buildGlyph(FT_Library library, FT_Face face, int c, Font& font) {
-    // Codes below 128 are ASCII; the one above it is the em dash (a font without one draws
-    // its missing-glyph box there, which still shows that something stood in the text).
-    const FT_ULong charCode = c == Font::emDash ? 0x2014 : FT_ULong(c);
-    if (FT_Load_Glyph(face, FT_Get_Char_Index(face, charCode), FT_LOAD_DEFAULT) != 0) return false;
+}  // namespace
+
+// The open face of a font's file at its size, shared by the copies of a Font, with the pen
+// steps measured so far of characters that have no slot yet.
+class FontFace {
+public:
+    FontFace() = default;
+    FontFace(const FontFace&) = delete;
+    FontFace& operator=(const FontFace&) = delete;
+    ~FontFace() {
+        if (face_) FT_Done_Face(face_);
+        if (library_) FT_Done_FreeType(library_);
+    }
+    bool open(const std::string& file, int pointSize) {
+        if (FT_Init_FreeType(&library_) != 0) return false;
+        if (FT_New_Face(library_, file.c_str(), 0, &face_) != 0) return false;
+        return FT_Set_Char_Size(face_, FT_F26Dot6(pointSize) * 64, FT_F26Dot6(pointSize) * 64, 96, 96) == 0;
+    }
+    FT_Library library() const { return library_; }
+    FT_Face face() const { return face_; }
+    // The glyph that draws `character`: its own, else the replacement mark's (U+FFFD, else
+    // glyph 0, the font's missing-glyph box), with the character whose slot it takes.
+    std::pair<FT_UInt, char32_t> glyphFor(char32_t character) const {
+        const FT_UInt own = character == replacementCharacter ? 0 : FT_Get_Char_Index(face_, character);
+        if (own != 0) return {own, character};
+        return {FT_Get_Char_Index(face_, replacementCharacter), replacementCharacter};
+    }
+    int measure(char32_t character) {
+        const auto [index, key] = glyphFor(character);
+        const auto found = steps_.find(key);
+        if (found != steps_.end()) return found->second;
+        int step = 0;
+        if (FT_Load_Glyph(face_, index, FT_LOAD_DEFAULT) == 0 &&
+            FT_Render_Glyph(face_->glyph, FT_RENDER_MODE_NORMAL) == 0)
+            step = face_->glyph->bitmap_left + int(face_->glyph->advance.x >> 6);
+        steps_.emplace(key, step);
+        return step;
+    }
+
+private:
+    FT_Library library_ = nullptr;
+    FT_Face face_ = nullptr;
+    std::unordered_map<char32_t, int> steps_;
+};
+
+namespace {
+
+// Renders glyph `index` of the face into slot's texture and list, which exist already.
+bool buildGlyph(FT_Library library, FT_Face face, FT_UInt index, Font& font, int slot) {
+    if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT) != 0) return false;
     FT_Glyph glyph = nullptr;
     if (FT_Get_Glyph(face->glyph, &glyph) != 0) return false;
     if (FT_Glyph_To_Bitmap(&glyph, FT_RENDER_MODE_NORMAL, nullptr, 1) != 0 ||
@@ -85,7 +136,7 @@ bool buildGlyph(FT_Library library, FT_Face face, int c, Font& font) {
             texels[2 * (std::size_t(j) * texWidth + i) + 1] = v;
         }
     }
-    glBindTexture(GL_TEXTURE_2D, font.textures[c]);
+    glBindTexture(GL_TEXTURE_2D, font.textures[slot]);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     // Rows of a one-texel-wide glyph are 2 bytes: tell OpenGL they are packed.
@@ -98,8 +149,8 @@ bool buildGlyph(FT_Library library, FT_Face face, int c, Font& font) {
     // The left bearing stays in the pen position (outside the push/pop), so each character
     // moves the pen by its bearing plus its advance.
     const double s = double(width) / texWidth, t = double(rows) / texHeight;
-    glNewList(font.listBase + c, GL_COMPILE);
-    glBindTexture(GL_TEXTURE_2D, font.textures[c]);
+    glNewList(font.lists[slot], GL_COMPILE);
+    glBindTexture(GL_TEXTURE_2D, font.textures[slot]);
     glTranslated(bitmapGlyph->left, 0, 0);
     glPushMatrix();
     glTranslated(0, bitmapGlyph->top - rows, 0);
@@ -112,40 +163,42 @@ bool buildGlyph(FT_Library library, FT_Face face, int c, Font& font) {
     glPopMatrix();
     glTranslated(double(face->glyph->advance.x >> 6), 0, 0);
     glEndList();
-    font.penSteps[c] = bitmapGlyph->left + int(face->glyph->advance.x >> 6);
+    font.penSteps[slot] = bitmapGlyph->left + int(face->glyph->advance.x >> 6);
 
     FT_Done_Glyph(glyph);
     return true;
 }
 
-bool buildGlyphs(FT_Library library, Font& font) {
-    FT_Face face = nullptr;
-    if (FT_New_Face(library, font.file.c_str(), 0, &face) != 0) return false;
-    bool ok = FT_Set_Char_Size(face, FT_F26Dot6(font.pointSize) * 64,
-                               FT_F26Dot6(font.pointSize) * 64, 96, 96) == 0;
-    if (ok) {
-        font.listBase = glGenLists(Font::glyphCount);
-        glGenTextures(Font::glyphCount, font.textures.data());
-        ok = font.listBase != 0;
+// The first glyphCount slots: codes below 128 are ASCII; the one above it is the em dash (a
+// font without one draws its missing-glyph box there, which still shows that something stood
+// in the text).
+bool buildFirstGlyphs(const FontFace& face, Font& font) {
+    font.listBase = glGenLists(Font::glyphCount);
+    if (font.listBase == 0) return false;
+    glGenTextures(Font::glyphCount, font.textures.data());
+    for (int c = 0; c < Font::glyphCount; ++c) font.lists[c] = font.listBase + GLuint(c);
+    for (int c = 0; c < Font::glyphCount; ++c) {
+        const FT_ULong charCode = c == Font::emDash ? 0x2014 : FT_ULong(c);
+        if (!buildGlyph(face.library(), face.face(), FT_Get_Char_Index(face.face(), charCode), font, c))
+            return false;
     }
-    for (int c = 0; ok && c < Font::glyphCount; ++c) ok = buildGlyph(library, face, c, font);
-    FT_Done_Face(face);
-    return ok;
+    return true;
 }
 
 }  // namespace
 
 bool buildFont(Font& font) {
     font.textures.assign(Font::glyphCount, 0);
+    font.lists.assign(Font::glyphCount, 0);
     font.penSteps.assign(Font::glyphCount, 0);
+    font.slots.clear();
     font.listBase = 0;
     font.built = false;
     font.lineBase = float(font.pointSize);
-    FT_Library library = nullptr;
-    if (FT_Init_FreeType(&library) != 0) return false;
-    const bool ok = buildGlyphs(library, font);
-    FT_Done_FreeType(library);
+    auto face = std::make_shared<FontFace>();
+    const bool ok = face->open(font.file, font.pointSize) && buildFirstGlyphs(*face, font);
     font.built = ok;
+    font.face = ok ? face : nullptr;
     // The names of a failed build were made in this context just now, so they are ours to free.
     if (!ok) destroyFontGL(font);
     return ok;
@@ -153,11 +206,67 @@ bool buildFont(Font& font) {
 
 void destroyFontGL(Font& font) {
     if (font.listBase != 0) glDeleteLists(font.listBase, Font::glyphCount);
+    for (std::size_t s = Font::glyphCount; s < font.lists.size(); ++s) glDeleteLists(font.lists[s], 1);
     if (!font.textures.empty() && font.textures[0] != 0)
         glDeleteTextures(GLsizei(font.textures.size()), font.textures.data());
     font.textures.assign(Font::glyphCount, 0);
+    font.lists.assign(Font::glyphCount, 0);
+    font.penSteps.assign(Font::glyphCount, 0);
+    font.slots.clear();
     font.listBase = 0;
     font.built = false;
+}
+
+namespace {
+
+// The slot of a character among the first glyphCount, or -1.
+int firstSlot(char32_t character) {
+    if (character < 128) return int(character);
+    return character == 0x2014 ? Font::emDash : -1;
+}
+
+}  // namespace
+
+int makeGlyph(Font& font, char32_t character) {
+    if (!font.built || !font.face) return -1;
+    if (const int first = firstSlot(character); first >= 0) return first;
+    const auto [index, key] = font.face->glyphFor(character);
+    if (const auto found = font.slots.find(key); found != font.slots.end()) return found->second;
+    const int slot = int(font.textures.size());
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    const GLuint list = glGenLists(1);
+    if (texture == 0 || list == 0) {
+        if (texture != 0) glDeleteTextures(1, &texture);
+        if (list != 0) glDeleteLists(list, 1);
+        return -1;
+    }
+    font.textures.push_back(texture);
+    font.lists.push_back(list);
+    font.penSteps.push_back(0);
+    if (!buildGlyph(font.face->library(), font.face->face(), index, font, slot)) {
+        glDeleteTextures(1, &texture);
+        glDeleteLists(list, 1);
+        font.textures.pop_back();
+        font.lists.pop_back();
+        font.penSteps.pop_back();
+        return -1;
+    }
+    font.slots.emplace(key, slot);
+    return slot;
+}
+
+int penStepOf(const Font& font, char32_t character) {
+    if (!font.built || !font.face) return 0;
+    if (const int first = firstSlot(character); first >= 0) return font.penSteps[std::size_t(first)];
+    const char32_t key = font.face->glyphFor(character).second;
+    if (const auto found = font.slots.find(key); found != font.slots.end())
+        return font.penSteps[std::size_t(found->second)];
+    return font.face->measure(character);
+}
+
+bool hasGlyph(const Font& font, char32_t character) {
+    return font.face && FT_Get_Char_Index(font.face->face(), character) != 0;
 }
 
 }  // namespace tarn

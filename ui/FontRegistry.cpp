@@ -2,6 +2,7 @@
 #include "ui/FontRegistry.h"
 
 #include "render/MotionArea.h"
+#include "ui/Utf8.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -10,32 +11,34 @@
 namespace tarn {
 namespace {
 
-// The text as lines of glyph codes, split at every newline; what follows the last one is the
-// last line, possibly empty. The em dash in UTF-8 becomes its glyph's code; every other byte
-// from 128 to 255 has no glyph and is dropped: handed to glCallLists it would call a list
-// beyond the font's own, which may belong to anything.
-std::vector<std::string> glyphLines(std::string_view text) {
-    constexpr std::string_view emDashUtf8 = "\xE2\x80\x94";
-    std::vector<std::string> lines(1);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        if (byte == '\n') {
-            lines.emplace_back();
-        } else if (byte < 128) {
-            lines.back().push_back(char(byte));
-        } else if (text.substr(i, emDashUtf8.size()) == emDashUtf8) {
-            lines.back().push_back(char(Font::emDash));
-            i += emDashUtf8.size() - 1;
-        }
+// The text's lines as code points, split at every newline; what follows the last one is the
+// last line, possibly empty. Bytes that are not UTF-8 are already replacement characters.
+std::vector<std::u32string> textLines(std::string_view text) {
+    std::vector<std::u32string> lines(1);
+    for (char32_t c : decodeUtf8(text)) {
+        if (c == U'\n') lines.emplace_back();
+        else lines.back().push_back(c);
     }
     return lines;
 }
 
-// How far a line of glyph codes moves the pen, in the font's pixels.
-double penWidth(const Font& font, std::string_view line) {
+// How far a line moves the pen, in the font's pixels.
+double penWidth(const Font& font, std::u32string_view line) {
     double width = 0;
-    for (unsigned char c : line) width += font.penSteps[c];
+    for (char32_t c : line) width += penStepOf(font, c);
     return width;
+}
+
+// The display lists that draw the line, its glyphs made where they are new. A glyph that
+// cannot be made is left out, so no list beyond the font's own is ever called.
+std::vector<GLuint> lineLists(Font& font, std::u32string_view line) {
+    std::vector<GLuint> lists;
+    lists.reserve(line.size());
+    for (char32_t c : line) {
+        const int slot = makeGlyph(font, c);
+        if (slot >= 0) lists.push_back(font.lists[std::size_t(slot)]);
+    }
+    return lists;
 }
 
 }  // namespace
@@ -88,13 +91,13 @@ void FontRegistry::printText(double x, double y, const char* format, ...) {
 
 void FontRegistry::printTextV(double x, double y, const char* format, va_list args) {
     if (current_ >= fonts_.size() || !fonts_[current_].built) return;
-    const Font& font = fonts_[current_];
+    Font& font = fonts_[current_];
     const float lineStep = font.lineBase / 0.63f;
 
     char text[1024] = "";
     if (format) std::vsnprintf(text, sizeof text, format, args);
 
-    const std::vector<std::string> lines = glyphLines(text);
+    const std::vector<std::u32string> lines = textLines(text);
 
     glPushAttrib(GL_LIST_BIT | GL_CURRENT_BIT | GL_ENABLE_BIT | GL_TRANSFORM_BIT);
     glMatrixMode(GL_MODELVIEW);
@@ -103,7 +106,7 @@ void FontRegistry::printTextV(double x, double y, const char* format, va_list ar
     if (!depthTested_) glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);  // not in the saved groups: it stays
-    glListBase(font.listBase);
+    glListBase(0);
     GLfloat modelview[16];
     glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
 
@@ -118,8 +121,10 @@ void FontRegistry::printTextV(double x, double y, const char* format, va_list ar
         // Within a part of a frame, a line wholly beside the part is clipped away anyway (a
         // menu's rows beside a moving piece). Its glyphs reach at most a line step beyond its
         // pens' steps and the baseline either way.
-        if (!outsideDrawnPart(-lineStep, -lineStep, penWidth(font, lines[i]) + lineStep, 2 * lineStep))
-            glCallLists(GLsizei(lines[i].size()), GL_UNSIGNED_BYTE, lines[i].data());
+        if (!outsideDrawnPart(-lineStep, -lineStep, penWidth(font, lines[i]) + lineStep, 2 * lineStep)) {
+            const std::vector<GLuint> lists = lineLists(font, lines[i]);
+            glCallLists(GLsizei(lists.size()), GL_UNSIGNED_INT, lists.data());
+        }
         glPopMatrix();
     }
     glPopAttrib();
@@ -128,7 +133,7 @@ void FontRegistry::printTextV(double x, double y, const char* format, va_list ar
 double FontRegistry::textWidth(const std::string& text) const {
     if (current_ >= fonts_.size() || !fonts_[current_].built) return 0;
     const Font& font = fonts_[current_];
-    return penWidth(font, glyphLines(text).front());
+    return penWidth(font, textLines(text).front());
 }
 
 FontRegistry& fontRegistry() {

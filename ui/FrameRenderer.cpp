@@ -3,6 +3,7 @@
 // game camera, which the scene applies first.
 #include "ui/FrameRenderer.h"
 
+#include "platform/Translation.h"
 #include "render/MotionArea.h"
 #include "render/MoveHints.h"
 #include "render/RenderSwitches.h"
@@ -82,7 +83,7 @@ std::optional<PixelBox> FrameRenderer::changedArea(const FrameSnapshot& frame, c
     }
     // 3. The caption's pulse.
     if (last.thinking != frame.thinking) {
-        const PixelBox box = sceneCaptionArea("Thinking");
+        const PixelBox box = sceneCaptionArea(N_("Thinking"));
         area = area ? joined(*area, box) : box;
     }
     if (whole) return std::nullopt;
@@ -135,7 +136,7 @@ void FrameRenderer::drawPasses(const FrameSnapshot& frame, const FrameParts& par
         parts.moveList->draw(corner ? float(1 - frame.menuOpacity) : 1.0f);
     }
     // 4. The captions at the top: "Thinking", then whose turn it is or the result.
-    if (frame.thinking) drawSceneCaption("Thinking", 1, 1 - *frame.thinking, 1 - *frame.thinking, *frame.thinking);
+    if (frame.thinking) drawSceneCaption(N_("Thinking"), 1, 1 - *frame.thinking, 1 - *frame.thinking, *frame.thinking);
     if (const auto& c = frame.caption) {
         if (c->centred) drawCentredSceneCaption(c->text.c_str(), c->red, c->green, c->blue, c->alpha);
         else drawSceneCaption(c->text.c_str(), c->red, c->green, c->blue, c->alpha);

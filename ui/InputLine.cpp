@@ -24,8 +24,15 @@ void drawInputLine(const std::string& text, const std::string& message) {
     printText(0, 0, "%s", typed.c_str());
     if (!message.empty()) {
         glColor4f(1, 0.65f, 0.3f, 1);
-        // After the typed text and a gap of about two letters.
-        printText((textWidth(typed) + 40) * scale, 0, "%s", message.c_str());
+        // After the typed text and a gap of about two letters; a message that would run past
+        // the window's edge (a long one in a wordy language) is drawn smaller to end there.
+        const double start = (textWidth(typed) + 40) * scale, room = 1 - 0.03 - 0.02 - start;
+        const double wide = textWidth(message) * scale;
+        const double shrink = wide > room && room > 0 ? room / wide : 1;
+        glPushMatrix();
+        glScaled(shrink, shrink, 1);
+        printText(start, 0, "%s", message.c_str());
+        glPopMatrix();
     }
 }
 

@@ -3,6 +3,7 @@
 #include "ui/LoadingScreen.h"
 
 #include "platform/ResourcePath.h"
+#include "platform/Translation.h"
 #include "ui/FontRegistry.h"
 
 #include <GL/gl.h>
@@ -104,7 +105,7 @@ void LoadingScreen::draw() {
     glColor4d(1, 1 - c, 1 - c, c);
     glTranslated(28, -18, 0);
     glScaled(0.1, 0.1, 0.1);
-    printText(-35, -7, "Loading");
+    printText(-35, -7, "%s", tr("Loading"));
     glScaled(10, 10, 10);
     glDisable(GL_BLEND);
 }

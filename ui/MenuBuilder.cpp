@@ -1,61 +1,64 @@
-// The game's whole menu vocabulary: headings, labels, choice texts, Help lines and codes.
+// The game's whole menu vocabulary: headings, labels, choice texts, Help lines and codes. The
+// texts are English and stay so in the menus, which go by them (a menu's name, a choice the
+// application reads); each is marked with N_ and shown in the player's language when drawn.
 #include "ui/MenuBuilder.h"
 
 #include <initializer_list>
 #include <utility>
 
+#include "platform/Translation.h"
 #include "ui/UserEvent.h"
 
 namespace tarn {
 namespace {
 
-constexpr const char* mainMenu = "Tarn Chess";
-constexpr const char* newGame = "New Game";
-constexpr const char* gameOptions = "Game Options";
-constexpr const char* graphics = "Graphics";
-constexpr const char* gameOver = "Game Over";
-constexpr const char* help = "Help";
+constexpr const char* mainMenu = N_("Tarn Chess");
+constexpr const char* newGame = N_("New Game");
+constexpr const char* gameOptions = N_("Game Options");
+constexpr const char* graphics = N_("Graphics");
+constexpr const char* gameOver = N_("Game Over");
+constexpr const char* help = N_("Help");
 // The pages of controls that follow the Help text, one for the mouse and one for the keys.
-constexpr const char* mousePage = "Using the Mouse";
-constexpr const char* keysPage = "Using the Keys";
+constexpr const char* mousePage = N_("Using the Mouse");
+constexpr const char* keysPage = N_("Using the Keys");
 
-constexpr const char* strengths[] = {"Beginner", "Advanced", "Expert", "Grandmaster"};
+constexpr const char* strengths[] = {N_("Beginner"), N_("Advanced"), N_("Expert"), N_("Grandmaster")};
 // In the order of the SelectResolution codes 13 to 20.
 constexpr const char* resolutions[] = {"640x480",   "800x600",   "1024x768",  "1280x800",
                                        "1280x1024", "1400x1050", "1600x1200", "1920x1080"};
 
-// The six lines of Help, in plain ASCII: every byte has a glyph in the font.
+// The six lines of Help; the fourth has a right single quotation mark (U+2019), in UTF-8.
 constexpr const char* helpLines[] = {
-    "Chess is a recreational and competitive",
-    "game played between two players. The",
-    "object of the game is to checkmate",
-    "the opponent's king.",
-    "Click once to pick up the piece and",
-    "then click second time to put it down.",
+    N_("Chess is a recreational and competitive"),
+    N_("game played between two players. The"),
+    N_("object of the game is to checkmate"),
+    N_("the opponent\u2019s king."),
+    N_("Click once to pick up the piece and"),
+    N_("then click second time to put it down."),
 };
 
 // What a player can do, a page each, every line within the panel at any window size (the
 // overlay scales with the window) and eight lines to a page, so a page is no longer than the
 // main menu during a game.
 constexpr const char* mouseLines[] = {
-    "Click a piece to pick it up, then",
-    "click the square, or drag it there.",
-    "Its square, the right button or",
-    "Escape puts it back. A pawn on the",
-    "last rank: click the piece it becomes.",
-    "Drag with the right button to turn",
-    "the board; double-click the right",
-    "button to turn it back to your side.",
+    N_("Click a piece to pick it up, then"),
+    N_("click the square, or drag it there."),
+    N_("Its square, the right button or"),
+    N_("Escape puts it back. A pawn on the"),
+    N_("last rank: click the piece it becomes."),
+    N_("Drag with the right button to turn"),
+    N_("the board; double-click the right"),
+    N_("button to turn it back to your side."),
 };
 constexpr const char* keyLines[] = {
-    "Type a move (e4, Nf3, O-O, e2e4),",
-    "then Return. Backspace mends it, or",
-    "takes back a move if none is typed.",
-    "Arrows move a square cursor: Return",
-    "or space picks up and puts down;",
-    "Q, R, B, N choose a promotion piece.",
-    "? shows a hint, Home the view from",
-    "your side, Escape opens the menus.",
+    N_("Type a move (e4, Nf3, O-O, e2e4),"),
+    N_("then Return. Backspace mends it, or"),
+    N_("takes back a move if none is typed."),
+    N_("Arrows move a square cursor: Return"),
+    N_("or space picks up and puts down;"),
+    N_("Q, R, B, N choose a promotion piece."),
+    N_("? shows a hint, Home the view from"),
+    N_("your side, Escape opens the menus."),
 };
 
 }  // namespace
@@ -74,13 +77,13 @@ bool MenuBuilder::build(MenuSystem& menus, const Options& options) {
     // The player and strength entries; setCurrentChoice posts each default's code.
     auto player = [&](const char* label, int code, const std::string& initial, const char* fallback) {
         ChoicesItem* item = make<ChoicesItem>(label);
-        for (const char* kind : {"Computer", "Human"}) item->addChoice(kind, code);
-        if (options.engine) item->addChoice("Engine", code);
+        for (const char* kind : {N_("Computer"), N_("Human")}) item->addChoice(kind, code);
+        if (options.engine) item->addChoice(N_("Engine"), code);
         if (!item->setCurrentChoice(initial)) item->setCurrentChoice(fallback);
         return item;
     };
     auto difficulty = [&](int code, const std::string& initial) {
-        ChoicesItem* item = make<ChoicesItem>("  Difficulty");
+        ChoicesItem* item = make<ChoicesItem>(N_("  Difficulty"));
         for (const char* s : strengths) item->addChoice(s, code);
         // A text that is no choice (a damaged setting) leaves the default current.
         if (!item->setCurrentChoice(initial)) item->setCurrentChoice("Advanced");
@@ -92,41 +95,41 @@ bool MenuBuilder::build(MenuSystem& menus, const Options& options) {
     menus.addItem(mainMenu, make<ChangeMenuItem>(gameOptions, gameOptions));
     menus.addItem(mainMenu, make<ChangeMenuItem>(graphics, graphics));
     menus.addItem(mainMenu, make<ChangeMenuItem>(help, help));
-    menus.addItem(mainMenu, make<ActionItem>("Quit", QuitGame));
+    menus.addItem(mainMenu, make<ActionItem>(N_("Quit"), QuitGame));
     menus.addItem(mainMenu, make<SeparatorItem>());
 
-    choices_.whitePlayer = player("White Player", SetWhitePlayer, options.whitePlayer, "Human");
+    choices_.whitePlayer = player(N_("White Player"), SetWhitePlayer, options.whitePlayer, "Human");
     menus.addItem(newGame, choices_.whitePlayer);
     choices_.whiteDifficulty = difficulty(SetWhiteDifficulty, options.whiteDifficulty);
     menus.addItem(newGame, choices_.whiteDifficulty);
-    choices_.blackPlayer = player("Black Player", SetBlackPlayer, options.blackPlayer, "Computer");
+    choices_.blackPlayer = player(N_("Black Player"), SetBlackPlayer, options.blackPlayer, "Computer");
     menus.addItem(newGame, choices_.blackPlayer);
     choices_.blackDifficulty = difficulty(SetBlackDifficulty, options.blackDifficulty);
     menus.addItem(newGame, choices_.blackDifficulty);
-    menus.addItem(newGame, make<ActionItem>("Start New Game", StartNewGame));
+    menus.addItem(newGame, make<ActionItem>(N_("Start New Game"), StartNewGame));
     menus.addItem(newGame, make<SeparatorItem>());
-    menus.addItem(newGame, make<ActionItem>("Back", MenuBack));
+    menus.addItem(newGame, make<ActionItem>(N_("Back"), MenuBack));
 
-    menus.addItem(gameOptions, make<ToggleItem>("History Arrows", ToggleHistoryArrows, options.historyArrows));
-    menus.addItem(gameOptions, make<ToggleItem>("Sounds", ToggleSounds, options.sounds));
-    menus.addItem(gameOptions, make<ToggleItem>("Move Hints", ToggleMoveHints, options.moveHints));
-    menus.addItem(gameOptions, make<ToggleItem>("Move List", ToggleMoveList, options.moveList));
-    menus.addItem(gameOptions, make<ToggleItem>("Coordinates", ToggleCoordinates, options.coordinates));
+    menus.addItem(gameOptions, make<ToggleItem>(N_("History Arrows"), ToggleHistoryArrows, options.historyArrows));
+    menus.addItem(gameOptions, make<ToggleItem>(N_("Sounds"), ToggleSounds, options.sounds));
+    menus.addItem(gameOptions, make<ToggleItem>(N_("Move Hints"), ToggleMoveHints, options.moveHints));
+    menus.addItem(gameOptions, make<ToggleItem>(N_("Move List"), ToggleMoveList, options.moveList));
+    menus.addItem(gameOptions, make<ToggleItem>(N_("Coordinates"), ToggleCoordinates, options.coordinates));
     menus.addItem(gameOptions, make<SeparatorItem>());
-    menus.addItem(gameOptions, make<ActionItem>("Back", MenuBack));
+    menus.addItem(gameOptions, make<ActionItem>(N_("Back"), MenuBack));
 
-    menus.addItem(graphics, make<ToggleItem>("Reflections", ToggleReflections, options.reflections));
-    menus.addItem(graphics, make<ToggleItem>("Shadows", ToggleShadows, options.shadows));
+    menus.addItem(graphics, make<ToggleItem>(N_("Reflections"), ToggleReflections, options.reflections));
+    menus.addItem(graphics, make<ToggleItem>(N_("Shadows"), ToggleShadows, options.shadows));
     menus.addItem(graphics, make<SeparatorItem>());
-    choices_.resolution = make<ChoicesItem>("Resolution");
+    choices_.resolution = make<ChoicesItem>(N_("Resolution"));
     for (int i = 0; i < resolutionCodeCount; ++i) choices_.resolution->addChoice(resolutions[i], selectResolutionCode(i));
     if (!choices_.resolution->setCurrentChoice(options.resolution)) choices_.resolution->setCurrentChoice("800x600");
     menus.addItem(graphics, choices_.resolution);
-    choices_.fullscreen = make<ToggleItem>("Fullscreen", ToggleFullscreen, options.fullscreen);
+    choices_.fullscreen = make<ToggleItem>(N_("Fullscreen"), ToggleFullscreen, options.fullscreen);
     menus.addItem(graphics, choices_.fullscreen);
-    menus.addItem(graphics, make<ActionItem>("Apply resolution", ApplyResolution));
+    menus.addItem(graphics, make<ActionItem>(N_("Apply resolution"), ApplyResolution));
     menus.addItem(graphics, make<SeparatorItem>());
-    menus.addItem(graphics, make<ActionItem>("Back", MenuBack));
+    menus.addItem(graphics, make<ActionItem>(N_("Back"), MenuBack));
     // Below the entries, shown while the chosen size does not fit the screen: why it is not
     // applied.
     choices_.resolutionNote = make<TextItem>("");
@@ -134,21 +137,21 @@ bool MenuBuilder::build(MenuSystem& menus, const Options& options) {
     menus.addItem(graphics, choices_.resolutionNote);
 
     menus.addItem(gameOver, make<ChangeMenuItem>(newGame, newGame));
-    menus.addItem(gameOver, make<ActionItem>("Repeat Game", RepeatGame));
+    menus.addItem(gameOver, make<ActionItem>(N_("Repeat Game"), RepeatGame));
     menus.addItem(gameOver, make<SeparatorItem>());
-    menus.addItem(gameOver, make<ActionItem>("Main Menu", MenuBack));
-    menus.addItem(gameOver, make<ActionItem>("Quit", QuitGame));
+    menus.addItem(gameOver, make<ActionItem>(N_("Main Menu"), MenuBack));
+    menus.addItem(gameOver, make<ActionItem>(N_("Quit"), QuitGame));
 
     for (const char* line : helpLines) menus.addItem(help, make<TextItem>(line));
-    menus.addItem(help, make<ActionItem>("Back", MenuBack));
+    menus.addItem(help, make<ActionItem>(N_("Back"), MenuBack));
     // After the described text and its "Back": the pages of controls, each back to Help.
     menus.addItem(help, make<SeparatorItem>());
     menus.addItem(help, make<ChangeMenuItem>(mousePage, mousePage));
     menus.addItem(help, make<ChangeMenuItem>(keysPage, keysPage));
     for (const char* line : mouseLines) menus.addItem(mousePage, make<TextItem>(line));
-    menus.addItem(mousePage, make<ActionItem>("Back", MenuBack));
+    menus.addItem(mousePage, make<ActionItem>(N_("Back"), MenuBack));
     for (const char* line : keyLines) menus.addItem(keysPage, make<TextItem>(line));
-    menus.addItem(keysPage, make<ActionItem>("Back", MenuBack));
+    menus.addItem(keysPage, make<ActionItem>(N_("Back"), MenuBack));
 
     // 2, 3. The six entries are in choices_; the panel starts on the main menu.
     menus.openMenu(mainMenu);
@@ -160,7 +163,7 @@ bool MenuBuilder::addBackToGame(MenuSystem& menus) {
     if (!built_ || backToGameAdded_) return false;
     // After "Quit" and the gap: entries appended since come after it.
     constexpr std::size_t afterGap = 6;
-    menus.insertItem(mainMenu, afterGap, make<ActionItem>("Back To Game", MenuBack));
+    menus.insertItem(mainMenu, afterGap, make<ActionItem>(N_("Back To Game"), MenuBack));
     backToGameAdded_ = true;
     return true;
 }

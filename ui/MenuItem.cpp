@@ -6,6 +6,7 @@
 #include <GL/gl.h>
 
 #include "platform/SoundCue.h"
+#include "platform/Translation.h"
 #include "ui/FontRegistry.h"
 #include "ui/MenuSystem.h"
 #include "ui/UserEvent.h"
@@ -20,10 +21,16 @@ void MenuItem::fireAction(int code) {
     (void)postUserEvent(code);  // a lost event is reported there; the menu carries on
 }
 
-void MenuItem::drawLabel(const std::string& text) {
-    glScaled(0.001, 0.001, 0.001);
-    printText(0, 0, "%s", text.c_str());
-    glScaled(1000, 1000, 1000);
+void MenuItem::drawLabel(const std::string& text, double room) {
+    // Labels are the builder's English texts, which the menus also go by; they are shown in
+    // the player's language.
+    const char* shown = tr(text.c_str());
+    const double width = 0.001 * textWidth(shown);
+    const double scale = width > room ? 0.001 * room / width : 0.001;
+    glPushMatrix();
+    glScaled(scale, scale, scale);
+    printText(0, 0, "%s", shown);
+    glPopMatrix();
 }
 
 // The bar reaches past the longest value a choice shows ("Grandmaster", "1920x1080"), which
@@ -46,7 +53,7 @@ void MenuItem::drawHighlightBar(double a) {
 void MenuItem::draw(double alpha) const {
     // 1. Not current: the label alone, in the colour the menu set (black at 0.5 * alpha).
     if (!highlighted_) {
-        drawLabel(label_);
+        drawLabel(label_, labelRoomFor());
         return;
     }
     if (state_ == Steady) {
@@ -66,7 +73,7 @@ void MenuItem::draw(double alpha) const {
     }
     // 3. The label over the bar, stronger than the others.
     glColor4d(0, 0, 0, 0.8 * alpha);
-    drawLabel(label_);
+    drawLabel(label_, labelRoomFor());
 }
 
 void MenuItem::step() {
@@ -122,10 +129,10 @@ void ToggleItem::draw(double alpha) const {
     const double faint = 0.15 * alpha;
     glTranslated(0.4, 0, 0);
     if (on_) glColor4fv(labelColour); else glColor4d(0, 0, 0, faint);
-    drawLabel("on");
+    drawLabel(N_("on"));
     glTranslated(0.1, 0, 0);
     if (on_) glColor4d(0, 0, 0, faint); else glColor4d(0, 0, 0, 0.5 * alpha);
-    drawLabel("off");
+    drawLabel(N_("off"));
     glTranslated(-0.5, 0, 0);
 }
 
@@ -137,9 +144,9 @@ void ToggleItem::activate() {
 
 void ChoicesItem::draw(double alpha) const {
     MenuItem::draw(alpha);
-    glTranslated(0.4, 0, 0);
-    drawLabel(currentChoice());
-    glTranslated(-0.4, 0, 0);
+    glTranslated(valueColumn, 0, 0);
+    drawLabel(currentChoice(), labelRoom - valueColumn);
+    glTranslated(-valueColumn, 0, 0);
 }
 
 void ChoicesItem::activate() {

@@ -33,6 +33,9 @@ public:
     void step();
     // Draws the label, and the highlight bar while highlighted; alpha is the menu's fade.
     virtual void draw(double alpha) const;
+    // The room the label has, in the units drawLabel is called in: up to the panel's edge, or
+    // to the column where a value follows.
+    virtual double labelRoomFor() const { return labelRoom; }
     // Chosen by Return or a click: starts the pulse of the bar.
     virtual void activate();
     // Became the current item: the bar fades in over 0.2 s.
@@ -56,8 +59,14 @@ public:
     // Plays the click cue and posts an SDL user event with the code; the way every kind
     // reports a choice to the application.
     static void fireAction(int code);
-    // The text at the current origin, 0.001 overlay units per font pixel, in the current colour.
-    static void drawLabel(const std::string& text);
+    // The text, translated, at the current origin, 0.001 overlay units per font pixel, in the
+    // current colour; a text wider than `room` overlay units (a long word of a translation)
+    // is drawn smaller to end there, so that it stays within its column and the panel.
+    static void drawLabel(const std::string& text, double room = labelRoom);
+    // From a label's origin to just inside the panel's right edge, in overlay units.
+    static constexpr double labelRoom = 0.66;
+    // Where the value of an on/off or choice entry starts, right of its label's origin.
+    static constexpr double valueColumn = 0.4;
     // A horizontal gradient from clear at the left to black at 0.6 * a at the right, from
     // (-0.005, -0.01) to (0.685, 0.036) about the origin: past the longest value shown.
     static void drawHighlightBar(double a);
@@ -93,6 +102,7 @@ public:
 
     explicit TextItem(std::string label) : MenuItem(std::move(label)) {}
     void draw(double alpha) const override;
+    double labelRoomFor() const override { return labelRoom / textScale; }
     void activate() override {}
     void highlight() override {}
     void unhighlight() override {}
@@ -104,6 +114,7 @@ class ToggleItem : public MenuItem {
 public:
     ToggleItem(std::string label, int code, bool on) : MenuItem(std::move(label)), code_(code), on_(on) {}
     void draw(double alpha) const override;
+    double labelRoomFor() const override { return valueColumn - 0.01; }
     void activate() override;
     void setOn(bool on) { on_ = on; }  // fires nothing
     bool isOn() const { return on_; }
@@ -125,6 +136,7 @@ public:
 
     explicit ChoicesItem(std::string label) : MenuItem(std::move(label)) {}
     void draw(double alpha) const override;
+    double labelRoomFor() const override { return valueColumn - 0.01; }
     void activate() override;
     // Appends a choice; the first choice becomes current.
     void addChoice(std::string text, int code);

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "render/Camera.h"
+#include "platform/Translation.h"
 #include "ui/FontRegistry.h"
 #include "ui/UserEvent.h"
 
@@ -212,9 +213,16 @@ void MenuSystem::drawPanel(const Texture& panel, double a) const {
 
 void MenuSystem::drawHeading(double opacity) const {
     glColor4d(0, 0, 0, 0.75 * opacity);
-    glScaled(0.00125, 0.00125, 0.00125);
-    printText(0, 0, "%s", title_.c_str());
-    glScaled(800, 800, 800);
+    // A menu's name or the result, both English keys, shown translated; a heading longer than
+    // the panel (a result in a wordy language) is drawn smaller to end where the labels do.
+    const char* shown = tr(title_.c_str());
+    constexpr double room = indent + MenuItem::labelRoom;
+    const double wide = 0.00125 * textWidth(shown);
+    const double scale = wide > room ? 0.00125 * room / wide : 0.00125;
+    glPushMatrix();
+    glScaled(scale, scale, scale);
+    printText(0, 0, "%s", shown);
+    glPopMatrix();
 }
 
 void MenuSystem::drawItems(const Menu& menu, double opacity) {

@@ -13,6 +13,7 @@
 
 #include "render/Camera.h"
 #include "render/WindowLayout.h"
+#include "platform/Translation.h"
 #include "ui/FontRegistry.h"
 
 namespace tarn {
@@ -69,6 +70,7 @@ void drawAt(const Placement& p, const char* text, float red, float green, float 
 }  // namespace
 
 void drawSceneCaption(const char* text, float red, float green, float blue, float alpha) {
+    text = tr(text);
     drawAt(place(text, -7, 0.1, false), text, red, green, blue, alpha);
 }
 
@@ -76,10 +78,12 @@ void drawCentredSceneCaption(const char* text, float red, float green, float blu
     // Three quarters of drawSceneCaption's size, so that the longest result ("Draw -
     // Insufficient Material") clears the move list in the window's corner; the pen starts half
     // the line's width left of the window's middle, at the height of drawSceneCaption's baseline.
+    text = tr(text);
     drawAt(place(text, 0, 0.075, true), text, red, green, blue, alpha);
 }
 
 PixelBox sceneCaptionArea(const char* text) {
+    text = tr(text);  // the box of the words drawSceneCaption shows
     // In the font's pixels (an em is the point size at 96 dpi) the glyphs lie within 1.25 em
     // above the baseline and half an em below it, from a quarter of an em before the pen's
     // start to a quarter after its end.

@@ -10,6 +10,7 @@
 
 #include "rules/AttackTables.h"
 #include "rules/Fen.h"
+#include "rules/Notation.h"
 
 namespace tarn {
 namespace {
@@ -32,6 +33,7 @@ constexpr const char* castling = "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1";
 constexpr const char* bishopAndPawn = "4k3/8/8/8/8/8/1P6/4B1K1 w - - 0 1";
 constexpr const char* promotion = "3r4/4P3/8/8/8/8/k7/4K3 w - - 0 1";
 constexpr const char* twoKnights = "4k3/8/8/8/8/5N2/8/1N2K3 w - - 0 1";
+constexpr const char* threeQueens = "8/7k/8/8/8/Q7/8/Q1Q1K3 w - - 0 1";
 
 TEST_F(MoveEntryTest, TypedTextIsReadAsAMoveOrExplained) {
     struct Case {
@@ -74,6 +76,7 @@ TEST_F(MoveEntryTest, TypedTextIsReadAsAMoveOrExplained) {
         {twoKnights, "Nd2", nullptr, "ambiguous: Nd2 \xE2\x80\x94 say Nbd2 or Nfd2"},
         {twoKnights, "Nbd2", "b1d2", ""},
         {twoKnights, "Nfd2", "f3d2", ""},
+        {threeQueens, "Qb2", nullptr, "ambiguous: Qb2 \xE2\x80\x94 say Q3b2, Qa1b2 or Qcb2"},
         // Illegal and nonsense.
         {start, "e2e5", nullptr, "no legal move e2e5"},
         {start, "Nf6", nullptr, ""},
@@ -106,6 +109,8 @@ TEST_F(MoveEntryTest, TypedTextIsReadAsAMoveOrExplained) {
             if (*c.error) {
                 EXPECT_EQ(entry.message(), c.error);
             }
+            // The line words its reason itself (to translate it): in English, as the reader does.
+            EXPECT_EQ(entry.message(), readMove(r.position, r.toMove, typed).error);
             EXPECT_EQ(entry.text(), typed) << "the text stays to be mended";
         }
     }

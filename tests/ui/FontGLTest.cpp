@@ -16,6 +16,7 @@
 #include "tests/support/GLWindow.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/SourceDir.h"
+#include "ui/Utf8.h"
 
 namespace tarn {
 namespace {
@@ -33,7 +34,7 @@ struct Metrics {
     int inkLeft = -1, inkRight = -1, inkTop = -1, inkBottom = -1;
 };
 constexpr int inkThreshold = 63;
-Metrics metricsOf(char c) {
+Metrics metricsOf(char32_t c) {
     FT_Library lib;
     FT_Face face;
     Metrics m{};
@@ -208,7 +209,9 @@ TEST_F(FontGLTest, StateIsRestoredExceptTheBlendFunction) {
     r.destroyFontsGL();
 }
 
-TEST_F(FontGLTest, HighBytesDrawNothingEvenWithListsBeyondTheFont) {
+// A byte that is not UTF-8 draws the replacement mark, as U+FFFD written out does, and never
+// calls a list that is not the font's.
+TEST_F(FontGLTest, BrokenUtf8DrawsTheReplacementMarkAndNoOtherList) {
     FontRegistry r;
     ASSERT_TRUE(r.addFont("sans", fontFile, 32));
     const GLuint base = r.fonts()[0].listBase;
@@ -224,14 +227,20 @@ TEST_F(FontGLTest, HighBytesDrawNothingEvenWithListsBeyondTheFont) {
     r.printText(0, 0, "II");
     const std::vector<std::uint8_t> plain = image();
     clear();
+    r.printText(0, 0, "I\xEF\xBF\xBDI");
+    const std::vector<std::uint8_t> marked = image();
+    clear();
     r.printText(0, 0, "I\x92I");
-    EXPECT_TRUE(image() == plain);
+    EXPECT_TRUE(image() == marked);
+    EXPECT_FALSE(image() == plain);
+    EXPECT_EQ(r.textWidth("I\x92I"), r.textWidth("I\xEF\xBF\xBDI"));
     glDeleteLists(others, 256);
     r.destroyFontsGL();
 }
 
 // The em dash of the game's messages, written in UTF-8, draws the font's own dash between
-// its neighbours and moves the pen by its advance; a lone lead byte of it still draws nothing.
+// its neighbours and moves the pen by its advance; a lone lead byte of it draws the
+// replacement mark instead.
 TEST_F(FontGLTest, EmDashInUtf8DrawsItsGlyph) {
     FontRegistry r;
     ASSERT_TRUE(r.addFont("sans", fontFile, 32));
@@ -261,11 +270,11 @@ TEST_F(FontGLTest, EmDashInUtf8DrawsItsGlyph) {
     EXPECT_LT(dash.y1 - dash.y0, 8) << "a thin horizontal stroke";
 
     clear();
-    r.printText(0, 0, "II");
-    const std::vector<std::uint8_t> plain = image();
+    r.printText(0, 0, "I\xEF\xBF\xBDI");
+    const std::vector<std::uint8_t> marked = image();
     clear();
     r.printText(0, 0, "I\xE2I");
-    EXPECT_TRUE(image() == plain);
+    EXPECT_TRUE(image() == marked);
     r.destroyFontsGL();
 }
 
@@ -309,25 +318,120 @@ TEST_F(FontGLTest, FailedAddKeepsTheCurrentFont) {
 TEST_F(FontGLTest, RebuiltFontsDrawAsBefore) {
     ASSERT_TRUE(addFont("sans", fontFile, 32));  // the process-wide registry
     glTranslated(100, 300, 0);
-    printText(0, 0, "Tarn %d\nChess", 1);
+    printText(0, 0, "Tarn %d\nSchöne Grüße", 1);
     const std::vector<std::uint8_t> before = image();
     ASSERT_FALSE(drawn().empty());
 
     // As after a change of video mode: free the names in the old context, build anew.
     const Font old = fontRegistry().fonts()[0];
+    ASSERT_EQ(old.textures.size(), std::size_t(Font::glyphCount) + 3);  // ö, ü and ß
     destroyFontsGL();
     EXPECT_FALSE(glIsTexture(old.textures['T']));
     EXPECT_FALSE(glIsList(old.listBase + 'T'));
+    EXPECT_FALSE(glIsTexture(old.textures.back()));
+    EXPECT_FALSE(glIsList(old.lists.back()));
     clear();
-    printText(0, 0, "Tarn %d\nChess", 1);
+    printText(0, 0, "Tarn %d\nSchöne Grüße", 1);
     EXPECT_TRUE(drawn().empty());  // no live font: nothing, and no stray lists called
 
     reloadFonts();
     EXPECT_TRUE(fontRegistry().fonts()[0].built);
     clear();
-    printText(0, 0, "Tarn %d\nChess", 1);
+    printText(0, 0, "Tarn %d\nSchöne Grüße", 1);
     EXPECT_TRUE(image() == before);
     destroyFontsGL();
+}
+
+}  // namespace
+}  // namespace tarn
+
+namespace tarn {
+namespace {
+
+// The pen step FreeType gives a character at 32 points (bearing plus advance), as the font
+// draws it: a character the font lacks, and a broken sequence, as the replacement mark.
+int referenceStep(char32_t c) {
+    const Metrics m = metricsOf(c);
+    return m.left + m.advance;
+}
+
+// Widths count characters, not bytes, and every language the game is to speak in Latin
+// letters has each of its letters in the font; Cyrillic is the one script it lacks.
+TEST_F(FontGLTest, WidthsAndCoverageOfTexts) {
+    FontRegistry r;
+    ASSERT_TRUE(r.addFont("sans", fontFile, 32));
+    struct Case {
+        const char* text;
+        std::size_t characters;
+        bool covered;
+    };
+    const Case cases[] = {
+        {"New Game", 8, true},
+        {"the opponent\u2019s king.", 20, true},
+        {"Schöne Grüße, Zug zurücknehmen", 30, true},          // German
+        {"Ça va? Élève, cœur, où", 22, true},                  // French
+        {"¿Señor? ¡Añejo!", 15, true},                         // Spanish
+        {"Perché più", 10, true},                              // Italian
+        {"Ação, pão, você", 15, true},                         // Portuguese
+        {"Zażółć gęślą jaźń", 17, true},                       // Polish
+        {"Geërfd, één", 11, true},                             // Dutch
+        {"Příliš žluťoučký kůň", 20, true},                    // Czech
+        {"Şah, İyi, ağır, ılık", 20, true},                    // Turkish
+        {"Σκάκι שחמט", 10, true},                              // Greek and Hebrew
+        {"Шахматы", 7, false},                                 // Cyrillic
+    };
+    const Font& font = r.fonts()[0];
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::u32string characters = decodeUtf8(c.text);
+        EXPECT_EQ(characters.size(), c.characters);
+        bool covered = true;
+        int expected = 0;
+        for (char32_t ch : characters) {
+            covered = covered && hasGlyph(font, ch);
+            expected += referenceStep(hasGlyph(font, ch) ? ch : replacementCharacter);
+        }
+        EXPECT_EQ(covered, c.covered);
+        EXPECT_EQ(r.textWidth(c.text), expected);
+    }
+    // One character of two bytes measures as one character; a broken sequence as one mark.
+    EXPECT_EQ(r.textWidth("ü"), referenceStep(U'ü'));
+    EXPECT_EQ(r.textWidth("G\xC3"), referenceStep(U'G') + referenceStep(replacementCharacter));
+    // Measuring made no glyph; drawing makes each new one once.
+    EXPECT_EQ(font.textures.size(), std::size_t(Font::glyphCount));
+    r.printText(0, 0, "üü");
+    EXPECT_EQ(r.fonts()[0].textures.size(), std::size_t(Font::glyphCount) + 1);
+    r.destroyFontsGL();
+}
+
+// Every letter of a line with accents from three languages is drawn where the pen puts it,
+// with its accent: each letter's ink reaches the top row and the columns FreeType gives it.
+TEST_F(FontGLTest, AccentedLettersDrawWhereThePenPutsThem) {
+    FontRegistry r;
+    ASSERT_TRUE(r.addFont("sans", fontFile, 32));
+    const std::string text = "Ça va? Schöne Grüße, żółć";
+    const std::u32string characters = decodeUtf8(text);
+    const int penX = 60, baseline = 300;
+    glTranslated(penX, baseline, 0);
+    r.printText(0, 0, "%s", text.c_str());
+    int pen = penX;
+    for (char32_t c : characters) {
+        const Metrics m = metricsOf(c);
+        SCOPED_TRACE(testing::Message() << "U+" << std::hex << std::uint32_t(c));
+        if (m.inkLeft >= 0) {
+            // The letter's own box, one pixel narrower on each side so that a neighbour's
+            // overhang cannot stand in for it.
+            const int x0 = pen + m.left + m.inkLeft, x1 = pen + m.left + m.inkRight;
+            const int top = baseline + m.top - 1 - m.inkTop, bottom = baseline + m.top - 1 - m.inkBottom;
+            const GLWindow::Box ink = GLWindow::brightBox(x0 + 1, bottom, std::max(1, x1 - x0 - 1), top - bottom + 1, inkThreshold);
+            ASSERT_FALSE(ink.empty());
+            EXPECT_NEAR(ink.y1, top, 1) << "the top of the letter (its accent) is drawn";
+            EXPECT_NEAR(ink.y0, bottom, 1);
+        }
+        pen += m.left + m.advance;
+    }
+    EXPECT_EQ(pen - penX, r.textWidth(text));
+    r.destroyFontsGL();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // drawing: the history, the pointer's bands, MenuBack and keys while the panel is not shown.
 // The flows that need the shown panel (arrows, Escape, clicks) are in MenuSystemGLTest.
 #include "ui/MenuBuilder.h"
+#include "ui/Utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -82,7 +83,7 @@ TEST_F(MenuBuilderTest, EveryMenuHoldsItsEntriesInOrder) {
         {"Game Over", {"New Game", "Repeat Game", "", "Main Menu", "Quit"}},
         {"Help",
          {"Chess is a recreational and competitive", "game played between two players. The",
-          "object of the game is to checkmate", "the opponent's king.", "Click once to pick up the piece and",
+          "object of the game is to checkmate", "the opponent\u2019s king.", "Click once to pick up the piece and",
           "then click second time to put it down.", "Back", "", "Using the Mouse", "Using the Keys"}},
         {"Using the Mouse",
          {"Click a piece to pick it up, then", "click the square, or drag it there.", "Its square, the right button or",
@@ -102,10 +103,10 @@ TEST_F(MenuBuilderTest, EveryMenuHoldsItsEntriesInOrder) {
     // The last line of "Graphics" is a note shown only when a chosen size does not fit.
     EXPECT_EQ(menus.menu("Graphics")->items.back(), builder.choices().resolutionNote);
     EXPECT_TRUE(builder.choices().resolutionNote->isHidden());
-    // Every label can be drawn: the font has glyphs for codes 0 to 127 only.
+    // Every label is well-formed UTF-8, so the font draws no replacement mark in it.
     for (const Case& c : cases) {
         for (const std::string& label : c.labels) {
-            for (unsigned char ch : label) EXPECT_LT(ch, 128u) << label;
+            for (char32_t ch : decodeUtf8(label)) EXPECT_NE(ch, replacementCharacter) << label;
         }
     }
 }

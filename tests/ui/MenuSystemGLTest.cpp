@@ -561,5 +561,50 @@ TEST_F(MenuSystemGLTest, LabelsArePrintedAsTextNotAsFormats) {
     EXPECT_GT(box.x1 - box.x0, 120);
 }
 
+// A label or value wider than its room (a long word of a translation) is drawn smaller to end
+// inside it: an entry's label at the panel's edge, a choice's label before its value, the
+// value at the panel's edge; one that fits keeps its size.
+TEST_F(MenuSystemGLTest, TextsWiderThanTheirRoomEndInsideIt) {
+    const std::string longText = "Fortgeschrittenere Spielstaerkeneinstellung";
+    ASSERT_GT(0.001 * textWidth(longText), MenuItem::labelRoom) << "the text must be too wide";
+    constexpr double origin = 0.2;
+    // The brightest ink's box, in overlay units, of the item drawn white at (origin, 0.5).
+    auto inkOf = [&](const MenuItem& item) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        beginOverlay();
+        glDisable(GL_LIGHTING);
+        glEnable(GL_BLEND);
+        glColor4d(1, 1, 1, 1);
+        glTranslated(origin, 0.5, 0);
+        item.draw(1);
+        endOverlay();
+        return GLWindow::brightBox(0, 0, GLWindow::width, GLWindow::height, 60);
+    };
+    const double pixel = 1.0 / GLWindow::width;
+    auto right = [&](const GLWindow::Box& box) { return double(box.x1 + 1) / GLWindow::width; };
+
+    ActionItem fits("Back", 0), wide(longText, 0);
+    const GLWindow::Box back = inkOf(fits);
+    ASSERT_FALSE(back.empty());
+    EXPECT_NEAR(right(back) - origin, 0.001 * textWidth("Back"), 3 * pixel) << "a text that fits keeps its size";
+    const GLWindow::Box entry = inkOf(wide);
+    ASSERT_FALSE(entry.empty());
+    EXPECT_LE(right(entry), origin + MenuItem::labelRoom + pixel);
+    EXPECT_GT(right(entry), origin + MenuItem::labelRoom - 0.03) << "it still reaches across its room";
+
+    ChoicesItem value("A");
+    value.addChoice(longText, 0);
+    const GLWindow::Box choice = inkOf(value);
+    EXPECT_LE(right(choice), origin + MenuItem::labelRoom + pixel);
+
+    // A long label and a one-letter value: nothing in the gap before the value's column.
+    ChoicesItem label(longText);
+    label.addChoice("B", 0);
+    (void)inkOf(label);
+    const GLWindow::Box gap = GLWindow::brightBox(int((origin + MenuItem::valueColumn - 0.009) * GLWindow::width), 0, 6,
+                                                  GLWindow::height, 60);
+    EXPECT_TRUE(gap.empty()) << "the label runs into the value at x " << gap.x0;
+}
+
 }  // namespace
 }  // namespace tarn

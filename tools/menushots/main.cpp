@@ -5,7 +5,8 @@
 // frame of the game drawn by its own renderer (ui/FrameRenderer): the menus over the start
 // position with its board, pieces and background. "Game Over" carries a result as heading.
 // Last, a picture half way through the slide from the main menu to "Graphics" ("slide-...").
-// Sounds are off. REPO_ROOT (default ".") is where fonts/ and art/ are found.
+// Sounds are off. REPO_ROOT (default ".") is where fonts/ and art/ are found. The texts are in
+// the language the environment names, as the game's (LANGUAGE=de menushots ...).
 #include <GL/gl.h>
 #include <SDL/SDL.h>
 
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "platform/SoundCue.h"
+#include "platform/Translation.h"
 #include "render/BasicSet.h"
 #include "render/Camera.h"
 #include "render/GraniteTheme.h"
@@ -58,6 +60,7 @@ void writePpm(const std::string& path, int w, int h) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    startTranslations();
     if (argc < 4) {
         std::fprintf(stderr, "usage: menushots WIDTH HEIGHT OUT_DIR [REPO_ROOT]\n");
         return 2;
