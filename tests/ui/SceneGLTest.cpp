@@ -65,8 +65,10 @@ protected:
         frame.game = game_;
         // No font is loaded here: no coordinates.
         frame.options = {f.reflections, f.shadows, true, false, false};
-        frame.width = GLWindow::width;
-        frame.height = GLWindow::height;
+        GLint viewport[4] = {0, 0, 0, 0};  // the window as the test last resized it
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        frame.width = viewport[2];
+        frame.height = viewport[3];
         frame.pieces = set.poses(game_);
         frame.marks = board_.marks();
         FrameRenderer renderer;
