@@ -2,6 +2,7 @@
 #include "ui/MenuBuilder.h"
 
 #include <initializer_list>
+#include <iterator>
 #include <utility>
 
 #include "ui/UserEvent.h"
@@ -20,6 +21,9 @@ constexpr const char* mousePage = "Using the Mouse";
 constexpr const char* keysPage = "Using the Keys";
 
 constexpr const char* strengths[] = {"Beginner", "Advanced", "Expert", "Grandmaster"};
+// The clocks of "Time": none, then minutes + seconds added per move (app/Options.h reads
+// them by their place).
+constexpr const char* times[] = {"None", "1+0", "3+2", "5+0", "10+5", "15+10", "30+0"};
 // In the order of the SelectResolution codes 13 to 20.
 constexpr const char* resolutions[] = {"640x480",   "800x600",   "1024x768",  "1280x800",
                                        "1280x1024", "1400x1050", "1600x1200", "1920x1080"};
@@ -106,6 +110,13 @@ bool MenuBuilder::build(MenuSystem& menus, const Options& options) {
     menus.addItem(newGame, make<ActionItem>("Start New Game", StartNewGame));
     menus.addItem(newGame, make<SeparatorItem>());
     menus.addItem(newGame, make<ActionItem>("Back", MenuBack));
+    // After the described entries, which keep their places (as Help's pages follow its text):
+    // the clock of the games "Start New Game" starts.
+    menus.addItem(newGame, make<SeparatorItem>());
+    choices_.time = make<ChoicesItem>("Time");
+    for (const char* t : times) choices_.time->addChoice(t, SetTimeControl);
+    choices_.time->setCurrentChoice(times[options.time < std::size(times) ? options.time : 0]);
+    menus.addItem(newGame, choices_.time);
 
     menus.addItem(gameOptions, make<ToggleItem>("History Arrows", ToggleHistoryArrows, options.historyArrows));
     menus.addItem(gameOptions, make<ToggleItem>("Sounds", ToggleSounds, options.sounds));
