@@ -259,7 +259,9 @@ void ChessApp::followGame(const GameChange& change) {
     case GameChange::DrawAgreed:
         playCue(gameOverSound, CueVoice::Events);
         if (input_.held().onBoard() || input_.choosingPromotion()) dropHeldPiece();
-        gameMenus_.openGameOver(turns_.resultHeading(), !menus_.isVisible());
+        // A panel still fading out (the offer's menu closed a moment ago) opens again.
+        gameMenus_.openGameOver(turns_.resultHeading(),
+                                !menus_.isVisible() || menus_.state() == MenuSystem::Closing);
         break;
     case GameChange::LowClock: playCue(lowClockSound, CueVoice::Events); break;
     case GameChange::ShowResult:
