@@ -2,9 +2,11 @@
 // and the window following the game.
 #include "app/ChessApp.h"
 
+#include "app/GameSounds.h"
 #include "app/Options.h"
 #include "app/Settings.h"
 #include "players/EngineProgram.h"
+#include "platform/SoundCue.h"
 #include "players/PlayerFactory.h"
 #include "render/AnimationClock.h"
 #include "render/Camera.h"
@@ -209,7 +211,9 @@ FrameSnapshot ChessApp::snapshot(Animation now) const {
         const double t = static_cast<double>(Tween::now());
         f.thinking = static_cast<float>(0.6 + 0.4 * std::cos(t * 0.15 * 3.1415 / 180));
     }
-    if (showsTurn()) {
+    if (const std::string notice = turns_.notice(); !notice.empty() && !turns_.resultSettled()) {
+        f.caption = FrameSnapshot::Caption{notice, 1, 0.97f, 0.9f, 0.92f};
+    } else if (showsTurn()) {
         if (match_->game().whiteToMove()) f.caption = FrameSnapshot::Caption{N_("White to move"), 1, 0.97f, 0.9f, 0.92f};
         else f.caption = FrameSnapshot::Caption{N_("Black to move"), 0.8f, 0.84f, 0.92f, 0.92f};
     } else if (showsResult()) {
@@ -233,7 +237,8 @@ void ChessApp::openGameOverMenu() {
 bool ChessApp::showsThinking() const {
     // Only while a think runs (none between the end of a game and the next), and only for a
     // computer: a person's think thread just waits for clicks.
-    return turns_.thinking() && match_ && !match_->currentPlayer().choosesPromotion();
+    // A paused game's think may run on, but nothing is awaited: "Paused" shows instead.
+    return turns_.thinking() && match_ && !match_->currentPlayer().choosesPromotion() && !turns_.paused();
 }
 
 bool ChessApp::showsResult() const { return turns_.resultSettled() && !menus_.isVisible(); }
@@ -253,6 +258,7 @@ void ChessApp::followGame(const GameChange& change) {
         camera_.fromPersonsSide(match_);
         break;
     case GameChange::Played:
+        if (const char* sound = moveSound(*change.before, change.move, match_->game())) playCue(sound, CueVoice::Events);
         moveList_.add(*change.before, change.move);
         if (pieceSet_) pieceSet_->animateMove(change.before->board(), change.move);
         SDL_ShowCursor(SDL_ENABLE);
@@ -267,10 +273,16 @@ void ChessApp::followGame(const GameChange& change) {
         break;
     case GameChange::Resigned:
     case GameChange::TimedOut:
+    case GameChange::DrawAgreed:
+        playCue(gameOverSound, CueVoice::Events);
         if (input_.held().onBoard() || input_.choosingPromotion()) dropHeldPiece();
-        gameMenus_.openGameOver(turns_.resultHeading(), !menus_.isVisible());
+        // A panel still fading out (the offer's menu closed a moment ago) opens again.
+        gameMenus_.openGameOver(turns_.resultHeading(),
+                                !menus_.isVisible() || menus_.state() == MenuSystem::Closing);
         break;
+    case GameChange::LowClock: playCue(lowClockSound, CueVoice::Events); break;
     case GameChange::ShowResult:
+        playCue(gameOverSound, CueVoice::Events);
         openGameOverMenu();
         break;
     }

@@ -66,7 +66,10 @@ public:
     // frame while it is None and no event arrives.
     Animation animation() const override;
     // The game's clock: a flag that falls between frames ends the game when it is due.
-    bool step() override { return turns_.checkFlag(); }
+    bool step() override {
+        turns_.checkLowClock();
+        return turns_.checkFlag();
+    }
     std::uint32_t untilStepDue() const override;
     bool handleEvent(const SDL_Event& event) override;
     bool takePictureChanged() override { return std::exchange(pictureChanged_, false); }
@@ -78,6 +81,12 @@ public:
     // The turns: the Match, its think threads, the game keeper and the hint. Set up before the
     // load thread starts (the keeper, the game to continue) and driven by the events after it.
     TurnController& turns() { return turns_; }
+    // The clock given for the run (--time): every game of the run plays with it unless
+    // another "Time" is chosen in "New Game". Before the load thread starts.
+    void setTimeControl(TimeControl control) {
+        turns_.setTimeControl(control);
+        gameMenus_.keepTimeControl();
+    }
 
     // For the window tests, which click squares where this camera shows them and wait for
     // the menus, the held piece, the promotion row and the move list to show what they did.

@@ -25,7 +25,7 @@ Animation ChessApp::animation() const {
 }
 
 std::uint32_t ChessApp::untilStepDue() const {
-    const auto flag = turns_.untilFlag();
+    const auto flag = turns_.untilClockDue();
     return flag ? static_cast<std::uint32_t>(std::min<Millis>(*flag, FramePacer::noFrame - 1)) : FramePacer::noFrame;
 }
 

@@ -109,6 +109,7 @@ bool ChessApp::handleEvent(const SDL_Event& event) {
         switch (event.user.code) {
         case MoveReady: turns_.onMoveReady(); return true;
         case HintReady: turns_.takeHint(reinterpret_cast<std::uintptr_t>(event.user.data1)); return true;
+        case DrawAnswered: turns_.takeDrawAnswer(reinterpret_cast<std::uintptr_t>(event.user.data1)); return true;
         default: return gameMenus_.handle(event.user.code);
         }
     default:
@@ -181,6 +182,21 @@ void ChessApp::onKey(const SDL_KeyboardEvent& key) {
     case SDLK_ESCAPE: onEscape(); break;
     case SDLK_HOME: camera_.turnBack(match_); break;
     case SDLK_BACKSPACE: turns_.takeBack(); break;
+    // Two computers' game: P or space pauses and resumes it, + and - play it slower or faster.
+    case SDLK_p:
+    case SDLK_SPACE:
+        if (turns_.paused()) turns_.resume();
+        else turns_.pause();
+        break;
+    case SDLK_PLUS:
+    case SDLK_EQUALS:  // + without Shift
+    case SDLK_KP_PLUS:
+        if (turns_.canPause()) turns_.stepPace(+1);
+        break;
+    case SDLK_MINUS:
+    case SDLK_KP_MINUS:
+        if (turns_.canPause()) turns_.stepPace(-1);
+        break;
     // While a promotion piece is chosen, its letter chooses it.
     case SDLK_q: apply(input_.choosePromotion(Queen, boardTurn())); break;
     case SDLK_r: apply(input_.choosePromotion(Rook, boardTurn())); break;

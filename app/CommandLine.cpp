@@ -48,7 +48,8 @@ constexpr const char* helpText[] = {
        "  ?                             the computer's hint, as an arrow\n"
        "  drag with the right button    turn the board\n"
        "  Home, or right double click   your side's view (two people: the mover's)\n"
-       "  Escape                        put a held piece back, or open the menus\n"),
+       "  Escape                        put a held piece back, or open the menus\n"
+       "  P or space, + and -           two computers: pause or resume; slower, faster\n"),
     N_("\n"
        "Files:\n"
        "  $XDG_DATA_HOME/tarnchess/games.pgn (else ~/.local/share/tarnchess/games.pgn)\n"

@@ -41,6 +41,8 @@ public:
     std::optional<Colour> flagFallen(Millis at) const;
     void stop() { clock_.stop(now()); }
     void pause() { clock_.pause(now()); }
+    // The running clock stands from `at` (now or a moment ago) until resume.
+    void pauseAt(Millis at) { clock_.pause(at); }
     void resume() { clock_.resume(now()); }
     Millis remaining(Colour side) const { return clock_.remaining(side, now()); }
 

@@ -49,6 +49,7 @@ void GameMenus::build() {
     if (s.whiteStrength >= 1 && s.whiteStrength <= 4) options.whiteDifficulty = strengthNames[s.whiteStrength - 1];
     if (s.blackStrength >= 1 && s.blackStrength <= 4) options.blackDifficulty = strengthNames[s.blackStrength - 1];
     options.resolution = std::string(resolutionAt(s.resolution).name);
+    options.time = tarn::options().timeChoice;
     setCuesEnabled(s.sounds);
     if (!builder_.build(menus_, options)) return;
     // The first game is under way behind the menu from the start (a person has White against
@@ -57,6 +58,24 @@ void GameMenus::build() {
     addGameEntries();
     confirmation_.build(menus_);
     showResolutionNote();
+    // The games "Start New Game" starts have the stored clock, unless the run was given one.
+    if (!keepTimeControl_) {
+        std::string error;
+        if (const auto control = parseTimeControl(timeChoiceControls[tarn::options().timeChoice], error))
+            turns_.setTimeControl(*control);
+    }
+}
+
+// "Time" chosen: the clock of the games started from now on, stored for the next runs. The
+// code that building posts repeats the stored choice and changes nothing (a clock given for
+// the run stands until another is chosen).
+void GameMenus::chooseTime() {
+    const ChoicesItem* item = builder_.choices().time;
+    if (!item || item->currentIndex() >= timeChoiceCount || item->currentIndex() == tarn::options().timeChoice) return;
+    tarn::options().timeChoice = static_cast<std::uint8_t>(item->currentIndex());
+    std::string error;
+    if (const auto control = parseTimeControl(timeChoiceControls[item->currentIndex()], error))
+        turns_.setTimeControl(*control);
 }
 
 // The entries that show only while they apply, after the described ones.
@@ -66,6 +85,12 @@ void GameMenus::addGameEntries() {
     shownEntries_.add(builder_.addAction(menus_, "Tarn Chess", N_("Take Back Move"), TakeBackMove), canTakeBack);
     shownEntries_.add(builder_.addAction(menus_, "Tarn Chess", N_("Resign"), Resign), [this] { return turns_.canResign(); });
     shownEntries_.add(builder_.addAction(menus_, "Tarn Chess", N_("Hint"), ShowHint), personToMove);
+    shownEntries_.add(builder_.addAction(menus_, "Tarn Chess", N_("Offer Draw"), OfferDraw),
+                      [this] { return turns_.canOfferDraw(); });
+    shownEntries_.add(builder_.addAction(menus_, "Tarn Chess", N_("Pause"), PauseGame),
+                      [this] { return turns_.canPause() && !turns_.paused(); });
+    shownEntries_.add(builder_.addAction(menus_, "Tarn Chess", N_("Resume"), ResumeGame),
+                      [this] { return turns_.canPause() && turns_.paused(); });
     shownEntries_.add(builder_.addSeparator(menus_, "Game Over"), canTakeBack);
     shownEntries_.add(builder_.addAction(menus_, "Game Over", N_("Take Back Move"), TakeBackMove), canTakeBack);
     shownEntries_.refresh();
@@ -116,6 +141,31 @@ bool GameMenus::handle(int code) {
         confirmation_.answered(menus_);
         turns_.resign();
         return true;
+    case OfferDraw:
+        if (!turns_.canOfferDraw()) return true;
+        if (turns_.drawOfferToPerson()) {
+            confirmation_.ask(menus_, Confirmation::DrawQuestion);
+            return true;
+        }
+        turns_.offerDraw();
+        if (menus_.isVisible()) menus_.closeMenus();  // its answer shows on the board
+        return true;
+    case DrawAccepted:
+        confirmation_.answered(menus_);
+        turns_.acceptDraw();
+        return true;
+    case DrawDeclined:
+        confirmation_.answered(menus_);
+        turns_.declineDraw();
+        backToBoard();  // the game goes on, with the refusal said on the board
+        return true;
+    case PauseGame:
+    case ResumeGame:
+        if (code == PauseGame) turns_.pause();
+        else turns_.resume();
+        if (menus_.isVisible()) backToBoard();
+        return true;
+    case SetTimeControl: chooseTime(); return true;
     case QuitGame:
         if (Confirmation::worthAsking(turns_.match()->record())) confirmation_.ask(menus_, Confirmation::QuitQuestion);
         else quit();

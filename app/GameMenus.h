@@ -1,7 +1,8 @@
 // The game's menus wired to the turns and the settings: builds them from what is stored and
 // playing, adds the entries that show only while they apply, asks before "Quit" and "Resign"
 // lose a game, keeps the note under "Apply resolution" true to the screen, and acts on the
-// codes the menus post (strengths, kinds, toggles, new game, take back, resign, quit, hint).
+// codes the menus post (strengths, kinds, toggles, the clock of new games, new game, take
+// back, resign, draw offers, quit, hint, pausing two computers' game).
 // The menu system itself belongs to the application, which draws it and hands it events.
 //
 // Main thread only, except build, which the load thread runs first at the end of loading.
@@ -32,6 +33,10 @@ public:
     // True when an entry was shown or hidden.
     bool refreshEntries() const { return shownEntries_.refresh(); }
 
+    // The clock given for the run (--time) stands: the stored "Time" applies only once
+    // another is chosen. Before build.
+    void keepTimeControl() { keepTimeControl_ = true; }
+
     // Acts on a code the menus posted; false for one that is not theirs.
     bool handle(int code);
 
@@ -54,13 +59,15 @@ private:
     void addGameEntries();
     void showResolutionNote();
     void startNewGame(bool repeat);
+    void chooseTime();
 
     MenuSystem& menus_;
     TurnController& turns_;
     // Owns the menu items, which the menu system refers to: made before it, it outlives it.
     MenuBuilder builder_;
-    ShownEntries shownEntries_;  // "Take Back Move", "Resign", "Hint"
-    Confirmation confirmation_;  // asked before "Quit" or "Resign" loses a game in progress
+    ShownEntries shownEntries_;  // "Take Back Move", "Resign", "Hint", "Offer Draw", "Pause", "Resume"
+    Confirmation confirmation_;  // before "Quit" or "Resign" loses a game; a draw offered to a person
+    bool keepTimeControl_ = false;
     ScreenModes screen_;
 };
 

@@ -59,6 +59,8 @@ public:
     void setLastMoveClock(Millis moverClock) { record_.setLastMoveClock(moverClock); }
     // The side to move has run out of time.
     void timeOut() { record_.timeOut(game().sideToMove()); }
+    // The two sides have agreed to a draw.
+    void agreeDraw() { record_.agreeDraw(); }
     // onStart to both players, once the first game is set up.
     void start();
     // Releases the player of that side and keeps the new one (whose setWhite the caller made).

@@ -10,7 +10,7 @@ namespace tarn {
 
 std::vector<std::uint8_t> packOptions(const Options& o) {
     return {optionsFormat, static_cast<std::uint8_t>(o.moveHints), static_cast<std::uint8_t>(o.moveList),
-            static_cast<std::uint8_t>(o.coordinates)};
+            static_cast<std::uint8_t>(o.coordinates), o.timeChoice};
 }
 
 Options unpackOptions(const std::vector<std::uint8_t>& b) {
@@ -19,6 +19,7 @@ Options unpackOptions(const std::vector<std::uint8_t>& b) {
     o.moveHints = b[1] != 0;
     o.moveList = b[2] != 0;
     o.coordinates = b[3] != 0;
+    if (b.size() > storedOptionsSize && b[4] < timeChoiceCount) o.timeChoice = b[4];
     return o;
 }
 

@@ -16,11 +16,20 @@ struct Options {
     bool moveHints = true;    // a held piece's legal targets glow
     bool moveList = true;     // the numbered moves of the game beside the board
     bool coordinates = true;  // a-h and 1-8 on the board's frame
+    // The clock of the games "Start New Game" starts: an index into timeChoiceControls, 0
+    // untimed.
+    std::uint8_t timeChoice = 0;
 };
 
+// The clocks the "Time" entry offers, in the order of its choices (ui/MenuBuilder), as
+// parseTimeControl reads them: untimed, then minutes + seconds added per move.
+inline constexpr const char* timeChoiceControls[] = {"None", "1+0", "3+2", "5+0", "10+5", "15+10", "30+0"};
+inline constexpr std::size_t timeChoiceCount = sizeof(timeChoiceControls) / sizeof(timeChoiceControls[0]);
+
 // Stored form: byte 0 is the format number (1), then one byte per flag in the order above
-// (0 off, anything else on). A longer value from a later version is read by its first bytes;
-// a shorter one, or another format number, gives the defaults.
+// (0 off, anything else on), then the time choice's index (a value without it, or with an
+// index past the list, gives "None"). A longer value from a later version is read by its
+// first bytes; a shorter one, or another format number, gives the defaults.
 inline constexpr std::uint8_t optionsFormat = 1;
 inline constexpr std::size_t storedOptionsSize = 4;
 inline constexpr const char* optionsValueName = "options";

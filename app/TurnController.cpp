@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
+#include <utility>
 
 #include "app/MoveLog.h"
 #include "app/Settings.h"
@@ -48,9 +50,11 @@ TurnController::TurnController(MoveReadyPost post) : post_(std::move(post)) {
 TurnController::~TurnController() {
     stopThinking();
     hint_.cancel();
+    drawOffer_.cancel();
 }
 
 void TurnController::notify(const GameChange& change) {
+    if (change.kind != GameChange::LowClock) notice_.clear();  // it was of the game as it stood
     for (const Listener& listener : listeners_) listener(change);
 }
 
@@ -66,8 +70,10 @@ void TurnController::keepGame(const GameChange& change) {
     case GameChange::Played:
     case GameChange::TakenBack:
     case GameChange::Resigned:
-    case GameChange::TimedOut: keeper_.update(*match_); break;
-    case GameChange::ShowResult: break;
+    case GameChange::TimedOut:
+    case GameChange::DrawAgreed: keeper_.update(*match_); break;
+    case GameChange::ShowResult:
+    case GameChange::LowClock: break;
     }
 }
 
@@ -89,7 +95,7 @@ void TurnController::setUpFirstGame() {
             resultPause_.start();
         }
     }
-    clock_.setFrom(match_->record());
+    setClockFromRecord();
     GameChange started(GameChange::Started);
     started.continued = firstGame_.has_value();
     notify(started);
@@ -115,9 +121,9 @@ void TurnController::think() {
     player.chooseMove(copy);
     chosenAt_ = clock_.now();
     // A computer's move waits for its due time, so that two computers play at a pace one can
-    // follow; stopping the think ends the wait too.
+    // follow, and while their game is paused; stopping the think ends the wait too.
     while (!player.isHuman() && !player.stopRequested() &&
-           static_cast<std::int32_t>(SDL_GetTicks() - computerMoveDue_) < 0)
+           (paused_.load() || static_cast<std::int32_t>(SDL_GetTicks() - computerMoveDue_) < 0))
         SDL_Delay(5);
     if (player.stopRequested()) return;  // abandoned: its move is never used
     postedSerial_ = serial;
@@ -146,6 +152,11 @@ void TurnController::stopThinking() {
 
 void TurnController::onMoveReady() {
     if (!thinkThread_ || postedSerial_ != thinkSerial_) return;  // from a think that was stopped
+    // Posted just before the pause began: the move waits for resume, as one chosen later would.
+    if (paused_) {
+        readyWhilePaused_ = true;
+        return;
+    }
     const Move move = match_->currentPlayer().getMove();
     // The think thread has posted its last event; wait for it to end before the match changes.
     SDL_WaitThread(thinkThread_, nullptr);
@@ -160,6 +171,7 @@ void TurnController::onMoveReady() {
     if (match_->playMove(move)) {
         if (const auto left = clock_.press(chosenAt)) match_->setLastMoveClock(*left);
         dropHint();  // it was for the position before this move
+        drawOffer_.cancel();  // an offer not yet answered lapses with the move
         GameChange played(GameChange::Played);
         played.before = &before;
         played.move = move;
@@ -189,6 +201,79 @@ void TurnController::clearResult() {
     resultHeading_.clear();
 }
 
+void TurnController::setClockFromRecord() {
+    clock_.setFrom(match_->record());
+    armLowClock();
+}
+
+void TurnController::armLowClock() {
+    for (const Colour side : {White, Black})
+        lowClockGiven_[side] = !clock_.timed() || clock_.remaining(side) < lowClockMs;
+}
+
+void TurnController::checkLowClock() {
+    if (!thinking() || !clock_.timed() || !match_->currentPlayer().isHuman()) return;
+    const Colour side = match_->game().sideToMove();
+    if (lowClockGiven_[side] || clock_.remaining(side) >= lowClockMs) return;
+    lowClockGiven_[side] = true;
+    notify(GameChange::LowClock);
+}
+
+std::optional<Millis> TurnController::untilClockDue() const {
+    std::optional<Millis> due = untilFlag();
+    if (!due || !match_->currentPlayer().isHuman()) return due;
+    const Colour side = match_->game().sideToMove();
+    if (!lowClockGiven_[side]) due = std::min<Millis>(*due, std::max<Millis>(clock_.remaining(side) - lowClockMs + 1, 0));
+    return due;
+}
+
+void TurnController::pauseClock() {
+    videoPaused_ = true;
+    clock_.pause();
+}
+
+void TurnController::resumeClock() {
+    videoPaused_ = false;
+    if (!paused_) clock_.resume();  // a paused game's clocks stand on
+}
+
+bool TurnController::canPause() const {
+    return match_ && !match_->record().isOver() && !match_->whitePlayer().isHuman() &&
+           !match_->blackPlayer().isHuman();
+}
+
+void TurnController::pause() {
+    if (paused_ || !canPause()) return;
+    // A move chosen already stopped its clock at that instant: the clock stands from there.
+    const Millis chosen = chosenAt_;
+    clock_.pauseAt(chosen >= 0 ? chosen : clock_.now());
+    paused_ = true;
+}
+
+void TurnController::resume() {
+    if (!paused_) return;
+    paused_ = false;
+    // A move chosen before or during the pause is played now, as if chosen now: the pause
+    // runs on neither clock.
+    if (chosenAt_ >= 0) chosenAt_ = clock_.now();
+    if (!videoPaused_) clock_.resume();
+    if (std::exchange(readyWhilePaused_, false)) onMoveReady();
+}
+
+void TurnController::stepPace(int direction) {
+    const std::uint32_t* begin = std::begin(paceSteps);
+    const std::uint32_t* end = std::end(paceSteps);
+    // The first step at or past the pace now, then one along.
+    const std::uint32_t* at = std::lower_bound(begin, end, computerMovePace_);
+    if (direction > 0 && at != end && *at == computerMovePace_) ++at;
+    if (direction < 0 && at != begin) --at;
+    if (at == end) --at;
+    computerMovePace_ = *at;
+    notice_ = trFormat("One move every %g s", computerMovePace_ / 1000.0);
+}
+
+std::string TurnController::notice() const { return paused_ ? N_("Paused") : notice_; }
+
 void TurnController::startClockForTurn() {
     chosenAt_ = -1;
     const Colour side = match_->game().sideToMove();
@@ -200,6 +285,7 @@ void TurnController::timeOut() {
     const Colour side = match_->game().sideToMove();
     stopThinking();
     dropHint();
+    drawOffer_.cancel();
     clock_.stop();
     match_->timeOut();
     if (match_->record().timeOutDrawn())
@@ -225,6 +311,7 @@ std::optional<Millis> TurnController::untilFlag() const {
 
 void TurnController::update() {
     // A flag falls on the first frame at or past its instant.
+    checkLowClock();
     (void)checkFlag();
     if (resultPause_.isRunning()) resultPause_.update();
     if (!resultPause_.isFinished()) return;
@@ -244,7 +331,9 @@ void TurnController::startNewGame(bool repeat) {
     const std::string startFen = match_->record().startFen();
     stopThinking();
     dropHint();
+    drawOffer_.cancel();
     clearResult();
+    endPause();
     notify(GameChange::Leaving);  // the game left goes to the archive
     match_->replaceWhite(std::move(white));
     match_->replaceBlack(std::move(black));
@@ -256,7 +345,7 @@ void TurnController::startNewGame(bool repeat) {
         logRecord(match_->record());  // "Set up: FEN", as for the first game
     }
     match_->setTimeControl(timeControl_);
-    clock_.setFrom(match_->record());
+    setClockFromRecord();
     firstTurnWaits_ = false;
     notify(GameChange::Started);
     startThinking();
@@ -264,7 +353,8 @@ void TurnController::startNewGame(bool repeat) {
 
 // A game given up or lost on time stays over.
 bool TurnController::canTakeBack() const {
-    return match_->pliesToTakeBack() > 0 && !match_->record().resigned() && !match_->record().timedOut();
+    const GameRecord& record = match_->record();
+    return match_->pliesToTakeBack() > 0 && !record.resigned() && !record.timedOut() && !record.drawAgreed();
 }
 
 void TurnController::takeBack() {
@@ -273,10 +363,12 @@ void TurnController::takeBack() {
     // hint, shown or still searched for: it was for the position being taken back.
     stopThinking();
     dropHint();
+    drawOffer_.cancel();
     clearResult();
+    endPause();
     // 2. The game as it was before the person's last move.
     match_->takeBack(match_->pliesToTakeBack());
-    clock_.setFrom(match_->record());  // as the clocks stood after the last move kept
+    setClockFromRecord();  // as the clocks stood after the last move kept
     notify(GameChange::TakenBack);
     firstTurnWaits_ = false;
     startThinking();
@@ -293,11 +385,58 @@ bool TurnController::canResign() const {
 void TurnController::resign() {
     if (!canResign()) return;
     stopThinking();
+    drawOffer_.cancel();
     const Colour side = match_->game().sideToMove();
     clock_.stop();
     match_->resign();
     endGame(side == White ? N_("White Resigns") : N_("Black Resigns"));
     notify(GameChange::Resigned);
+}
+
+bool TurnController::canOfferDraw() const {
+    return !match_->record().isOver() && !match_->record().moves().empty() && match_->currentPlayer().isHuman() &&
+           !drawOffer_.running();
+}
+
+bool TurnController::drawOfferToPerson() const {
+    const ChessPlayer& other = match_->game().whiteToMove() ? match_->blackPlayer() : match_->whitePlayer();
+    return other.isHuman();
+}
+
+void TurnController::offerDraw() {
+    if (!canOfferDraw() || drawOfferToPerson()) return;
+    const ChessPlayer& other = match_->game().whiteToMove() ? match_->blackPlayer() : match_->whitePlayer();
+    notice_.clear();
+    (void)drawOffer_.start(match_->game(), other.colour(), std::max(other.strength(), 1));
+}
+
+void TurnController::takeDrawAnswer(std::uintptr_t serial) {
+    const std::optional<DrawDecision> answer = drawOffer_.take(serial);
+    if (!answer || match_->record().isOver()) return;
+    std::fprintf(stderr, "Draw offer %s: the computer scores %+.2f for itself\n",
+                 answer->accepted ? "accepted" : "declined", answer->score / 100.0);
+    if (answer->accepted) acceptDraw();
+    else declineDraw();
+}
+
+void TurnController::acceptDraw() {
+    if (match_->record().isOver()) return;
+    stopThinking();
+    dropHint();
+    drawOffer_.cancel();
+    clock_.stop();
+    match_->agreeDraw();
+    endGame(N_("Draw - Agreed"));
+    notify(GameChange::DrawAgreed);
+}
+
+void TurnController::declineDraw() { notice_ = N_("Draw declined"); }
+
+// A pause ends with the game it held.
+void TurnController::endPause() {
+    paused_ = false;
+    readyWhilePaused_ = false;
+    if (!videoPaused_) clock_.resume();
 }
 
 bool TurnController::personToMove() const {

@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "app/DrawOfferSearch.h"
 #include "app/GameClock.h"
 #include "app/GameKeeper.h"
 #include "app/HintSearch.h"
@@ -44,6 +45,8 @@ struct GameChange {
         TakenBack,   // moves were taken back
         Resigned,    // the side that was to move gave the game up
         TimedOut,    // the flag of the side to move fell: the game is over on time
+        DrawAgreed,  // both sides agreed to a draw: the game is over
+        LowClock,    // a person's clock, running, has fallen below lowClockMs (once a game a side)
         ShowResult,  // the game ended (by a rule) a second ago: its result is to be shown now
     };
     GameChange(Kind what) : kind(what) {}  // not explicit: most notices are their kind alone
@@ -64,6 +67,10 @@ public:
     // it (or the start of its turn), so that a game between two computers can be watched; the
     // search itself is not held back.
     static constexpr std::uint32_t computerMovePaceMs = 1000;
+    // The paces a game between two computers can be watched at, slowest last (stepPace).
+    static constexpr std::uint32_t paceSteps[] = {250, 500, 1000, 2000, 4000};
+    // A person's clock below this sounds its warning, once a game for each side.
+    static constexpr Millis lowClockMs = 10000;
 
     explicit TurnController(MoveReadyPost post = {});
     TurnController(const TurnController&) = delete;
@@ -106,6 +113,18 @@ public:
     // was stopped is ignored.
     void onMoveReady();
     void setComputerMovePace(std::uint32_t ms) { computerMovePace_ = ms; }
+    std::uint32_t computerMovePace() const { return computerMovePace_; }
+    // The next pace of paceSteps, slower (+1) or faster (-1), from the next think on; a
+    // notice says it.
+    void stepPace(int direction);
+
+    // Two computers play a game that goes on: it can be paused.
+    bool canPause() const;
+    // A paused game makes no move: a think may end meanwhile, but its move waits for resume.
+    // The clocks stand while it is paused.
+    void pause();
+    void resume();
+    bool paused() const { return paused_; }
 
     // The kinds of the next new game's players ("Human", "Computer", "Engine").
     const std::string& nextKind(Colour side) const { return side == White ? whiteKind_ : blackKind_; }
@@ -126,6 +145,23 @@ public:
     // The person to move gives the game up against the computer, once a move has been made.
     void resign();
     bool canResign() const;
+    // A person to move may offer a draw once a move has been made, in a game that goes on,
+    // while no earlier offer is being weighed.
+    bool canOfferDraw() const;
+    // The other side is a person: it answers in the window (acceptDraw or declineDraw).
+    bool drawOfferToPerson() const;
+    // Against the computer: it weighs the offer at its strength on a thread of its own
+    // (DrawOfferSearch); DrawAnswered brings its answer to takeDrawAnswer. A move, a take back
+    // or a new game withdraws the offer.
+    void offerDraw();
+    bool weighingDraw() const { return drawOffer_.running(); }
+    // Tests: the computer's answer is handed here instead of posted as DrawAnswered.
+    void setDrawAnswerPost(DrawOfferSearch::AnswerPost post) { drawOffer_.setAnswerPost(std::move(post)); }
+    void takeDrawAnswer(std::uintptr_t serial);
+    // Both sides agreed: the game ends drawn ("Draw - Agreed", 1/2-1/2).
+    void acceptDraw();
+    // The offer was declined: a notice says so until the game changes.
+    void declineDraw();
     // A person is to move in a game that goes on.
     bool personToMove() const;
 
@@ -146,8 +182,14 @@ public:
     // Milliseconds until the running clock's flag falls, if one runs.
     std::optional<Millis> untilFlag() const;
     // Both clocks stand while the video mode changes, and go on afterwards.
-    void pauseClock() { clock_.pause(); }
-    void resumeClock() { clock_.resume(); }
+    void pauseClock();
+    void resumeClock();
+    // The low-clock warning (a LowClock notice) when a person's running clock has fallen below
+    // lowClockMs; update() asks too, and the main loop between frames.
+    void checkLowClock();
+    // Milliseconds until the running clock's flag falls or its low-clock warning is due, if a
+    // clock runs: when the main loop must look again.
+    std::optional<Millis> untilClockDue() const;
 
     // Ends the game on time when a flag has fallen; steps the pause between the end of a
     // game and its result, and as it ends, the ShowResult notice. Called before each frame
@@ -161,6 +203,9 @@ public:
     const std::string& resultHeading() const { return resultHeading_; }
     // The game has ended and its pause is over: its result shows.
     bool resultSettled() const { return !resultHeading_.empty() && !resultPending(); }
+    // A caption for the board: "Paused" while a paused game waits, else what was last said of
+    // the game in progress ("Draw declined", the pace chosen) until it changes; empty otherwise.
+    std::string notice() const;
 
     // The hint engine (empty: the built-in search alone).
     void useHintEngine(std::string program) { hint_.useEngine(std::move(program)); }
@@ -199,6 +244,20 @@ private:
     std::string resultHeading_;
     HintSearch hint_;
     std::optional<Move> hintMove_;
+    DrawOfferSearch drawOffer_;
+    std::string notice_;
+    // Read by the think thread, which holds a chosen move back while it is set.
+    std::atomic<bool> paused_{false};
+    bool readyWhilePaused_ = false;  // a MoveReady came while paused: handled on resume
+    bool videoPaused_ = false;       // the video mode changes: the clocks stand
+    bool lowClockGiven_[2] = {false, false};  // by Colour
+    // The low-clock warnings count from the clocks as they are set now: a side already below
+    // the mark gives none.
+    void armLowClock();
+    // A new game or a take back ends the pause.
+    void endPause();
+    // The game's clocks set from its record, and the warnings armed from them.
+    void setClockFromRecord();
 
     // The think thread records its serial just before it posts MoveReady. A MoveReady is acted
     // on only while a think runs and the one that posted is the current one, so an event left

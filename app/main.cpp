@@ -183,7 +183,7 @@ int main(int argc, char** argv) {
     app.turns().keeper() = std::move(keeper);
     app.setScreen(loop.screen());
     if (firstGame) app.turns().continueGame(*firstGame, std::move(strengths));
-    if (commandLine.timeControl) app.turns().setTimeControl(*commandLine.timeControl);
+    if (commandLine.timeControl) app.setTimeControl(*commandLine.timeControl);
 
     // 15. The load thread.
     if (!app.startLoadThread()) {

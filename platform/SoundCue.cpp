@@ -24,7 +24,7 @@ std::string cuePath(const char* name) {
     return folder + "/sounds/" + name + ".wav";
 }
 
-void playCue(const char* name) {
+void playCue(const char* name, CueVoice voice) {
     if (!enabled.load()) return;
     if (CueHook h = hook.load()) {
         h(name);
@@ -33,7 +33,7 @@ void playCue(const char* name) {
     const std::string path = cuePath(name);
     if (path.empty()) return;
     std::lock_guard<std::mutex> lock(playing);
-    (void)playSound(path);  // false means silence, which is all a missing cue should cause
+    (void)playSound(path, static_cast<int>(voice));  // false means silence, which is all a missing cue should cause
 }
 
 void setCuesEnabled(bool on) { enabled.store(on); }

@@ -1,9 +1,10 @@
-// One-voice cue player on SDL audio. Each cue is converted once to the device's format;
-// the callback copies the current cue into the stream and silence after its end.
+// Cue player on SDL audio with a few voices. Each cue is converted once to the device's
+// format (16-bit mono); the callback adds up the voices' current cues, clamped, over silence.
 #include "platform/SoundPlayer.h"
 
 #include <SDL/SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -21,17 +22,27 @@ enum class State { Closed, Open, NoSound };
 
 State state = State::Closed;
 SDL_AudioSpec device{};
-Voice voice;  // shared with the audio thread, under SDL_LockAudio
+Voice voices[soundVoices];  // shared with the audio thread, under SDL_LockAudio
 std::map<std::string, std::vector<Uint8>> cues;
 
 void mix(void*, Uint8* stream, int length) {
     std::memset(stream, device.silence, static_cast<std::size_t>(length));
-    if (!voice.cue) return;
-    const std::size_t left = voice.cue->size() - voice.position;
-    const std::size_t n = left < static_cast<std::size_t>(length) ? left : static_cast<std::size_t>(length);
-    std::memcpy(stream, voice.cue->data() + voice.position, n);
-    voice.position += n;
-    if (voice.position >= voice.cue->size()) voice.cue = nullptr;
+    const std::size_t count = static_cast<std::size_t>(length) / sizeof(Sint16);
+    for (Voice& voice : voices) {
+        if (!voice.cue) continue;
+        const std::size_t left = (voice.cue->size() - voice.position) / sizeof(Sint16);
+        const std::size_t n = left < count ? left : count;
+        for (std::size_t i = 0; i < n; ++i) {
+            Sint16 in, out;
+            std::memcpy(&in, voice.cue->data() + voice.position + i * sizeof(Sint16), sizeof in);
+            std::memcpy(&out, stream + i * sizeof(Sint16), sizeof out);
+            const int sum = std::clamp(int(in) + int(out), -32768, 32767);
+            out = static_cast<Sint16>(sum);
+            std::memcpy(stream + i * sizeof(Sint16), &out, sizeof out);
+        }
+        voice.position += n * sizeof(Sint16);
+        if (voice.position + sizeof(Sint16) > voice.cue->size()) voice.cue = nullptr;
+    }
 }
 
 bool open() {
@@ -84,13 +95,13 @@ const std::vector<Uint8>* cue(const std::string& path) {
 
 }  // namespace
 
-bool playSound(const std::string& path) {
-    if (!open()) return false;
+bool playSound(const std::string& path, int voice) {
+    if (voice < 0 || voice >= soundVoices || !open()) return false;
     const std::vector<Uint8>* samples = cue(path);
     if (!samples) return false;
     SDL_LockAudio();
-    voice.cue = samples;
-    voice.position = 0;
+    voices[voice].cue = samples;
+    voices[voice].position = 0;
     SDL_UnlockAudio();
     return true;
 }
@@ -100,7 +111,7 @@ void closeSound() {
         SDL_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
-    voice = Voice{};
+    for (Voice& voice : voices) voice = Voice{};
     cues.clear();
     state = State::Closed;
 }

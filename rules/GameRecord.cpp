@@ -60,6 +60,7 @@ int GameRecord::takeBack(int plies) {
     if (taken > 0) {
         resigned_.reset();
         timedOut_.reset();
+        drawAgreed_ = false;
     }
     return taken;
 }
@@ -67,6 +68,7 @@ int GameRecord::takeBack(int plies) {
 std::string GameRecord::result() const {
     if (resigned_) return *resigned_ == White ? "0-1" : "1-0";
     if (timedOut_) return timeOutDrawn() ? "1/2-1/2" : *timedOut_ == White ? "0-1" : "1-0";
+    if (drawAgreed_) return "1/2-1/2";
     switch (game_.ending()) {
     case GameEnd::WhiteWins: return "1-0";
     case GameEnd::BlackWins: return "0-1";
@@ -91,6 +93,7 @@ const char* endingName(GameEnd end) {
 std::string GameRecord::termination() const {
     if (resigned_) return "resigned";
     if (timedOut_) return "time forfeit";
+    if (drawAgreed_) return "draw agreed";
     return endingName(game_.ending());
 }
 

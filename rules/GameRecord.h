@@ -42,13 +42,15 @@ public:
         if (!clocks_.empty() && timeControl_.timed()) clocks_.back() = moverClock;
     }
     // Takes back the last `plies` moves, or as many as there are; returns how many were taken
-    // back. A resignation or a fallen flag is withdrawn with them.
+    // back. A resignation, a fallen flag or an agreed draw is withdrawn with them.
     int takeBack(int plies);
     // The side to move gives the game up.
     void resign(Colour side) { resigned_ = side; }
     // That side's flag has fallen: it loses unless the other side could not mate by any
     // series of moves (canEverMate), which is a draw.
     void timeOut(Colour side) { timedOut_ = side; }
+    // Both sides have agreed to a draw.
+    void agreeDraw() { drawAgreed_ = true; }
 
     const Game& game() const { return game_; }
     const std::vector<Move>& moves() const { return moves_; }
@@ -68,15 +70,16 @@ public:
     std::optional<Colour> timedOut() const { return timedOut_; }
     // A fallen flag drew the game: the other side could not have mated.
     bool timeOutDrawn() const;
+    bool drawAgreed() const { return drawAgreed_; }
 
-    // Over by a rule, by resignation or on time.
+    // Over by a rule, by resignation, on time or by agreement.
     bool isOver() const {
-        return resigned_.has_value() || timedOut_.has_value() || game_.ending() != GameEnd::None;
+        return resigned_.has_value() || timedOut_.has_value() || drawAgreed_ || game_.ending() != GameEnd::None;
     }
     // "1-0", "0-1", "1/2-1/2", or "*" while the game goes on.
     std::string result() const;
     // How it ended: "checkmate", "stalemate", "insufficient material", "fifty-move rule",
-    // "threefold repetition", "resigned", "time forfeit"; empty while it goes on.
+    // "threefold repetition", "resigned", "time forfeit", "draw agreed"; empty while it goes on.
     std::string termination() const;
 
 private:
@@ -89,6 +92,7 @@ private:
     TimeControl timeControl_;
     std::vector<std::optional<Millis>> clocks_;  // one per move
     std::optional<Colour> timedOut_;
+    bool drawAgreed_ = false;
 };
 
 }  // namespace tarn

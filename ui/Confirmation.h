@@ -1,7 +1,9 @@
-// The question asked before "Quit" or "Resign" ends a game in which something would be lost:
-// a menu of its own in the panel, opened over the menu the entry was chosen from. Its first
-// entry (current when it opens, so Return chooses it; or a click) does it and posts the
-// confirmed code; "Back" and Escape go back to the menu below, and nothing happens.
+// The question asked before "Quit" or "Resign" ends a game in which something would be lost,
+// and the one a person answers when the other offers a draw: a menu of its own in the panel,
+// opened over the menu the entry was chosen from. Its first entry (current when it opens, so
+// Return chooses it; or a click) does it and posts the confirmed code; "Back" and Escape go
+// back to the menu below, and nothing happens ("Decline" posts its own code, so that the
+// refusal can be told).
 // Call order, main thread only: build once the menus are built; ask where the entry's code is
 // handled; answered when the confirmed code arrives, before acting on it; withdraw when the
 // game ends by itself while a question shows.
@@ -21,17 +23,18 @@ namespace tarn {
 
 class Confirmation {
 public:
-    enum Question { QuitQuestion, ResignQuestion };
+    enum Question { QuitQuestion, ResignQuestion, DrawQuestion };
 
     // The headings of the two questions, which are also their menus' names.
     static constexpr const char* quitHeading = N_("Quit This Game?");
     static constexpr const char* resignHeading = N_("Resign This Game?");
+    static constexpr const char* drawHeading = N_("Accept A Draw?");
 
     // Whether leaving the game would lose anything: it goes on and a move has been made. A game
     // that has ended is filed already, and one with no move holds nothing to lose.
     static bool worthAsking(const GameRecord& record) { return !record.isOver() && !record.moves().empty(); }
 
-    // Adds the two question menus to the menu system (once; later calls do nothing).
+    // Adds the three question menus to the menu system (once; later calls do nothing).
     void build(MenuSystem& menus);
     // Opens the question's menu, showing the panel if it was closed or closing.
     void ask(MenuSystem& menus, Question question);

@@ -4,6 +4,7 @@
 #include "ui/MenuBuilder.h"
 
 #include <initializer_list>
+#include <iterator>
 #include <utility>
 
 #include "platform/Translation.h"
@@ -23,6 +24,9 @@ constexpr const char* mousePage = N_("Using the Mouse");
 constexpr const char* keysPage = N_("Using the Keys");
 
 constexpr const char* strengths[] = {N_("Beginner"), N_("Advanced"), N_("Expert"), N_("Grandmaster")};
+// The clocks of "Time": none, then minutes + seconds added per move (app/Options.h reads
+// them by their place).
+constexpr const char* times[] = {N_("None"), "1+0", "3+2", "5+0", "10+5", "15+10", "30+0"};
 // In the order of the SelectResolution codes 13 to 20.
 constexpr const char* resolutions[] = {"640x480",   "800x600",   "1024x768",  "1280x800",
                                        "1280x1024", "1400x1050", "1600x1200", "1920x1080"};
@@ -109,6 +113,13 @@ bool MenuBuilder::build(MenuSystem& menus, const Options& options) {
     menus.addItem(newGame, make<ActionItem>(N_("Start New Game"), StartNewGame));
     menus.addItem(newGame, make<SeparatorItem>());
     menus.addItem(newGame, make<ActionItem>(N_("Back"), MenuBack));
+    // After the described entries, which keep their places (as Help's pages follow its text):
+    // the clock of the games "Start New Game" starts.
+    menus.addItem(newGame, make<SeparatorItem>());
+    choices_.time = make<ChoicesItem>(N_("Time"));
+    for (const char* t : times) choices_.time->addChoice(t, SetTimeControl);
+    choices_.time->setCurrentChoice(times[options.time < std::size(times) ? options.time : 0]);
+    menus.addItem(newGame, choices_.time);
 
     menus.addItem(gameOptions, make<ToggleItem>(N_("History Arrows"), ToggleHistoryArrows, options.historyArrows));
     menus.addItem(gameOptions, make<ToggleItem>(N_("Sounds"), ToggleSounds, options.sounds));

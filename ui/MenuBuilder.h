@@ -5,7 +5,8 @@
 // and again (doing nothing) before the game-over menu and on Escape; after it the menu
 // history holds "Tarn Chess" alone. Setting each choice item's default posts its code with
 // the click cue, so building posts SetWhitePlayer, SetWhiteDifficulty, SetBlackPlayer,
-// SetBlackDifficulty and SelectResolution 14, in that order, for the application to act on.
+// SetBlackDifficulty, SetTimeControl and SelectResolution 14, in that order, for the
+// application to act on.
 // The builder owns every item; keep it alive as long as the menu system.
 #pragma once
 
@@ -25,6 +26,8 @@ struct MenuChoices {
     ChoicesItem* blackPlayer = nullptr;
     ChoicesItem* blackDifficulty = nullptr;
     ChoicesItem* resolution = nullptr;
+    // "Time" in "New Game": the clock of the games started from it, "None" first.
+    ChoicesItem* time = nullptr;
     ToggleItem* fullscreen = nullptr;
     // Last in "Graphics", hidden unless the chosen size does not fit the screen: why.
     TextItem* resolutionNote = nullptr;
@@ -51,6 +54,7 @@ public:
         std::string blackPlayer = "Computer";
         std::string blackDifficulty = "Advanced";
         std::string resolution = "800x600";
+        std::size_t time = 0;  // the index of the "Time" choice, 0 "None"
     };
 
     // Builds every menu and opens "Tarn Chess". False, doing nothing, after the first call.

@@ -1,6 +1,7 @@
 // The codes carried by SDL user events (type SDL_USEREVENT, value in `code`). The menus,
 // the think thread and the main loop signal each other only through these; `data1` is
-// used by MoveReady alone (the player that chose) and `data2` is always null.
+// used by MoveReady (the player that chose), HintReady and DrawAnswered (their searches'
+// serials) alone, and `data2` is always null.
 #pragma once
 
 namespace tarn {
@@ -31,6 +32,13 @@ enum UserEvent : int {
     RepeatGame = 40,         // "Repeat Game" in "Game Over": a new game from where the last began
     QuitConfirmed = 50,    // "Quit" in the question asked before quitting a game in progress
     ResignConfirmed = 51,  // "Resign" in the question asked before resigning
+    SetTimeControl = 60,   // "Time" in "New Game": the clock of the games started from there
+    OfferDraw = 61,        // "Offer Draw" in the main menu
+    DrawAnswered = 62,     // the computer has weighed a draw offer; data1 carries its serial
+    DrawAccepted = 63,     // "Accept Draw" in the question put to the other person
+    DrawDeclined = 64,     // "Decline" in that question
+    PauseGame = 65,        // "Pause" in the main menu while two computers play
+    ResumeGame = 66,       // "Resume" there while their game is paused
 };
 
 inline constexpr int resolutionCodeCount = 8;

@@ -293,6 +293,37 @@ TEST_F(ChessAppGLTest, AGameEndingWhileAQuestionShowsTakesItAway) {
     EXPECT_EQ(app.menus().history(), (std::deque<std::string>{"Tarn Chess", "Game Over"}));
 }
 
+// A game that ends while the panel fades out (the main menu closed by "Offer Draw" a moment
+// before the computer's answer) opens "Game Over" all the same, with its heading.
+TEST_F(ChessAppGLTest, AGameEndingWhileThePanelFadesOutOpensGameOver) {
+    ChessApp& app = start(2, 2);
+    app.drawFrame();
+    const char* moves[][2] = {{"e2", "e4"}, {"e7", "e5"}};
+    for (auto& m : moves) {
+        const bool whiteMoves = app.turns().match()->game().whiteToMove();
+        ASSERT_TRUE(handOver(app, move(*app.turns().match(), m[0], m[1]),
+                             [&] { return app.turns().match()->game().whiteToMove() != whiteMoves; }));
+    }
+    auto framesUntil = [&](auto done) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done() && std::chrono::steady_clock::now() < end) {
+            app.drawFrame();
+            SDL_Delay(10);
+        }
+        return done();
+    };
+    ASSERT_TRUE(framesUntil([&] { return app.menus().state() == MenuSystem::Shown; }));
+    app.menus().closeMenus();
+    ASSERT_EQ(app.menus().state(), MenuSystem::Closing);
+    testing::internal::CaptureStderr();
+    app.turns().acceptDraw();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Game over: Draw - Agreed\n");
+    ASSERT_TRUE(framesUntil([&] { return app.menus().state() == MenuSystem::Shown || !app.menus().isVisible(); }));
+    EXPECT_TRUE(app.menus().isVisible());
+    EXPECT_EQ(app.menus().history().back(), "Game Over");
+    EXPECT_EQ(app.menus().title(), "Draw - Agreed");
+}
+
 // A picture that cannot be loaded, missing or damaged, is reported in its one line and left
 // out: the other one loads, the menus are built and open over the board, and frames are drawn.
 TEST_F(ChessAppGLTest, APictureThatFailsToLoadStillLeavesTheMenusBuilt) {

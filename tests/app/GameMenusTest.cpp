@@ -5,6 +5,7 @@
 // taken from SDL's queue and handed back, as the main loop does.
 #include "app/GameMenus.h"
 
+#include "app/Options.h"
 #include "app/Settings.h"
 #include "players/PlayerFactory.h"
 #include "rules/AttackTables.h"
@@ -25,12 +26,14 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(MenuEvents::open()) << SDL_GetError();
         settings() = Settings{};
+        options() = Options{};
         turns.keeper() = GameKeeper(folder.file("games.pgn"), folder.file("unfinished.pgn"));
     }
     void TearDown() override {
         turns.stopThinking();
         setCueHook(nullptr);
         settings() = Settings{};
+        options() = Options{};
     }
     // The players of the first game, at the stored strengths, the next game's kinds theirs;
     // then the menus, built as the load step builds them, and the codes they post handled.
@@ -192,6 +195,78 @@ TEST_F(GameMenusTest, TheNoteSaysWhyAChosenSizeDoesNotFitTheScreen) {
             EXPECT_EQ(note->label(), s.note);
         }
     }
+}
+
+// "Time" starts from the stored choice and sets the clock of the games "Start New Game" starts
+// (never the first game's, which is under way behind the menu); a choice is stored at once.
+TEST_F(GameMenusTest, TheTimeChosenClocksTheNextNewGames) {
+    options().timeChoice = 3;  // "5+0"
+    start("Human", "Computer");
+    EXPECT_EQ(choices().time->currentChoice(), "5+0");
+    EXPECT_FALSE(turns.match()->record().timeControl().timed());
+    EXPECT_EQ(turns.timeControl().base, 300000);
+    const struct {
+        const char* choice;
+        std::uint8_t stored;
+        Millis base, increment;
+    } cases[] = {{"15+10", 5, 900000, 10000}, {"1+0", 1, 60000, 0}, {"None", 0, 0, 0}, {"3+2", 2, 180000, 2000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.choice);
+        ASSERT_TRUE(choices().time->setCurrentChoice(c.choice));
+        handlePosted();
+        EXPECT_EQ(options().timeChoice, c.stored);
+        ::testing::internal::CaptureStdout();
+        EXPECT_TRUE(gameMenus.handle(StartNewGame));
+        ::testing::internal::GetCapturedStdout();
+        handlePosted();
+        EXPECT_EQ(turns.match()->record().timeControl().base, c.base);
+        EXPECT_EQ(turns.match()->record().timeControl().increment, c.increment);
+    }
+}
+
+// A clock given for the run stands against the stored choice, until another is chosen.
+TEST_F(GameMenusTest, AClockGivenForTheRunStandsUntilATimeIsChosen) {
+    options().timeChoice = 3;
+    turns.setTimeControl({120000, 1000});
+    gameMenus.keepTimeControl();
+    start("Human", "Computer");
+    EXPECT_EQ(turns.timeControl().base, 120000);
+    ASSERT_TRUE(choices().time->setCurrentChoice("10+5"));
+    handlePosted();
+    EXPECT_EQ(turns.timeControl().base, 600000);
+    EXPECT_EQ(turns.timeControl().increment, 5000);
+}
+
+// Between two people "Offer Draw" asks the other in the panel: "Decline Draw" goes back to the
+// board with the refusal said, "Accept Draw" ends the game drawn.
+TEST_F(GameMenusTest, ADrawOfferedToAPersonIsAskedInThePanel) {
+    GameRecord record;
+    record.newGame();
+    for (const char* m : {"e2e4", "e7e5"}) {
+        const Game& game = record.game();
+        const Square from(m[0], m[1] - '0'), to(m[2], m[3] - '0');
+        record.play(Move(from, to, game.board().pieceAt(from)));
+    }
+    turns.continueGame(record);
+    start("Human", "Human");
+    gameMenus.refreshEntries();
+    const Menu* main = menus.menu("Tarn Chess");
+    const auto entry = std::find_if(main->items.begin(), main->items.end(),
+                                    [](const MenuItem* item) { return item->label() == "Offer Draw"; });
+    ASSERT_NE(entry, main->items.end());
+    EXPECT_FALSE((*entry)->isHidden());
+    EXPECT_TRUE(gameMenus.handle(OfferDraw));
+    EXPECT_EQ(menus.history().back(), Confirmation::drawHeading);
+    EXPECT_TRUE(gameMenus.handle(DrawDeclined));
+    EXPECT_EQ(menus.history().back(), "Tarn Chess");
+    EXPECT_EQ(turns.notice(), "Draw declined");
+    EXPECT_FALSE(turns.match()->record().isOver());
+    EXPECT_TRUE(gameMenus.handle(OfferDraw));
+    EXPECT_TRUE(gameMenus.handle(DrawAccepted));
+    EXPECT_EQ(turns.match()->record().result(), "1/2-1/2");
+    EXPECT_EQ(turns.resultHeading(), "Draw - Agreed");
+    gameMenus.refreshEntries();
+    EXPECT_TRUE((*entry)->isHidden());
 }
 
 }  // namespace

@@ -61,12 +61,29 @@ TEST_F(OptionsTest, MissingOrDamagedValuesGiveTheDefaults) {
     }
 }
 
+// The "Time" choice rides after the flags: read back as stored, and "None" from a value
+// written before it had one or holding an index past the list.
+TEST_F(OptionsTest, TheTimeChoiceIsStoredAfterTheFlags) {
+    options().timeChoice = 4;
+    ASSERT_TRUE(saveOptions());
+    options() = Options{};
+    loadOptions();
+    EXPECT_EQ(options().timeChoice, 4);
+    EXPECT_TRUE(options().moveHints && options().moveList && options().coordinates);
+    for (const std::vector<std::uint8_t>& bytes : {std::vector<std::uint8_t>{1, 1, 1, 1},
+                                                   std::vector<std::uint8_t>{1, 1, 1, 1, timeChoiceCount}}) {
+        SCOPED_TRACE(bytes.size());
+        EXPECT_EQ(unpackOptions(bytes).timeChoice, 0);
+    }
+}
+
 TEST_F(OptionsTest, ALongerValueFromALaterVersionIsReadByItsFirstBytes) {
-    ASSERT_TRUE(writeValue(settingsKey, optionsValueName, ValueType::Binary, {1, 1, 0, 1, 7, 7}));
+    ASSERT_TRUE(writeValue(settingsKey, optionsValueName, ValueType::Binary, {1, 1, 0, 1, 2, 7}));
     loadOptions();
     EXPECT_TRUE(options().moveHints);
     EXPECT_FALSE(options().moveList);
     EXPECT_TRUE(options().coordinates);
+    EXPECT_EQ(options().timeChoice, 2);
 }
 
 }  // namespace

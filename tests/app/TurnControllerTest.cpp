@@ -15,6 +15,7 @@
 #include <iterator>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/Settings.h"
@@ -440,6 +441,124 @@ TEST_F(TurnControllerTest, TwoBeginnersPlayAGameToItsEnd) {
     EXPECT_NE(contents(archive).find("[Result \"" + turns.match()->record().result() + "\"]"), std::string::npos);
 }
 
+// Draw offers: the computer weighs one at its own strength on a thread of its own and accepts
+// when it is not better (its answer handed back as the main loop would); between two people
+// the other answers. An agreed draw ends the game as 1/2-1/2, filed with how it ended, and is
+// not taken back; a refusal is said until the game changes.
+TEST_F(TurnControllerTest, ADrawOfferIsAnsweredByTheComputerOrTheOtherPerson) {
+    std::atomic<std::uintptr_t> answered{0};
+    turns.setDrawAnswerPost([&](std::uintptr_t serial) { answered = serial; });
+    struct Case {
+        const char* what;
+        const char* fen;
+        const char* moves[2];  // the person's (White's) move and the computer's reply
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"dead equal", "4k3/4p3/8/8/8/8/4P3/4K3 w - - 0 1", {"e1d1", "e8d8"}, true},
+        {"lost for the one who offers", "qq2k3/8/8/8/8/8/8/4K3 w - - 0 1", {"e1e2", "a8a7"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PgnGame start;
+        std::string error;
+        ASSERT_TRUE(pgnGameFromFen(c.fen, start, error)) << error;
+        turns.stopThinking();
+        auto w = std::make_unique<StandIn>(true);
+        auto b = std::make_unique<StandIn>(false);
+        white = w.get();
+        turns.setMatch(std::make_unique<Match>(std::move(w), std::move(b)));
+        turns.continueGame(start.record());
+        turns.setUpFirstGame();
+        turns.startWaitingTurn();
+        EXPECT_FALSE(turns.canOfferDraw()) << "no move made";
+        play({c.moves[0], c.moves[1]});
+        ASSERT_TRUE(turns.canOfferDraw());
+        EXPECT_FALSE(turns.drawOfferToPerson());
+        answered = 0;
+        turns.offerDraw();
+        EXPECT_FALSE(turns.canOfferDraw()) << "one offer at a time";
+        for (int i = 0; i < 1000 && !answered; ++i) std::this_thread::sleep_for(10ms);
+        ASSERT_NE(answered.load(), 0u);
+        testing::internal::CaptureStderr();
+        turns.takeDrawAnswer(answered);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(turns.match()->record().isOver(), c.accepted) << said;
+        if (c.accepted) {
+            EXPECT_EQ(turns.resultHeading(), "Draw - Agreed");
+            EXPECT_EQ(turns.match()->record().result(), "1/2-1/2");
+            EXPECT_EQ(notices.back(), GameChange::DrawAgreed);
+            EXPECT_FALSE(turns.thinking());
+            EXPECT_FALSE(turns.canTakeBack());
+            const std::string filed = contents(archive);
+            EXPECT_NE(filed.find("[Result \"1/2-1/2\"]"), std::string::npos) << filed;
+            EXPECT_NE(filed.find("[Termination \"draw agreed\"]"), std::string::npos) << filed;
+        } else {
+            EXPECT_EQ(turns.notice(), "Draw declined");
+            EXPECT_TRUE(turns.personsTurn()) << "the game goes on";
+            play({"e2e1"});
+            EXPECT_EQ(turns.notice(), "") << "said until the game changes";
+        }
+    }
+    // Two people: the other answers in the window; a stale answer changes nothing.
+    turns.setNextKind(White, "Human");
+    turns.setNextKind(Black, "Human");
+    turns.startNewGame();
+    play({"e2e4", "e7e5"});
+    ASSERT_TRUE(turns.canOfferDraw());
+    EXPECT_TRUE(turns.drawOfferToPerson());
+    turns.takeDrawAnswer(answered);
+    EXPECT_FALSE(turns.match()->record().isOver());
+    testing::internal::CaptureStderr();
+    turns.acceptDraw();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Game over: Draw - Agreed\n");
+    EXPECT_EQ(turns.match()->record().result(), "1/2-1/2");
+    EXPECT_EQ(count(GameChange::DrawAgreed), 2u);
+}
+
+// Two computers' game paused: a move chosen waits (whether its MoveReady came before the pause
+// or not), "Paused" is said, and resume plays it; the pace steps between 0.25 s and 4 s.
+TEST_F(TurnControllerTest, APausedComputersGameMakesNoMoveUntilResumed) {
+    begin(true, false);
+    EXPECT_FALSE(turns.canPause()) << "a person plays";
+    turns.stopThinking();
+    begin(false, false);
+    ASSERT_TRUE(turns.canPause());
+    ASSERT_TRUE(white->awaitThinks(1));
+    turns.pause();
+    EXPECT_EQ(turns.notice(), "Paused");
+    handOver("e2e4");
+    EXPECT_FALSE(posts.await(300ms)) << "chosen, but held back";
+    turns.resume();
+    EXPECT_EQ(turns.notice(), "");
+    ASSERT_TRUE(deliver());
+    // A MoveReady posted just before the pause waits for the resume.
+    handOver("e7e5");
+    ASSERT_TRUE(posts.await());
+    turns.pause();
+    ASSERT_TRUE(deliver());
+    EXPECT_EQ(turns.match()->record().moves().size(), 1u);
+    turns.resume();
+    EXPECT_EQ(turns.match()->record().moves().size(), 2u);
+
+    const struct {
+        int direction;
+        std::uint32_t pace;
+        const char* notice;
+    } steps[] = {{+1, 2000, "One move every 2 s"}, {+1, 4000, "One move every 4 s"}, {+1, 4000, "One move every 4 s"},
+                 {-1, 2000, nullptr},   {-1, 1000, nullptr}, {-1, 500, nullptr},
+                 {-1, 250, "One move every 0.25 s"}, {-1, 250, nullptr}};
+    turns.setComputerMovePace(1000);
+    for (const auto& step : steps) {
+        turns.stepPace(step.direction);
+        EXPECT_EQ(turns.computerMovePace(), step.pace);
+        if (step.notice) {
+            EXPECT_EQ(turns.notice(), step.notice);
+        }
+    }
+    turns.setComputerMovePace(0);
+}
+
 // Timed games on a clock of the test's own: the side to move's clock runs from its turn, a
 // move presses it at the instant it was chosen (the time until it is played runs on neither
 // clock), a flag ends the game on the first update at or past its instant, with the flag
@@ -552,6 +671,52 @@ TEST_F(TimedTurnsTest, TimeoutAgainstALoneKingIsADraw) {
         EXPECT_EQ(turns.resultHeading(), c.heading);
         EXPECT_EQ(turns.match()->record().result(), c.result);
     }
+}
+
+// A paused computers' game: the clocks stand from the pause, or from the instant a move was
+// chosen before it, and the move counts as chosen at the resume.
+TEST_F(TimedTurnsTest, APausedGamesClocksStand) {
+    begin(false, false);
+    ASSERT_TRUE(white->awaitThinks(1));
+    clockNow = 5000;
+    turns.pause();
+    clockNow = 20000;
+    EXPECT_EQ(turns.clock().remaining(White), 56000);
+    EXPECT_FALSE(turns.untilFlag()) << "no flag falls while paused";
+    turns.update();
+    handOver("e2e4");
+    EXPECT_FALSE(posts.await(200ms));
+    clockNow = 30000;
+    turns.resume();
+    ASSERT_TRUE(deliver());
+    EXPECT_EQ(turns.match()->record().clocks().back(), 58000) << "4 s used before the pause, 2 s added";
+    // Chosen at 32 s, paused at 35 s: Black's clock stands at the choice.
+    clockNow = 32000;
+    handOver("e7e5");
+    ASSERT_TRUE(posts.await());
+    clockNow = 35000;
+    turns.pause();
+    ASSERT_TRUE(deliver());
+    clockNow = 90000;
+    turns.resume();
+    EXPECT_EQ(turns.match()->record().clocks().back(), 60000) << "2 s used, 2 s added";
+}
+
+// A person's clock below 10 s sounds once a game; the main loop is told when to look.
+TEST_F(TimedTurnsTest, ALowClockIsNoticedOnce) {
+    turns.setTimeControl({15000, 0});
+    begin(true, true);
+    EXPECT_EQ(turns.untilClockDue(), 5001);
+    clockNow = 6000;
+    turns.update();
+    EXPECT_EQ(count(GameChange::LowClock), 0u);
+    clockNow = 6001;
+    turns.update();
+    EXPECT_EQ(count(GameChange::LowClock), 1u);
+    EXPECT_EQ(turns.untilClockDue(), turns.untilFlag());
+    clockNow = 8000;
+    turns.update();
+    EXPECT_EQ(count(GameChange::LowClock), 1u);
 }
 
 TEST_F(TimedTurnsTest, ClocksStandWhilePausedAndComeBackWithTheGame) {

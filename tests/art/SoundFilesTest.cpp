@@ -1,5 +1,5 @@
-// The two sound cues: RIFF/WAVE files of 16-bit mono PCM at 22,050 or 44,100 Hz, short, and
-// not clipped.
+// The sound cues, the two of the controls and the four of the game's events: RIFF/WAVE files
+// of 16-bit mono PCM at 22,050 or 44,100 Hz, short, and not clipped.
 
 #include "tests/support/SourceDir.h"
 
@@ -68,7 +68,8 @@ TEST(SoundFiles, AreShortUnclippedMonoPcm) {
         const char* name;
         double maxSeconds;
     };
-    for (const Cue& c : {Cue{"click.wav", 0.060}, Cue{"move.wav", 0.250}}) {
+    for (const Cue& c : {Cue{"click.wav", 0.060}, Cue{"move.wav", 0.250}, Cue{"capture.wav", 0.300},
+                         Cue{"check.wav", 0.400}, Cue{"gameover.wav", 1.0}, Cue{"lowclock.wav", 0.500}}) {
         SCOPED_TRACE(c.name);
         const Wave w = readWave(c.name);
         ASSERT_EQ(w.error, "");

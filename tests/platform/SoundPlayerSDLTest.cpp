@@ -147,6 +147,21 @@ TEST_F(SoundPlayerTest, CuesAtOtherRatesAreConverted) {
     EXPECT_NEAR(ratio, 0.5, 0.05) << heard.meanHalfPeriod(0) << " and " << heard.meanHalfPeriod(1);
 }
 
+// A cue on the events' voice sounds with the one on the controls' voice instead of cutting it
+// short: the quiet second cue (below what counts as heard) leaves the first one whole.
+TEST_F(SoundPlayerTest, TwoVoicesSoundTogether) {
+    writeWav(root / "long.wav", 22050, 6615, 10000);  // 0.3 s, 330.75 half periods
+    writeWav(root / "quiet.wav", 22050, 1102, 3000);
+    ASSERT_TRUE(playSound((root / "long.wav").string(), 0));
+    ASSERT_TRUE(playSound((root / "quiet.wav").string(), 1));
+    const Heard heard = hearUntil([](const Heard& h) { return whole(h, 0, 330); });
+    closeSound();
+    ASSERT_EQ(heard.bursts.size(), 1u);
+    EXPECT_GE(heard.bursts[0].size(), 328u);
+    EXPECT_LE(heard.bursts[0].size(), 333u);
+    EXPECT_FALSE(playSound((root / "quiet.wav").string(), soundVoices));
+}
+
 TEST_F(SoundPlayerTest, MissingOrDamagedFilesAreRefused) {
     EXPECT_FALSE(playSound((root / "nothing.wav").string()));
     std::ofstream(root / "bad.wav") << "RIFF\x10\0\0\0WAVEjunk";

@@ -43,10 +43,10 @@ protected:
     MenuBuilder builder;
 };
 
-TEST_F(MenuBuilderTest, BuildingPostsTheFiveDefaultsOnceAndOpensTheMainMenu) {
+TEST_F(MenuBuilderTest, BuildingPostsTheSixDefaultsOnceAndOpensTheMainMenu) {
     EXPECT_EQ(MenuEvents::userCodes(),
-              (Codes{SetWhitePlayer, SetWhiteDifficulty, SetBlackPlayer, SetBlackDifficulty, 14}));
-    EXPECT_EQ(MenuEvents::cues(), std::vector<std::string>(5, "click"));
+              (Codes{SetWhitePlayer, SetWhiteDifficulty, SetBlackPlayer, SetBlackDifficulty, SetTimeControl, 14}));
+    EXPECT_EQ(MenuEvents::cues(), std::vector<std::string>(6, "click"));
     EXPECT_EQ(menus.history(), std::deque<std::string>{"Tarn Chess"});
     EXPECT_EQ(menus.title(), "Tarn Chess");
     ASSERT_NE(menus.currentItem(), nullptr);
@@ -60,11 +60,12 @@ TEST_F(MenuBuilderTest, BuildingPostsTheFiveDefaultsOnceAndOpensTheMainMenu) {
     EXPECT_EQ(c.blackPlayer->currentChoice(), "Computer");
     EXPECT_EQ(c.blackDifficulty->currentChoice(), "Advanced");
     EXPECT_EQ(c.resolution->currentChoice(), "800x600");
+    EXPECT_EQ(c.time->currentChoice(), "None");
     EXPECT_TRUE(c.fullscreen->isOn());
 
     EXPECT_FALSE(builder.build(menus, options));
     EXPECT_TRUE(MenuEvents::userCodes().empty());
-    EXPECT_TRUE(MenuEvents::cues().size() == 5);
+    EXPECT_TRUE(MenuEvents::cues().size() == 6);
     EXPECT_EQ(labelsOf(menus.menu("Tarn Chess")).size(), 6u);
     EXPECT_EQ(menus.history().size(), 1u);
 }
@@ -76,7 +77,7 @@ TEST_F(MenuBuilderTest, EveryMenuHoldsItsEntriesInOrder) {
     };
     const Case cases[] = {
         {"Tarn Chess", {"New Game", "Game Options", "Graphics", "Help", "Quit", ""}},
-        {"New Game", {"White Player", "  Difficulty", "Black Player", "  Difficulty", "Start New Game", "", "Back"}},
+        {"New Game", {"White Player", "  Difficulty", "Black Player", "  Difficulty", "Start New Game", "", "Back", "", "Time"}},
         {"Game Options", {"History Arrows", "Sounds", "Move Hints", "Move List", "Coordinates", "", "Back"}},
         {"Graphics",
          {"Reflections", "Shadows", "", "Resolution", "Fullscreen", "Apply resolution", "", "Back", ""}},
@@ -300,7 +301,7 @@ TEST_F(MenuBuilderTest, WhileHiddenOrFadingOnlyMenuBackIsTaken) {
     EXPECT_FALSE(menus.handleEvent(test::motion(400, 100)));
     EXPECT_FALSE(menus.handleEvent(test::click(400, 100)));
     EXPECT_FALSE(menus.handleEvent(test::keyDown(SDLK_ESCAPE)));
-    EXPECT_TRUE(MenuEvents::userCodes().size() == 5) << "only the builder's five events";
+    EXPECT_TRUE(MenuEvents::userCodes().size() == 6) << "only the builder's six events";
     MenuItem* newGame = menus.currentItem();
     EXPECT_TRUE(menus.handleEvent(test::userEvent(MenuBack)));  // "Main Menu"
     EXPECT_EQ(menus.history(), std::deque<std::string>{"Tarn Chess"});

@@ -1,5 +1,6 @@
-"""The two sound cues, synthesised with NumPy: a soft click for the menus and the knock of a
-wooden piece set down on the board. 16-bit mono PCM at 44,100 Hz, peaks well below full scale.
+"""The sound cues, synthesised with NumPy: a soft click for the menus and the knock of a
+wooden piece set down on the board; and the game's events: a capture, a check, the end of a
+game and a low clock. 16-bit mono PCM at 44,100 Hz, peaks well below full scale.
 """
 
 import os
@@ -59,6 +60,58 @@ def knock():
     return fade_edges(x / np.max(np.abs(x)) * 0.7)
 
 
+def capture():
+    """A piece taken: two knocks of wood close together, the second brighter (220 ms)."""
+    first = knock()
+    t = np.arange(int(0.16 * RATE)) / RATE
+    second = (mode(t, 880, 0.014, 0.6, 0.4) + mode(t, 1460, 0.009, 0.4, 1.2)
+              + mode(t, 2330, 0.005, 0.2, 2.1)) * (1 - np.exp(-t / 0.0006))
+    x = np.zeros(int(0.22 * RATE))
+    x[:first.size] += first[:x.size]
+    at = int(0.06 * RATE)
+    x[at:at + second.size] += 0.8 * second / np.max(np.abs(second))
+    return fade_edges(x / np.max(np.abs(x)) * 0.7)
+
+
+def bell(t, freq, decay):
+    """A small bell: a fundamental with the inharmonic partials of a struck metal bar."""
+    x = np.zeros_like(t)
+    for ratio, amp in ((1.0, 1.0), (2.76, 0.45), (5.40, 0.25), (8.93, 0.1)):
+        x += amp * np.sin(2 * np.pi * freq * ratio * t) * np.exp(-t * ratio ** 0.5 / decay)
+    return x * (1 - np.exp(-t / 0.0008))
+
+
+def check():
+    """The king attacked: two quick rising bell notes (300 ms)."""
+    t = np.arange(int(0.30 * RATE)) / RATE
+    x = 0.8 * bell(t, 988, 0.09)
+    at = int(0.09 * RATE)
+    x[at:] += bell(t[:t.size - at], 1319, 0.08)
+    return fade_edges(x / np.max(np.abs(x)) * 0.5)
+
+
+def game_over():
+    """The end of a game: a falling three-note chime, held (900 ms)."""
+    t = np.arange(int(0.90 * RATE)) / RATE
+    x = np.zeros_like(t)
+    for i, freq in enumerate((784, 659, 523)):
+        at = int(i * 0.16 * RATE)
+        x[at:] += bell(t[:t.size - at], freq, 0.35)
+    return fade_edges(x / np.max(np.abs(x)) * 0.5, fade_out=0.05)
+
+
+def low_clock():
+    """A clock running short: three short high beeps (450 ms)."""
+    t = np.arange(int(0.45 * RATE)) / RATE
+    x = np.zeros_like(t)
+    beep = np.arange(int(0.07 * RATE)) / RATE
+    tone = np.sin(2 * np.pi * 1760 * beep) * np.minimum(1, np.minimum(beep, beep[-1] - beep) / 0.004)
+    for i in range(3):
+        at = int(i * 0.15 * RATE)
+        x[at:at + tone.size] += tone
+    return fade_edges(x * 0.35)
+
+
 def write_wav(path, x):
     pcm = np.round(np.clip(x, -1, 1) * 32767).astype("<i2")
     with wave.open(path, "wb") as w:
@@ -74,3 +127,7 @@ def write_all(out):
     os.makedirs(out, exist_ok=True)
     write_wav(os.path.join(out, "click.wav"), click())
     write_wav(os.path.join(out, "move.wav"), knock())
+    write_wav(os.path.join(out, "capture.wav"), capture())
+    write_wav(os.path.join(out, "check.wav"), check())
+    write_wav(os.path.join(out, "gameover.wav"), game_over())
+    write_wav(os.path.join(out, "lowclock.wav"), low_clock())
