@@ -5,7 +5,9 @@
 // its think threads, the kept games and the hint), whose notice of each change of the game
 // it follows; before each frame it moves the game on, steps the animations and fills the
 // snapshot that FrameRenderer draws. GameResources loads on the load thread what the window
-// shows while the main thread draws the loading screen.
+// shows while the main thread draws the loading screen. The window's parts (WindowParts: the
+// camera, the menus, the board input, the promotion row, the move list, the renderer) are
+// made with it, or handed in by a caller that keeps a reference to look at them.
 //
 // Threads: everything here runs on the main thread except loadResources (load thread). The
 // main loop calls handleEvent, drawFrame, destroyGLObjects and restoreGL (through LoopClient).
