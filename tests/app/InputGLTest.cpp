@@ -681,7 +681,7 @@ TEST_F(InputGLTest, HomeAndARightDoubleClickTurnTheViewBack) {
 namespace {
 
 // Where the centre of square s shows in the window, from the game's camera.
-std::pair<int, int> centreOf(const ChessApp& app, Square s) {
+std::pair<int, int> centreOf(Square s) {
     glMatrixMode(GL_MODELVIEW);
     double x = 0, y = 0;
     projectToWindow(test::windowParts().view, s.file + 0.5, 0, -(s.rank + 0.5), x, y);
@@ -725,7 +725,7 @@ TEST_F(InputGLTest, AClickOnTheTargetSquaresCentrePlaysTheMove) {
                     const bool whiteMoves = app.turns().match()->game().whiteToMove();
                     click(app, at(m));
                     ASSERT_EQ(test::windowParts().input.held(), at(m));
-                    const auto [x, y] = centreOf(app, at(m + 2));
+                    const auto [x, y] = centreOf(at(m + 2));
                     motion(app, x, y);
                     EXPECT_EQ(test::windowParts().view.hoveredSquare, at(m + 2)) << "the square lit under the pointer";
                     button(app, SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, x, y);
@@ -765,14 +765,14 @@ TEST_F(InputGLTest, APieceDraggedToATargetIsPlayedAndElsewhereGoesBack) {
             motion(app, px, py);
             button(app, SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, px, py);
             ASSERT_EQ(test::windowParts().input.held(), at("e2"));
-            auto [x, y] = c.release == OnTarget      ? centreOf(app, at("e4"))
-                          : c.release == OnOwnSquare ? centreOf(app, at("e2"))
-                          : c.release == OffTheBoard ? centreOf(app, Square(-1, 3))
+            auto [x, y] = c.release == OnTarget      ? centreOf(at("e4"))
+                          : c.release == OnOwnSquare ? centreOf(at("e2"))
+                          : c.release == OffTheBoard ? centreOf(Square(-1, 3))
                                                      : std::pair{px + 2, py - 2};
             ASSERT_TRUE(x >= 0 && y >= 0 && x < GLWindowWidth && y < GLWindowHeight) << x << "," << y;
             if (c.release == OnOwnSquare) {
                 // Out and back again, as a person who changes their mind.
-                const auto [ox, oy] = centreOf(app, at("e4"));
+                const auto [ox, oy] = centreOf(at("e4"));
                 motion(app, ox, oy, 0, 0, SDL_BUTTON(SDL_BUTTON_LEFT));
             }
             for (int step = 1; step <= 4; ++step)  // the way there, button down
@@ -817,7 +817,7 @@ TEST_F(InputGLTest, ClickingAnotherOwnPieceWhileHoldingTakesItInstead) {
         for (const auto& s : steps) {
             SCOPED_TRACE(testing::Message() << s.square << (s.centre ? " centre" : ""));
             if (s.centre) {
-                const auto [x, y] = centreOf(app, at(s.square));
+                const auto [x, y] = centreOf(at(s.square));
                 pointAndClick(app, x, y);
             } else {
                 click(app, at(s.square));
