@@ -127,7 +127,8 @@ private:
     bool onTypingKey(const SDL_keysym& key);
     bool personCanType() const;
 
-    // The window's parts, named here as the members they were: made first, gone last.
+    // The window's parts, under the names the application's code reads them by: made first,
+    // gone last.
     std::unique_ptr<WindowParts> parts_;
     View& view_ = parts_->view;
     MenuSystem& menus_ = parts_->menus;
