@@ -16,6 +16,7 @@
 
 #include <GL/gl.h>
 
+#include <cassert>
 #include <cmath>
 
 namespace tarn {
@@ -29,13 +30,19 @@ std::unique_ptr<ChessApp>& holder() {
 }  // namespace
 
 ChessApp& ChessApp::instance() {
-    if (!holder()) holder().reset(new ChessApp);
+    if (!holder()) holder().reset(new ChessApp(std::make_unique<WindowParts>()));
+    return *holder();
+}
+
+ChessApp& ChessApp::instance(std::unique_ptr<WindowParts> parts) {
+    assert(!holder() && parts);
+    holder().reset(new ChessApp(std::move(parts)));
     return *holder();
 }
 
 void ChessApp::destroyInstance() { holder().reset(); }
 
-ChessApp::ChessApp() {
+ChessApp::ChessApp(std::unique_ptr<WindowParts> parts) : parts_(std::move(parts)) {
     turns_.listen([this](const GameChange& change) { followGame(change); });
 }
 

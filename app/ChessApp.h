@@ -5,7 +5,9 @@
 // its think threads, the kept games and the hint), whose notice of each change of the game
 // it follows; before each frame it moves the game on, steps the animations and fills the
 // snapshot that FrameRenderer draws. GameResources loads on the load thread what the window
-// shows while the main thread draws the loading screen.
+// shows while the main thread draws the loading screen. The window's parts (WindowParts: the
+// camera, the menus, the board input, the promotion row, the move list, the renderer) are
+// made with it, or handed in by a caller that keeps a reference to look at them.
 //
 // Threads: everything here runs on the main thread except loadResources (load thread). The
 // main loop calls handleEvent, drawFrame, destroyGLObjects and restoreGL (through LoopClient).
@@ -19,6 +21,7 @@
 #include "app/Match.h"
 #include "app/ScenePicker.h"
 #include "app/TurnController.h"
+#include "app/WindowParts.h"
 #include "render/BoardTheme.h"
 #include "render/Camera.h"
 #include "render/PieceSet.h"
@@ -41,8 +44,10 @@ namespace tarn {
 
 class ChessApp : public LoopClient {
 public:
-    // The one application object, made on the first call.
+    // The one application object, made on the first call with window parts of its own.
     static ChessApp& instance();
+    // Made with the caller's window parts; none may have been made before (destroyInstance).
+    static ChessApp& instance(std::unique_ptr<WindowParts> parts);
     // Destroys it (shut-down step 1): waits for the load thread and stops any think thread.
     static void destroyInstance();
 
@@ -88,24 +93,12 @@ public:
         gameMenus_.keepTimeControl();
     }
 
-    // For the window tests, which click squares where this camera shows them and wait for
-    // the menus, the held piece, the promotion row and the move list to show what they did.
-    const View& view() const { return view_; }
-    View& view() { return view_; }
-    const MenuSystem& menus() const { return menus_; }
-    MenuSystem& menus() { return menus_; }
-    const BoardInput& boardInput() const { return input_; }
-    const PromotionPanel& promotionPanel() const { return promotionPanel_; }
-    const MoveListPanel& moveList() const { return moveList_; }
-    // How many frames drew the scene itself rather than putting back its copy.
-    long scenesDrawn() const { return renderer_.scenesDrawn(); }
-
     ChessApp(const ChessApp&) = delete;
     ChessApp& operator=(const ChessApp&) = delete;
     ~ChessApp() override;
 
 private:
-    ChessApp();
+    explicit ChessApp(std::unique_ptr<WindowParts> parts);
     void createGLObjects();
     // A computer player's think runs for the side to move: the "Thinking" caption shows.
     bool showsThinking() const;
@@ -143,27 +136,31 @@ private:
     bool onTypingKey(const SDL_keysym& key);
     bool personCanType() const;
 
+    // The window's parts, under the names the application's code reads them by: made first,
+    // gone last.
+    std::unique_ptr<WindowParts> parts_;
+    View& view_ = parts_->view;
+    MenuSystem& menus_ = parts_->menus;
+    std::unique_ptr<PieceSet>& pieceSet_ = parts_->pieceSet;  // made at start-up, loaded on the load thread
+    Match*& match_ = parts_->match;
+    ScenePicker& picker_ = parts_->picker;
+    BoardInput& input_ = parts_->input;
+    PromotionPanel& promotionPanel_ = parts_->promotionPanel;
+    MoveListPanel& moveList_ = parts_->moveList;
+    FrameRenderer& renderer_ = parts_->renderer;
+
     // Made at start-up, loaded on the load thread and given GL objects in createGLObjects.
     std::unique_ptr<BoardTheme> boardTheme_;
-    std::unique_ptr<PieceSet> pieceSet_;
     TurnController turns_;
-    Match* match_ = nullptr;  // the turn controller's, which the board, the input and the frame read
     GameResources resources_;  // the load thread, the pictures, the loading screen
-    GameMenus gameMenus_{menus_, turns_};  // made before the menu system: it owns the items
-    MenuSystem menus_;
-    View view_;  // camera angles, pointer and the square under it
+    GameMenus gameMenus_{menus_, turns_};
     CameraControl camera_{view_};
-    ScenePicker picker_{view_, pieceSet_, match_};  // what the pointer is on
-    BoardInput input_{picker_};  // hover, pick, hold, target, promotion choice, cursor, line, drag
-    PromotionPanel promotionPanel_;
-    FrameRenderer renderer_;           // draws each frame's snapshot, and keeps its layers
     std::optional<FrameSnapshot> prepared_;  // the next frame, and the box it changes
     std::optional<PixelBox> part_;
     FrameParts frameParts();
     bool sceneChanged_ = true;  // an event since the last frame that may have changed the menus' picture
     bool pictureChanged_ = false;      // an event that can change the window since the loop asked
     static FrameSnapshot::SceneOptions sceneOptions();
-    MoveListPanel moveList_;  // the game's moves in SAN, fed as they are played
 };
 
 }  // namespace tarn

@@ -13,6 +13,7 @@
 #include "render/Camera.h"
 #include "render/GraniteTheme.h"
 #include "rules/AttackTables.h"
+#include "tests/support/AppParts.h"
 #include "tests/support/WatchedArt.h"
 #include "tests/support/GameFont.h"
 #include "tests/support/GLWindow.h"
@@ -63,7 +64,7 @@ protected:
     // The real board and pieces, loaded on this thread; the first frame starts the first turn
     // and the menus are closed, so that the board is in full view.
     ChessApp& start(int whiteKind, int blackKind) {
-        ChessApp& app = ChessApp::instance();
+        ChessApp& app = test::newApp();
         app.attach(std::make_unique<Match>(makePlayer(whiteKind, 1), makePlayer(blackKind, 1)),
                    test::newWatchedBoard(), test::newWatchedPieces());
         app.loadResources();
@@ -71,8 +72,8 @@ protected:
         // A "sans" registered by an earlier test of this program was made in a window that is
         // gone, perhaps from a path relative to another folder: register the game's font anew.
         EXPECT_TRUE(test::addGameFont());
-        app.menus().closeMenus();
-        EXPECT_TRUE(pump(app, [&] { return !app.menus().isVisible(); }, 10));
+        test::windowParts().menus.closeMenus();
+        EXPECT_TRUE(pump(app, [&] { return !test::windowParts().menus.isVisible(); }, 10));
         return app;
     }
     // One frame as the main loop draws it, read back before any swap.
@@ -103,8 +104,8 @@ protected:
     // be waiting yet the first time, and then forgets it).
     bool play(ChessApp& app, const char* from, const char* to) {
         const Square f(from[0], from[1] - '0'), t(to[0], to[1] - '0');
-        const std::size_t before = app.moveList().entries().size();
-        const auto played = [&] { return app.moveList().entries().size() > before; };
+        const std::size_t before = test::windowParts().moveList.entries().size();
+        const auto played = [&] { return test::windowParts().moveList.entries().size() > before; };
         for (int i = 0; i < 500 && !played(); ++i) {
             app.turns().match()->currentPlayer().setMove(Move(f, t, app.turns().match()->game().board().pieceAt(f)));
             const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(20);
@@ -169,7 +170,7 @@ TEST_F(ChessAppDisplayGLTest, MoveListAndCoordinatesShowAndGoWithTheirOptions) {
     options().coordinates = false;
     const std::vector<std::uint8_t> noCoordinates = restingFrame(app);
     options().coordinates = true;
-    applyCamera(app.view());
+    applyCamera(test::windowParts().view);
     GLdouble model[16], projection[16];
     GLint viewport[4];
     glGetDoublev(GL_MODELVIEW_MATRIX, model);
@@ -206,15 +207,15 @@ TEST_F(ChessAppDisplayGLTest, InTheCornerTheMoveListGivesWayToTheOpenMenu) {
     ChessApp& app = start(2, 2);
     ASSERT_TRUE(play(app, "e2", "e4"));
     ASSERT_FALSE(MoveListPanel::layout(width, height).beside);
-    app.menus().showMenus();
-    ASSERT_TRUE(pump(app, [&] { return app.menus().state() == MenuSystem::Shown; }, 5));
+    test::windowParts().menus.showMenus();
+    ASSERT_TRUE(pump(app, [&] { return test::windowParts().menus.state() == MenuSystem::Shown; }, 5));
     const std::vector<std::uint8_t> listUnderMenu = restingFrame(app);
     options().moveList = false;
     const std::vector<std::uint8_t> noListUnderMenu = restingFrame(app);
     options().moveList = true;
     EXPECT_TRUE(differences(listUnderMenu, noListUnderMenu).empty()) << "the list shows under the open menu";
-    app.menus().closeMenus();
-    ASSERT_TRUE(pump(app, [&] { return !app.menus().isVisible(); }, 5));
+    test::windowParts().menus.closeMenus();
+    ASSERT_TRUE(pump(app, [&] { return !test::windowParts().menus.isVisible(); }, 5));
     const std::vector<std::uint8_t> list = restingFrame(app);
     options().moveList = false;
     const std::vector<std::uint8_t> noList = restingFrame(app);
@@ -230,16 +231,16 @@ TEST_F(ChessAppDisplayGLTest, ComputerMovesSlideWhileTheNextSearchRunsOneMoveASe
     // its MoveReady is posted no sooner. (The time after handling it is no measure: on a busy
     // machine the main thread may wait for a processor once the new search thread is made.)
     std::vector<Uint32> played;
-    std::size_t seen = app.moveList().entries().size();
+    std::size_t seen = test::windowParts().moveList.entries().size();
     while (played.size() < 4) {
-        ASSERT_TRUE(pump(app, [&] { return app.moveList().entries().size() > seen; }, 30));
-        seen = app.moveList().entries().size();
+        ASSERT_TRUE(pump(app, [&] { return test::windowParts().moveList.entries().size() > seen; }, 30));
+        seen = test::windowParts().moveList.entries().size();
         played.push_back(takenAt);
         SCOPED_TRACE(played.size());
         // The move is under way on the board while the next side already searches.
         EXPECT_TRUE(test::watchedPieces()->sliding());
         EXPECT_TRUE(app.turns().thinking());
-        EXPECT_EQ(app.moveList().entries().size(), std::size_t(app.turns().match()->game().fullMoveNumber() * 2 -
+        EXPECT_EQ(test::windowParts().moveList.entries().size(), std::size_t(app.turns().match()->game().fullMoveNumber() * 2 -
                                                               (app.turns().match()->game().whiteToMove() ? 2 : 1)));
     }
     // Each move is seen as its MoveReady is handled; unpaced, two moves at depth 1 come within
@@ -277,7 +278,7 @@ TEST_F(ChessAppDisplayGLTest, ANewGameOrAModeChangeDuringASlideLeavesNothingStal
     SDL_Event e;
     while (SDL_PollEvent(&e)) app.handleEvent(e);
     EXPECT_FALSE(test::watchedPieces()->sliding());
-    EXPECT_TRUE(app.moveList().entries().empty());
+    EXPECT_TRUE(test::windowParts().moveList.entries().empty());
     const auto changed = differences(fresh, restingFrame(app));
     EXPECT_TRUE(changed.empty()) << changed.size() << " pixels differ from a fresh game's frame";
 
@@ -289,8 +290,8 @@ TEST_F(ChessAppDisplayGLTest, ANewGameOrAModeChangeDuringASlideLeavesNothingStal
     loop.turn(app);
     EXPECT_EQ(loop.modeChanges(), 1);
     ASSERT_TRUE(pump(app, [&] { return !test::watchedPieces()->sliding(); }, 5));
-    ASSERT_EQ(app.moveList().entries().size(), 1u);
-    EXPECT_EQ(app.moveList().entries()[0].san, "d4");
+    ASSERT_EQ(test::windowParts().moveList.entries().size(), 1u);
+    EXPECT_EQ(test::windowParts().moveList.entries()[0].san, "d4");
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "rules/AttackTables.h"
 #include "rules/Pgn.h"
 
+#include "tests/support/AppParts.h"
 #include "tests/support/LoopFrame.h"
 #include "tests/support/GameFont.h"
 #include "tests/support/KeptGames.h"
@@ -54,7 +55,7 @@ protected:
     // Attaches a match of the two kinds and runs the load step on this thread; the art is
     // not found from the test's folder, which only costs a message.
     ChessApp& start(int whiteKind, int blackKind) {
-        ChessApp& app = ChessApp::instance();
+        ChessApp& app = test::newApp();
         app.attach(std::make_unique<Match>(makePlayer(whiteKind, 1), makePlayer(blackKind, 1)), nullptr, nullptr);
         testing::internal::CaptureStderr();
         app.loadResources();
@@ -140,7 +141,7 @@ TEST_F(ChessAppGLTest, EachComputerPlaysItsFirstMoveAtItsStoredStrength) {
     settings().whitePlayer = settings().blackPlayer = playerKindCode("Computer");
     settings().whiteStrength = 4;  // "Grandmaster"
     settings().blackStrength = 1;  // "Beginner"
-    ChessApp& app = ChessApp::instance();
+    ChessApp& app = test::newApp();
     app.attach(std::make_unique<Match>(storedPlayer(White), storedPlayer(Black)), nullptr, nullptr);
     app.turns().setComputerMovePace(0);
     testing::internal::CaptureStderr();
@@ -214,13 +215,13 @@ TEST_F(ChessAppGLTest, QuitAndResignAskBeforeAGameInProgressIsLost) {
         app.handleEvent(e);
     };
     auto entry = [&](const char* label) -> const MenuItem* {
-        for (const MenuItem* item : app.menus().menu("Tarn Chess")->items)
+        for (const MenuItem* item : test::windowParts().menus.menu("Tarn Chess")->items)
             if (item->label() == label) return item;
         return nullptr;
     };
     const std::vector<std::string> labels = [&] {
         std::vector<std::string> all;
-        for (const MenuItem* item : app.menus().menu("Tarn Chess")->items) all.push_back(item->label());
+        for (const MenuItem* item : test::windowParts().menus.menu("Tarn Chess")->items) all.push_back(item->label());
         return all;
     }();
     ASSERT_GE(labels.size(), 7u);
@@ -230,7 +231,7 @@ TEST_F(ChessAppGLTest, QuitAndResignAskBeforeAGameInProgressIsLost) {
     ASSERT_NE(entry("Resign"), nullptr);
     EXPECT_TRUE(entry("Resign")->isHidden()) << "no move made";
     user(Resign);
-    EXPECT_EQ(app.menus().history().back(), "Tarn Chess");
+    EXPECT_EQ(test::windowParts().menus.history().back(), "Tarn Chess");
     user(QuitGame);
     EXPECT_TRUE(quitQueued()) << "nothing to lose: no question";
 
@@ -244,22 +245,22 @@ TEST_F(ChessAppGLTest, QuitAndResignAskBeforeAGameInProgressIsLost) {
         SCOPED_TRACE(code);
         user(code);
         EXPECT_FALSE(quitQueued());
-        EXPECT_EQ(app.menus().history().back(),
+        EXPECT_EQ(test::windowParts().menus.history().back(),
                   code == QuitGame ? Confirmation::quitHeading : Confirmation::resignHeading);
         user(MenuBack);
-        EXPECT_EQ(app.menus().history(), std::deque<std::string>{"Tarn Chess"});
+        EXPECT_EQ(test::windowParts().menus.history(), std::deque<std::string>{"Tarn Chess"});
         EXPECT_FALSE(app.turns().match()->record().isOver());
     }
     // Asked, then confirmed.
     user(QuitGame);
     user(QuitConfirmed);
     EXPECT_TRUE(quitQueued());
-    EXPECT_EQ(app.menus().history(), std::deque<std::string>{"Tarn Chess"});
+    EXPECT_EQ(test::windowParts().menus.history(), std::deque<std::string>{"Tarn Chess"});
     testing::internal::CaptureStderr();
     user(Resign);
     user(ResignConfirmed);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Game over: White Resigns\n");
-    EXPECT_EQ(app.menus().history(), (std::deque<std::string>{"Tarn Chess", "Game Over"}))
+    EXPECT_EQ(test::windowParts().menus.history(), (std::deque<std::string>{"Tarn Chess", "Game Over"}))
         << "\"Main Menu\" goes back to the main menu, not to the question";
     // The resigned game is filed: "Quit" asks no more.
     user(QuitGame);
@@ -281,16 +282,16 @@ TEST_F(ChessAppGLTest, AGameEndingWhileAQuestionShowsTakesItAway) {
     quit.type = SDL_USEREVENT;
     quit.user.code = QuitGame;
     app.handleEvent(quit);
-    ASSERT_EQ(app.menus().history().back(), Confirmation::quitHeading);
+    ASSERT_EQ(test::windowParts().menus.history().back(), Confirmation::quitHeading);
     testing::internal::CaptureStderr();
     ASSERT_TRUE(handOver(app, move(*app.turns().match(), "d8", "h4"), [&] { return app.turns().resultPause().isRunning(); }));
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (app.menus().history().back() != "Game Over" && std::chrono::steady_clock::now() < end) {
+    while (test::windowParts().menus.history().back() != "Game Over" && std::chrono::steady_clock::now() < end) {
         app.drawFrame();  // the "Game Over" menu opens from the frame after the pause
         SDL_Delay(20);
     }
     testing::internal::GetCapturedStderr();
-    EXPECT_EQ(app.menus().history(), (std::deque<std::string>{"Tarn Chess", "Game Over"}));
+    EXPECT_EQ(test::windowParts().menus.history(), (std::deque<std::string>{"Tarn Chess", "Game Over"}));
 }
 
 // A game that ends while the panel fades out (the main menu closed by "Offer Draw" a moment
@@ -351,7 +352,7 @@ TEST_F(ChessAppGLTest, APictureThatFailsToLoadStillLeavesTheMenusBuilt) {
         if (c.menu) std::filesystem::copy_file(art + "menu.jpg", folder.file("art/menu.jpg"));
         else (void)folder.write("art/menu.jpg", "not a picture");
         ASSERT_EQ(chdir(folder.file("run").c_str()), 0);
-        ChessApp& app = ChessApp::instance();
+        ChessApp& app = test::newApp();
         app.attach(std::make_unique<Match>(makePlayer("Human"), makePlayer("Human")), nullptr,
                    nullptr);
         testing::internal::CaptureStderr();
@@ -371,8 +372,8 @@ TEST_F(ChessAppGLTest, APictureThatFailsToLoadStillLeavesTheMenusBuilt) {
         for (std::string line; std::getline(lines, line);)
             if (line.rfind("Failed to load ", 0) == 0) pictureLines += line + "\n";
         EXPECT_EQ(pictureLines, c.messages);
-        EXPECT_NE(app.menus().menu("Tarn Chess"), nullptr) << "the menus are built";
-        EXPECT_TRUE(app.menus().isVisible());
+        EXPECT_NE(test::windowParts().menus.menu("Tarn Chess"), nullptr) << "the menus are built";
+        EXPECT_TRUE(test::windowParts().menus.isVisible());
         for (int i = 0; i < 3; ++i) {
             app.drawFrame();
             SDL_GL_SwapBuffers();
@@ -388,7 +389,7 @@ TEST_F(ChessAppGLTest, APictureThatFailsToLoadStillLeavesTheMenusBuilt) {
 TEST_F(ChessAppGLTest, TheWindowFollowsTheGameToGameOverAndBack) {
     ChessApp& app = start(2, 2);
     app.drawFrame();
-    app.menus().closeMenus();
+    test::windowParts().menus.closeMenus();
     const char* moves[][2] = {{"f2", "f3"}, {"e7", "e5"}, {"g2", "g4"}, {"d8", "h4"}};  // fool's mate
     testing::internal::CaptureStderr();
     for (auto& m : moves) {
@@ -397,20 +398,20 @@ TEST_F(ChessAppGLTest, TheWindowFollowsTheGameToGameOverAndBack) {
                              [&] { return app.turns().match()->game().whiteToMove() != whiteMoves; }));
     }
     testing::internal::GetCapturedStderr();
-    EXPECT_EQ(app.moveList().entries().size(), 4u);
+    EXPECT_EQ(test::windowParts().moveList.entries().size(), 4u);
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (app.menus().history().back() != "Game Over" && std::chrono::steady_clock::now() < end) {
+    while (test::windowParts().menus.history().back() != "Game Over" && std::chrono::steady_clock::now() < end) {
         app.drawFrame();  // the frames step the pause
         SDL_Delay(20);
     }
-    ASSERT_EQ(app.menus().history().back(), "Game Over");
+    ASSERT_EQ(test::windowParts().menus.history().back(), "Game Over");
     SDL_Event takeBack{};
     takeBack.type = SDL_USEREVENT;
     takeBack.user.code = TakeBackMove;
     app.handleEvent(takeBack);
-    EXPECT_EQ(app.moveList().entries().size(), 3u);
-    EXPECT_TRUE(!app.menus().isVisible() || app.menus().state() == MenuSystem::Closing);
-    EXPECT_EQ(app.menus().history(), std::deque<std::string>{"Tarn Chess"});
+    EXPECT_EQ(test::windowParts().moveList.entries().size(), 3u);
+    EXPECT_TRUE(!test::windowParts().menus.isVisible() || test::windowParts().menus.state() == MenuSystem::Closing);
+    EXPECT_EQ(test::windowParts().menus.history(), std::deque<std::string>{"Tarn Chess"});
     EXPECT_TRUE(app.turns().personsTurn());
     EXPECT_FALSE(app.turns().resultSettled()) << "the game goes on";
 }

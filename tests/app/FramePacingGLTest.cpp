@@ -19,6 +19,7 @@
 #include "render/GraniteTheme.h"
 #include "render/Tween.h"
 #include "rules/AttackTables.h"
+#include "tests/support/AppParts.h"
 #include "tests/support/LoopFrame.h"
 #include "tests/support/WatchedArt.h"
 #include "tests/support/MenuEvents.h"
@@ -112,7 +113,7 @@ protected:
         buildAttackTables();
         Tween::setClock(readAnimationClock);
         // Two people: no think thread draws a "Thinking" caption.
-        app = &ChessApp::instance();
+        app = &test::newApp();
         app->attach(std::make_unique<Match>(makePlayer(2, 1), makePlayer(2, 1)), test::newWatchedBoard(),
                     test::newWatchedPieces());
         testing::internal::CaptureStderr();
@@ -239,15 +240,13 @@ const AnimationCase animationCases[] = {
      },
      [](ChessApp& app) { return !pieces(app).sliding(); }},
     {"menu opening", 0.2,
-     [](ChessApp& app) {
-         app.menus().showMenus();
-     },
-     [](ChessApp& app) {
-         const MenuItem* item = app.menus().currentItem();
-         return app.menus().state() == MenuSystem::Shown && item && item->state() == MenuItem::Steady;
+     [](ChessApp&) { test::windowParts().menus.showMenus(); },
+     [](ChessApp&) {
+         const MenuItem* item = test::windowParts().menus.currentItem();
+         return test::windowParts().menus.state() == MenuSystem::Shown && item && item->state() == MenuItem::Steady;
      }},
-    {"menu closing", 0.2, [](ChessApp& app) { app.menus().closeMenus(); },
-     [](ChessApp& app) { return app.menus().state() == MenuSystem::Hidden; }},
+    {"menu closing", 0.2, [](ChessApp&) { test::windowParts().menus.closeMenus(); },
+     [](ChessApp&) { return test::windowParts().menus.state() == MenuSystem::Hidden; }},
 };
 
 TEST_F(FramePacingGLTest, EveryAnimationIsDrawnToItsEndAtItsSpeed) {
@@ -275,10 +274,10 @@ TEST_F(FramePacingGLTest, PiecesMovingByThemselvesAreDrawnInPartsUnderTheMenuOrN
         Square raised, from, to;  // a piece of the side to move, and its move
     } cases[] = {{false, Square(3, 1), e2, e4}, {true, Square(3, 6), Square(4, 6), Square(4, 4)}};
     for (const auto& c : cases) {
-        if (c.menu) app->menus().showMenus();
-        else app->menus().closeMenus();
+        if (c.menu) test::windowParts().menus.showMenus();
+        else test::windowParts().menus.closeMenus();
         ASSERT_TRUE(settle());
-        ASSERT_EQ(app->menus().isVisible(), c.menu);
+        ASSERT_EQ(test::windowParts().menus.isVisible(), c.menu);
         for (bool slide : {false, true}) {
             SCOPED_TRACE(std::string(slide ? "sliding" : "sinking") + (c.menu ? ", menu open" : ", menu closed"));
             if (slide) {
@@ -355,13 +354,13 @@ TEST_F(FramePacingGLTest, AWindowResizedBehindTheLoopsBackGetsWholeFrames) {
 // its 0.4 s, after which the loop falls still. (The clock ran on through the change, so the
 // first frame after it used to end the pulse, showing only its first, darkest picture.)
 TEST_F(FramePacingGLTest, ThePulseOfApplyResolutionIsDrawnToItsEndAfterASlowModeChange) {
-    app->menus().showMenus();
-    app->menus().openMenu("Graphics");
+    test::windowParts().menus.showMenus();
+    test::windowParts().menus.openMenu("Graphics");
     ASSERT_TRUE(settle());
     int x = 300, y = 0;
     const MenuItem* apply = nullptr;
     for (; y < 600 && !apply; y += 2) {
-        const MenuItem* item = app->menus().itemAt(x, y, 800, 600);
+        const MenuItem* item = test::windowParts().menus.itemAt(x, y, 800, 600);
         if (item && item->label() == "Apply resolution") apply = item;
     }
     ASSERT_NE(apply, nullptr);
@@ -371,7 +370,7 @@ TEST_F(FramePacingGLTest, ThePulseOfApplyResolutionIsDrawnToItsEndAfterASlowMode
     send(test::motion(x, y), x, y);
     loop.turn(*client);
     ASSERT_TRUE(settle());
-    ASSERT_EQ(app->menus().currentItem(), apply) << (app->menus().currentItem() ? app->menus().currentItem()->label() : "none") << " at y " << y;
+    ASSERT_EQ(test::windowParts().menus.currentItem(), apply) << (test::windowParts().menus.currentItem() ? test::windowParts().menus.currentItem()->label() : "none") << " at y " << y;
 
     // A click: the pulse begins, and the same mode is set again, taking a second.
     client->modeChangeMs = 1000;
@@ -399,26 +398,26 @@ TEST_F(FramePacingGLTest, AModeChangeHoldsTheMenusFadeAndSlideWhereTheyStood) {
         MenuSystem::State during;
     };
     const Case cases[] = {
-        {"fading in", [](ChessApp& a) { a.menus().closeMenus(); }, MenuSystem::Opening},
-        {"sliding", [](ChessApp& a) { a.menus().openMenu("Graphics"); }, MenuSystem::SlidingForward},
+        {"fading in", [](ChessApp&) { test::windowParts().menus.closeMenus(); }, MenuSystem::Opening},
+        {"sliding", [](ChessApp&) { test::windowParts().menus.openMenu("Graphics"); }, MenuSystem::SlidingForward},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.during == MenuSystem::Opening) {
             c.start(*app);
             ASSERT_TRUE(settle());
-            app->menus().showMenus();
+            test::windowParts().menus.showMenus();
         } else {
-            app->menus().showMenus();
+            test::windowParts().menus.showMenus();
             ASSERT_TRUE(settle());
             c.start(*app);
         }
-        ASSERT_EQ(app->menus().state(), c.during);
+        ASSERT_EQ(test::windowParts().menus.state(), c.during);
         const long before = frames();
         const int changesBefore = loop.modeChanges();
         for (int i = 0; i < 100 && frames() - before < 4; ++i) loop.turn(*client);
-        ASSERT_EQ(app->menus().state(), c.during);
-        const double opacity = app->menus().opacity();
+        ASSERT_EQ(test::windowParts().menus.state(), c.during);
+        const double opacity = test::windowParts().menus.opacity();
 
         client->modeChangeMs = 1000;
         SDL_Event resize{};
@@ -429,11 +428,11 @@ TEST_F(FramePacingGLTest, AModeChangeHoldsTheMenusFadeAndSlideWhereTheyStood) {
         const long beforeChange = frames();
         for (int i = 0; i < 100 && frames() == beforeChange; ++i) loop.turn(*client);
         ASSERT_EQ(loop.modeChanges(), changesBefore + 1);
-        ASSERT_EQ(app->menus().state(), c.during) << "the change ended it";
-        EXPECT_EQ(app->menus().opacity(), opacity) << "the first frame after the change moved on";
+        ASSERT_EQ(test::windowParts().menus.state(), c.during) << "the change ended it";
+        EXPECT_EQ(test::windowParts().menus.opacity(), opacity) << "the first frame after the change moved on";
 
-        for (int i = 0; i < 600 && app->menus().state() != MenuSystem::Shown; ++i) loop.turn(*client);
-        ASSERT_EQ(app->menus().state(), MenuSystem::Shown);
+        for (int i = 0; i < 600 && test::windowParts().menus.state() != MenuSystem::Shown; ++i) loop.turn(*client);
+        ASSERT_EQ(test::windowParts().menus.state(), MenuSystem::Shown);
         // Its 12 frames, and the one after the change that shows where it stood.
         const long wanted = std::lround(std::ceil(0.2 * 60)) + 1;
         EXPECT_GE(frames() - before, wanted);
@@ -450,49 +449,49 @@ TEST_F(FramePacingGLTest, AModeChangeHoldsTheMenusFadeAndSlideWhereTheyStood) {
 TEST_F(FramePacingGLTest, MenusMovingOverAStillSceneDrawItOnceAndAChangeBeneathThemAtOnce) {
     ASSERT_TRUE(settings().reflections);
     // The program opens with the menus shown: they close, an event comes, and they open again.
-    app->menus().closeMenus();
+    test::windowParts().menus.closeMenus();
     ASSERT_TRUE(settle());
-    ASSERT_FALSE(app->menus().isVisible());
+    ASSERT_FALSE(test::windowParts().menus.isVisible());
     touchScene();
-    long scenes = app->scenesDrawn();
-    app->menus().showMenus();
+    long scenes = test::windowParts().renderer.scenesDrawn();
+    test::windowParts().menus.showMenus();
     const long before = frames();
     ASSERT_TRUE(settle());
     EXPECT_GE(frames() - before, 12) << "the panel's fade and slide";
     // Once at most (none where the scene kept from before is still the scene), or twice where
     // a window event of the shared X server comes between.
-    EXPECT_LE(app->scenesDrawn() - scenes, 2) << "scenes drawn while the panel came in";
+    EXPECT_LE(test::windowParts().renderer.scenesDrawn() - scenes, 2) << "scenes drawn while the panel came in";
 
     // The bar follows the pointer down the entries of the first menu.
-    scenes = app->scenesDrawn();
+    scenes = test::windowParts().renderer.scenesDrawn();
     const long beforeBar = frames();
     std::vector<const MenuItem*> lit;
     for (int y = 100; y < 500; y += 40) {
         send(test::motion(300, y), 300, y);
         loop.turn(*client);
-        if (app->menus().currentItem() && (lit.empty() || lit.back() != app->menus().currentItem()))
-            lit.push_back(app->menus().currentItem());
+        if (test::windowParts().menus.currentItem() && (lit.empty() || lit.back() != test::windowParts().menus.currentItem()))
+            lit.push_back(test::windowParts().menus.currentItem());
     }
     ASSERT_TRUE(settle());
     EXPECT_GE(lit.size(), 3u) << "entries the bar went to";
     EXPECT_GE(frames() - beforeBar, 10);
-    EXPECT_LE(app->scenesDrawn() - scenes, 1) << "the scene was drawn again under the moving bar";
+    EXPECT_LE(test::windowParts().renderer.scenesDrawn() - scenes, 1) << "the scene was drawn again under the moving bar";
 
     // The scene put back shows what drawing it shows.
-    scenes = app->scenesDrawn();
+    scenes = test::windowParts().renderer.scenesDrawn();
     const auto drawn = frameDrawnAnew();
     const auto copied = frameNow();
-    EXPECT_EQ(app->scenesDrawn(), scenes + 1);
+    EXPECT_EQ(test::windowParts().renderer.scenesDrawn(), scenes + 1);
     EXPECT_TRUE(copied == drawn) << "the scene's copy differs from the scene";
 
     // Reflections off, chosen in the Graphics menu: the next frame draws the scene without
     // the mirror image, and the frames after it put that one back.
-    app->menus().openMenu("Graphics");
+    test::windowParts().menus.openMenu("Graphics");
     ASSERT_TRUE(settle());
     int y = 0;
     const MenuItem* reflections = nullptr;
     for (; y < 600 && !reflections; y += 2) {
-        const MenuItem* item = app->menus().itemAt(300, y, 800, 600);
+        const MenuItem* item = test::windowParts().menus.itemAt(300, y, 800, 600);
         if (item && item->label() == "Reflections") reflections = item;
     }
     ASSERT_NE(reflections, nullptr);
@@ -501,12 +500,12 @@ TEST_F(FramePacingGLTest, MenusMovingOverAStillSceneDrawItOnceAndAChangeBeneathT
     loop.turn(*client);
     ASSERT_TRUE(settle());
     const auto withMirror = frameNow();
-    scenes = app->scenesDrawn();
+    scenes = test::windowParts().renderer.scenesDrawn();
     send(test::click(300, y), 300, y);
     for (int i = 0; i < 100 && settings().reflections; ++i) loop.turn(*client);
     ASSERT_FALSE(settings().reflections);
     ASSERT_TRUE(settle());
-    EXPECT_GE(app->scenesDrawn() - scenes, 1);
+    EXPECT_GE(test::windowParts().renderer.scenesDrawn() - scenes, 1);
     const auto fromCopy = frameNow();
     const auto withoutMirror = frameDrawnAnew();
     EXPECT_TRUE(fromCopy == withoutMirror) << "a scene from before the change was put back";
@@ -517,50 +516,50 @@ TEST_F(FramePacingGLTest, MenusMovingOverAStillSceneDrawItOnceAndAChangeBeneathT
 // frame is drawn; the scene's copy is the same picture as drawing it. Onto the next square, it
 // is drawn again (the square is lit).
 TEST_F(FramePacingGLTest, APointerMovingWithinASquareTakesNoFrame) {
-    app->menus().closeMenus();
+    test::windowParts().menus.closeMenus();
     ASSERT_TRUE(settle());
     // Where the middles of e5 and f5 show (empty squares, and no piece stands before them).
     double ex = 0, ey = 0, fx = 0, fy = 0;
-    projectToWindow(app->view(), 4.5, 0, -4.5, ex, ey);
-    projectToWindow(app->view(), 5.5, 0, -4.5, fx, fy);
+    projectToWindow(test::windowParts().view, 4.5, 0, -4.5, ex, ey);
+    projectToWindow(test::windowParts().view, 5.5, 0, -4.5, fx, fy);
     const auto moveTo = [this](int x, int y) {
         send(test::motion(x, y), x, y);
         loop.turn(*client);
         ASSERT_TRUE(settle());
     };
     moveTo(int(ex), int(ey));
-    ASSERT_EQ(app->view().hoveredSquare, Square(4, 4));
-    const long scenes = app->scenesDrawn();
+    ASSERT_EQ(test::windowParts().view.hoveredSquare, Square(4, 4));
+    const long scenes = test::windowParts().renderer.scenesDrawn();
     const long before = frames();
     for (int d = 1; d <= 6; ++d) moveTo(int(ex) + d, int(ey) + d / 2);
-    EXPECT_EQ(app->view().hoveredSquare, Square(4, 4));
+    EXPECT_EQ(test::windowParts().view.hoveredSquare, Square(4, 4));
     EXPECT_EQ(frames() - before, 0) << "a motion within e5 drew a frame";
-    EXPECT_LE(app->scenesDrawn() - scenes, 1) << "the scene was drawn again for motions within e5";
+    EXPECT_LE(test::windowParts().renderer.scenesDrawn() - scenes, 1) << "the scene was drawn again for motions within e5";
     // The window shows the frame drawn anew.
     expectWindowShowsAWholeFrame();
 
     // Onto f5: lit, so drawn.
-    const long beforeF5 = app->scenesDrawn();
+    const long beforeF5 = test::windowParts().renderer.scenesDrawn();
     moveTo(int(fx), int(fy));
-    EXPECT_EQ(app->view().hoveredSquare, Square(5, 4));
-    EXPECT_GT(app->scenesDrawn(), beforeF5);
+    EXPECT_EQ(test::windowParts().view.hoveredSquare, Square(5, 4));
+    EXPECT_GT(test::windowParts().renderer.scenesDrawn(), beforeF5);
 
     // A white piece held (at e2's middle the pointer takes the piece drawn there): it follows
     // every motion, within a square too.
     double px = 0, py = 0;
-    projectToWindow(app->view(), 4.5, 0, -1.5, px, py);
+    projectToWindow(test::windowParts().view, 4.5, 0, -1.5, px, py);
     moveTo(int(px), int(py));
-    const Square under = app->view().hoveredSquare;
+    const Square under = test::windowParts().view.hoveredSquare;
     ASSERT_LE(under.rank, 1);
     send(test::click(int(px), int(py)), int(px), int(py));
     loop.turn(*client);
     ASSERT_TRUE(settle());
-    ASSERT_EQ(app->boardInput().held(), under);
+    ASSERT_EQ(test::windowParts().input.held(), under);
     moveTo(int(ex), int(ey));
     for (int d = 1; d <= 3; ++d) {
-        const long held = app->scenesDrawn();
+        const long held = test::windowParts().renderer.scenesDrawn();
         moveTo(int(ex) + d, int(ey));
-        EXPECT_GT(app->scenesDrawn(), held) << "the held piece did not follow motion " << d;
+        EXPECT_GT(test::windowParts().renderer.scenesDrawn(), held) << "the held piece did not follow motion " << d;
     }
 }
 

@@ -20,6 +20,7 @@
 
 #include <GL/gl.h>
 #include <GL/glu.h>
+#include "tests/support/AppParts.h"
 #include "tests/support/LoopFrame.h"
 #include "tests/support/WatchedArt.h"
 #include "tests/support/KeptGames.h"
@@ -83,7 +84,7 @@ protected:
     ChessApp& start(int whiteKind, int blackKind, std::vector<const char*> moves = {}) {
         settings().whitePlayer = whiteKind;  // the kinds the menu entries start from
         settings().blackPlayer = blackKind;
-        ChessApp& app = ChessApp::instance();
+        ChessApp& app = test::newApp();
         app.attach(std::make_unique<Match>(makePlayer(whiteKind, settings().whiteStrength),
                                            makePlayer(blackKind, settings().blackStrength)),
                    test::newWatchedBoard(), test::newWatchedPieces());
@@ -104,7 +105,7 @@ protected:
         settle(app);
         key(app, SDLK_ESCAPE);
         settle(app);
-        EXPECT_FALSE(app.menus().isVisible());
+        EXPECT_FALSE(test::windowParts().menus.isVisible());
         return app;
     }
 
@@ -135,7 +136,7 @@ protected:
             handleQueued(app);
             app.drawFrame();
             SDL_GL_SwapBuffers();
-        } while (app.menus().state() != MenuSystem::Shown && app.menus().state() != MenuSystem::Hidden &&
+        } while (test::windowParts().menus.state() != MenuSystem::Shown && test::windowParts().menus.state() != MenuSystem::Hidden &&
                  std::chrono::steady_clock::now() < end);
     }
 
@@ -146,11 +147,11 @@ protected:
         int px = 0, py = 0;
         const Game game = app.turns().match()->game();
         PieceSet* set = test::watchedPieces();
-        if (s.onBoard() && tools::pixelTaking(app.view(), s, [&](const std::function<void(Square)>& mark) {
+        if (s.onBoard() && tools::pixelTaking(test::windowParts().view, s, [&](const std::function<void(Square)>& mark) {
                 set->drawPickShapes(game, mark);
             }, px, py))
             return {px, py};
-        applyCamera(app.view());
+        applyCamera(test::windowParts().view);
         GLdouble modelview[16], projection[16];
         GLint viewport[4];
         glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
@@ -184,7 +185,7 @@ protected:
     static void click(ChessApp& app, Square s, Uint8 which = SDL_BUTTON_LEFT) {
         const auto [x, y] = pixelOf(app, s);
         motion(app, x, y);
-        EXPECT_EQ(app.view().hoveredSquare, s) << "pixel " << x << "," << y;
+        EXPECT_EQ(test::windowParts().view.hoveredSquare, s) << "pixel " << x << "," << y;
         button(app, SDL_MOUSEBUTTONDOWN, which, x, y);
         button(app, SDL_MOUSEBUTTONUP, which, x, y);
     }
@@ -247,15 +248,15 @@ TEST_F(InputGLTest, ClicksPickUpAndPutBackOnlyPiecesOfTheSideToMove) {
         } else {
             click(app, step.square, step.action == Left ? SDL_BUTTON_LEFT : SDL_BUTTON_RIGHT);
         }
-        EXPECT_EQ(app.boardInput().held(), step.held);
+        EXPECT_EQ(test::windowParts().input.held(), step.held);
         EXPECT_EQ(test::watchedPieces()->selected(), step.held);
         EXPECT_EQ(cursorShown(), !step.held.onBoard());  // hidden while a piece is held
         EXPECT_FALSE(pointerGrabbed());
         EXPECT_EQ(cues(), step.cues);
     }
-    EXPECT_FALSE(app.menus().isVisible()) << "the Escape that put the piece back opened the menus";
+    EXPECT_FALSE(test::windowParts().menus.isVisible()) << "the Escape that put the piece back opened the menus";
     key(app, SDLK_ESCAPE);  // with nothing held, the next one does
-    EXPECT_TRUE(app.menus().isVisible());
+    EXPECT_TRUE(test::windowParts().menus.isVisible());
     EXPECT_TRUE(app.turns().match()->game().whiteToMove());
     EXPECT_EQ(app.turns().match()->game().lastMove().from, Square());
 }
@@ -271,19 +272,19 @@ TEST_F(InputGLTest, TheBoardOfAnEndedGameTakesNoClickAndShowsTheResult) {
     EXPECT_EQ(app.turns().resultHeading(), "Checkmate - Black Wins");
     // The pause, then "Game Over"; Escape goes back to the main menu and then closes it.
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!app.menus().isVisible() && std::chrono::steady_clock::now() < end) settle(app);
-    ASSERT_TRUE(app.menus().isVisible());
-    for (int i = 0; i < 4 && app.menus().isVisible(); ++i) {
+    while (!test::windowParts().menus.isVisible() && std::chrono::steady_clock::now() < end) settle(app);
+    ASSERT_TRUE(test::windowParts().menus.isVisible());
+    for (int i = 0; i < 4 && test::windowParts().menus.isVisible(); ++i) {
         settle(app);
         key(app, SDLK_ESCAPE);
         settle(app);
     }
-    ASSERT_FALSE(app.menus().isVisible());
+    ASSERT_FALSE(test::windowParts().menus.isVisible());
     EXPECT_TRUE(app.turns().resultSettled());
     EXPECT_FALSE(app.turns().thinking()) << "no turn runs: no caption of a turn";
     cues().clear();
     click(app, at("e1"));
-    EXPECT_FALSE(app.boardInput().held().onBoard()) << "a piece of the mated side was picked up";
+    EXPECT_FALSE(test::windowParts().input.held().onBoard()) << "a piece of the mated side was picked up";
     EXPECT_FALSE(test::watchedPieces()->selected().onBoard());
     EXPECT_TRUE(cues().empty());
 }
@@ -299,7 +300,7 @@ TEST_F(InputGLTest, HandedInMovesArePlayedOrRefusedWithThePieceStillHeld) {
     ASSERT_TRUE(pump(app, [&] { return app.turns().thinkSerial() != serial; }));  // refused: asked again
     EXPECT_TRUE(app.turns().match()->game().whiteToMove());
     EXPECT_NE(pieceOn(app, "e2"), nullptr);
-    EXPECT_EQ(app.boardInput().held(), at("e2"));
+    EXPECT_EQ(test::windowParts().input.held(), at("e2"));
     EXPECT_EQ(test::watchedPieces()->selected(), at("e2"));
     EXPECT_FALSE(cursorShown());
 
@@ -319,7 +320,7 @@ TEST_F(InputGLTest, HandedInMovesArePlayedOrRefusedWithThePieceStillHeld) {
         ASSERT_TRUE(pump(app, [&] { return app.turns().match()->game().whiteToMove() != whiteMoves; }));
         EXPECT_EQ(pieceOn(app, m.to), piece);
         EXPECT_EQ(pieceOn(app, m.from), nullptr);
-        EXPECT_EQ(app.boardInput().held(), Square());
+        EXPECT_EQ(test::windowParts().input.held(), Square());
         EXPECT_EQ(test::watchedPieces()->selected(), Square());
         EXPECT_TRUE(cursorShown());
         EXPECT_TRUE(app.turns().thinking());  // the next side's turn has begun
@@ -351,18 +352,18 @@ TEST_F(InputGLTest, APawnOnTheLastRankTakesThePieceClickedAmongTheFourShown) {
         ChessApp& app = startOnBoard(2, 2, *c.moves);
         click(app, at(c.from));
         click(app, at(c.to));
-        EXPECT_TRUE(app.boardInput().choosingPromotion());
-        EXPECT_EQ(app.boardInput().promotionTarget(), at(c.to));
+        EXPECT_TRUE(test::windowParts().input.choosingPromotion());
+        EXPECT_EQ(test::windowParts().input.promotionTarget(), at(c.to));
         EXPECT_TRUE(test::watchedPieces()->promotionChoice());
-        EXPECT_TRUE(app.promotionPanel().isOpen());
-        EXPECT_EQ(app.promotionPanel().side(), c.side);
+        EXPECT_TRUE(test::windowParts().promotionPanel.isOpen());
+        EXPECT_EQ(test::windowParts().promotionPanel.side(), c.side);
         EXPECT_TRUE(cursorShown());
         // A click away from the four pieces, or a key of no piece, leaves the choice open.
         click(app, at("d4"));
-        const auto cells = app.promotionPanel().layout(GLWindowWidth, GLWindowHeight);
+        const auto cells = test::windowParts().promotionPanel.layout(GLWindowWidth, GLWindowHeight);
         pointAndClick(app, cells[0].x - 5, cells[0].y + cells[0].size / 2);
         key(app, SDLK_k);
-        EXPECT_TRUE(app.boardInput().choosingPromotion());
+        EXPECT_TRUE(test::windowParts().input.choosingPromotion());
         pumpFor(app, 0.1);
         EXPECT_EQ(app.turns().match()->game().sideToMove(), c.side);
 
@@ -373,11 +374,11 @@ TEST_F(InputGLTest, APawnOnTheLastRankTakesThePieceClickedAmongTheFourShown) {
             for (const auto& cell : cells) {
                 if (cell.kind != c.kind) continue;
                 motion(app, cell.x + cell.size / 2, cell.y + cell.size / 4);
-                EXPECT_EQ(app.promotionPanel().hovered(), c.kind);
+                EXPECT_EQ(test::windowParts().promotionPanel.hovered(), c.kind);
                 pointAndClick(app, cell.x + cell.size / 2, cell.y + cell.size / 4);
             }
         }
-        EXPECT_FALSE(app.boardInput().choosingPromotion());
+        EXPECT_FALSE(test::windowParts().input.choosingPromotion());
         EXPECT_FALSE(test::watchedPieces()->promotionChoice());
         EXPECT_EQ(cues(), Cues(c.byKey ? 4 : 5, "click"));  // no move cue for a promotion
         ASSERT_TRUE(pump(app, [&] { return app.turns().match()->game().sideToMove() != c.side; }));
@@ -386,7 +387,7 @@ TEST_F(InputGLTest, APawnOnTheLastRankTakesThePieceClickedAmongTheFourShown) {
         EXPECT_EQ(promoted->kind, c.kind);
         EXPECT_EQ(promoted->colour, c.side);
         EXPECT_EQ(pieceOn(app, c.from), nullptr);
-        EXPECT_EQ(app.boardInput().held(), Square());
+        EXPECT_EQ(test::windowParts().input.held(), Square());
         ChessApp::destroyInstance();
     }
 }
@@ -401,16 +402,16 @@ TEST_F(InputGLTest, TheLitPromotionChoiceRisesInTheFramesOfItsOwnTime) {
     ChessApp& app = startOnBoard(2, 2, whiteToPromote);
     click(app, at("b7"));
     click(app, at("b8"));
-    ASSERT_TRUE(app.boardInput().choosingPromotion());
+    ASSERT_TRUE(test::windowParts().input.choosingPromotion());
     struct FramesClock {
         FramesClock() { Tween::setClock(readFramesClock); }
         ~FramesClock() { Tween::setClock(nullptr); }
     } clock;
     framesClock = 10000;
-    const auto cells = app.promotionPanel().layout(GLWindowWidth, GLWindowHeight);
+    const auto cells = test::windowParts().promotionPanel.layout(GLWindowWidth, GLWindowHeight);
     motion(app, cells[1].x + cells[1].size / 2, cells[1].y + cells[1].size / 4);
-    ASSERT_EQ(app.promotionPanel().hovered(), Rook);
-    ASSERT_TRUE(app.promotionPanel().animating());
+    ASSERT_EQ(test::windowParts().promotionPanel.hovered(), Rook);
+    ASSERT_TRUE(test::windowParts().promotionPanel.animating());
     int frames = 0;
     const auto frame = [&] {
         ++frames;
@@ -419,16 +420,16 @@ TEST_F(InputGLTest, TheLitPromotionChoiceRisesInTheFramesOfItsOwnTime) {
         SDL_GL_SwapBuffers();
     };
     for (int i = 0; i < 4; ++i) frame();
-    ASSERT_TRUE(app.promotionPanel().animating());
-    const double midway = app.promotionPanel().risen();
+    ASSERT_TRUE(test::windowParts().promotionPanel.animating());
+    const double midway = test::windowParts().promotionPanel.risen();
     EXPECT_GT(midway, 0.3);
     EXPECT_LT(midway, 0.6);
     SDL_Delay(250);  // longer than the whole rise
     app.drawFrame();
-    EXPECT_TRUE(app.promotionPanel().animating()) << "the rise ran on the wall clock";
-    EXPECT_EQ(app.promotionPanel().risen(), midway);
-    while (frames < 60 && app.promotionPanel().animating()) frame();
-    EXPECT_EQ(app.promotionPanel().risen(), 1);
+    EXPECT_TRUE(test::windowParts().promotionPanel.animating()) << "the rise ran on the wall clock";
+    EXPECT_EQ(test::windowParts().promotionPanel.risen(), midway);
+    while (frames < 60 && test::windowParts().promotionPanel.animating()) frame();
+    EXPECT_EQ(test::windowParts().promotionPanel.risen(), 1);
     EXPECT_EQ(frames, int(std::ceil(PromotionPanel::liftSeconds * 60))) << "frames of the rise";
     ChessApp::destroyInstance();
 }
@@ -441,27 +442,27 @@ TEST_F(InputGLTest, DroppingThePawnClosesThePromotionChoice) {
         ChessApp& app = startOnBoard(2, 2, whiteToPromote);
         click(app, at("b7"));
         click(app, at("b8"));
-        ASSERT_TRUE(app.boardInput().choosingPromotion());
+        ASSERT_TRUE(test::windowParts().input.choosingPromotion());
         if (escape) {
             key(app, SDLK_ESCAPE);
-            EXPECT_FALSE(app.menus().isVisible());
+            EXPECT_FALSE(test::windowParts().menus.isVisible());
         } else {
             click(app, at("b8"), SDL_BUTTON_RIGHT);
         }
-        EXPECT_FALSE(app.boardInput().choosingPromotion());
+        EXPECT_FALSE(test::windowParts().input.choosingPromotion());
         EXPECT_FALSE(test::watchedPieces()->promotionChoice());
-        EXPECT_EQ(app.boardInput().held(), Square());
+        EXPECT_EQ(test::windowParts().input.held(), Square());
         EXPECT_EQ(test::watchedPieces()->selected(), Square());
         EXPECT_TRUE(cursorShown());
         EXPECT_FALSE(pointerGrabbed());
 
-        const auto cells = app.promotionPanel().layout(GLWindowWidth, GLWindowHeight);
+        const auto cells = test::windowParts().promotionPanel.layout(GLWindowWidth, GLWindowHeight);
         pointAndClick(app, cells[0].x + cells[0].size / 2, cells[0].y + cells[0].size / 4);  // where the queen stood
         key(app, SDLK_q);
         pumpFor(app, 0.1);
         EXPECT_TRUE(app.turns().match()->game().whiteToMove());
         EXPECT_EQ(pieceOn(app, "b7")->kind, Pawn);
-        EXPECT_FALSE(app.boardInput().choosingPromotion());
+        EXPECT_FALSE(test::windowParts().input.choosingPromotion());
         ChessApp::destroyInstance();
     }
 }
@@ -504,13 +505,13 @@ TEST_F(InputGLTest, RightDragTurnsTheBoardAndReleasePutsThePointerBack) {
     for (const auto& s : steps) {
         SCOPED_TRACE(testing::Message() << s.dx << "," << s.dy);
         motion(app, 0, 0, s.dx, s.dy, SDL_BUTTON(SDL_BUTTON_RIGHT));
-        EXPECT_NEAR(app.view().yaw, s.yaw, 1e-9);
-        EXPECT_NEAR(app.view().pitch, s.pitch, 1e-9);
-        EXPECT_EQ(app.boardInput().held(), Square());
+        EXPECT_NEAR(test::windowParts().view.yaw, s.yaw, 1e-9);
+        EXPECT_NEAR(test::windowParts().view.pitch, s.pitch, 1e-9);
+        EXPECT_EQ(test::windowParts().input.held(), Square());
     }
     // The left button during the drag plays its cue but picks nothing up.
     button(app, SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, startX, startY);
-    EXPECT_EQ(app.boardInput().held(), Square());
+    EXPECT_EQ(test::windowParts().input.held(), Square());
     EXPECT_EQ(cues(), Cues{"click"});
 
     button(app, SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 0, 0);
@@ -521,7 +522,7 @@ TEST_F(InputGLTest, RightDragTurnsTheBoardAndReleasePutsThePointerBack) {
         SDL_GetMouseState(&x, &y);
         return x == startX && y == startY;
     }, 5)) << "pointer at " << x << "," << y << ", drag began at " << startX << "," << startY;
-    EXPECT_NEAR(app.view().yaw, 315, 1e-9);  // later motion without the button only hovers
+    EXPECT_NEAR(test::windowParts().view.yaw, 315, 1e-9);  // later motion without the button only hovers
 }
 
 // While the computer is to move a left click does nothing at all, but a right drag still
@@ -536,7 +537,7 @@ TEST_F(InputGLTest, ComputerTurnIgnoresClicksButTurnsTheBoard) {
     settle(app);
     key(app, SDLK_ESCAPE);
     settle(app);
-    ASSERT_FALSE(app.menus().isVisible());
+    ASSERT_FALSE(test::windowParts().menus.isVisible());
     ASSERT_TRUE(app.turns().match()->game().whiteToMove());
     const ChessPlayer& white = app.turns().match()->whitePlayer();
     const ChessPlayer& black = app.turns().match()->blackPlayer();
@@ -546,7 +547,7 @@ TEST_F(InputGLTest, ComputerTurnIgnoresClicksButTurnsTheBoard) {
     cues().clear();
     click(app, at("e2"));
     click(app, at("e4"));
-    EXPECT_EQ(app.boardInput().held(), Square());
+    EXPECT_EQ(test::windowParts().input.held(), Square());
     EXPECT_EQ(test::watchedPieces()->selected(), Square());
     EXPECT_TRUE(cursorShown());
     EXPECT_EQ(cues(), Cues{});
@@ -554,7 +555,7 @@ TEST_F(InputGLTest, ComputerTurnIgnoresClicksButTurnsTheBoard) {
     button(app, SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 400, 300);
     motion(app, 0, 0, 400, 0, SDL_BUTTON(SDL_BUTTON_RIGHT));
     button(app, SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 0, 0);
-    EXPECT_NEAR(app.view().yaw, 180, 1e-9);
+    EXPECT_NEAR(test::windowParts().view.yaw, 180, 1e-9);
 }
 
 // Sounds off silences the board's click and move cues (the menus' own cue: GameMenusTest).
@@ -585,7 +586,7 @@ TEST_F(InputGLTest, SoundsOptionSilencesEveryCue) {
 TEST_F(InputGLTest, EscapeOpensAndClosesTheMenus) {
     ChessApp& app = start(2, 0);
     settle(app);
-    ASSERT_EQ(app.menus().state(), MenuSystem::Shown);
+    ASSERT_EQ(test::windowParts().menus.state(), MenuSystem::Shown);
     const struct {
         MenuSystem::State before, after;
     } presses[] = {
@@ -594,21 +595,21 @@ TEST_F(InputGLTest, EscapeOpensAndClosesTheMenus) {
         {MenuSystem::Shown, MenuSystem::Hidden},
     };
     for (const auto& p : presses) {
-        ASSERT_EQ(app.menus().state(), p.before);
+        ASSERT_EQ(test::windowParts().menus.state(), p.before);
         key(app, SDLK_ESCAPE);
-        EXPECT_TRUE(app.menus().state() == MenuSystem::Opening || app.menus().state() == MenuSystem::Closing);
+        EXPECT_TRUE(test::windowParts().menus.state() == MenuSystem::Opening || test::windowParts().menus.state() == MenuSystem::Closing);
         settle(app);
-        EXPECT_EQ(app.menus().state(), p.after);
+        EXPECT_EQ(test::windowParts().menus.state(), p.after);
     }
     key(app, SDLK_ESCAPE);
     settle(app);
-    app.menus().openMenu("Game Options");
+    test::windowParts().menus.openMenu("Game Options");
     settle(app);
-    ASSERT_EQ(app.menus().history().back(), "Game Options");
+    ASSERT_EQ(test::windowParts().menus.history().back(), "Game Options");
     key(app, SDLK_ESCAPE);
     settle(app);
-    EXPECT_EQ(app.menus().history().size(), 1u);
-    EXPECT_EQ(app.menus().state(), MenuSystem::Shown);
+    EXPECT_EQ(test::windowParts().menus.history().size(), 1u);
+    EXPECT_EQ(test::windowParts().menus.state(), MenuSystem::Shown);
 }
 
 }  // namespace
@@ -619,22 +620,22 @@ TEST_F(InputGLTest, PointingAtATallPiecesTopLiftsThatPiece) {
     for (const double yaw : {0.0, 180.0, 35.0}) {
         SCOPED_TRACE(testing::Message() << "yaw " << yaw);
         ChessApp& app = startOnBoard(2, 2);
-        app.view().yaw = yaw;
-        app.view().pitch = 0;
+        test::windowParts().view.yaw = yaw;
+        test::windowParts().view.pitch = 0;
         // Just below the top of the king on e1 (1.9 high), on its axis.
         glMatrixMode(GL_MODELVIEW);
         double x = 0, y = 0;
-        projectToWindow(app.view(), 4.5, 1.8, -0.5, x, y);
+        projectToWindow(test::windowParts().view, 4.5, 1.8, -0.5, x, y);
         motion(app, int(x + 0.5), int(y + 0.5));
-        EXPECT_EQ(app.view().hoveredSquare, at("e1"));
+        EXPECT_EQ(test::windowParts().view.hoveredSquare, at("e1"));
         auto* set = dynamic_cast<BasicSet*>(test::watchedPieces());
         ASSERT_NE(set, nullptr);
         EXPECT_EQ(set->lifted(), at("e1"));
         // Its floor, where nothing stands in front from White's view, still takes the square.
         if (yaw == 0) {
-            projectToWindow(app.view(), 4.5, 0, -3.5, x, y);  // e4, empty
+            projectToWindow(test::windowParts().view, 4.5, 0, -3.5, x, y);  // e4, empty
             motion(app, int(x + 0.5), int(y + 0.5));
-            EXPECT_EQ(app.view().hoveredSquare, at("e4"));
+            EXPECT_EQ(test::windowParts().view.hoveredSquare, at("e4"));
         }
         ChessApp::destroyInstance();
     }
@@ -659,8 +660,8 @@ TEST_F(InputGLTest, HomeAndARightDoubleClickTurnTheViewBack) {
         for (const bool home : {true, false}) {
             SCOPED_TRACE(testing::Message() << c.white << " against " << c.black << " after "
                                             << c.moves.size() << " moves, " << (home ? "Home" : "double click"));
-            app.view().yaw = 73;
-            app.view().pitch = 20;
+            test::windowParts().view.yaw = 73;
+            test::windowParts().view.pitch = 20;
             if (home) {
                 key(app, SDLK_HOME);
             } else {
@@ -669,8 +670,8 @@ TEST_F(InputGLTest, HomeAndARightDoubleClickTurnTheViewBack) {
                     button(app, SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 400, 300);
                 }
             }
-            EXPECT_DOUBLE_EQ(app.view().yaw, c.yaw);
-            EXPECT_DOUBLE_EQ(app.view().pitch, 0);
+            EXPECT_DOUBLE_EQ(test::windowParts().view.yaw, c.yaw);
+            EXPECT_DOUBLE_EQ(test::windowParts().view.pitch, 0);
             EXPECT_FALSE(pointerGrabbed());
         }
         ChessApp::destroyInstance();
@@ -680,10 +681,10 @@ TEST_F(InputGLTest, HomeAndARightDoubleClickTurnTheViewBack) {
 namespace {
 
 // Where the centre of square s shows in the window, from the game's camera.
-std::pair<int, int> centreOf(const ChessApp& app, Square s) {
+std::pair<int, int> centreOf(Square s) {
     glMatrixMode(GL_MODELVIEW);
     double x = 0, y = 0;
-    projectToWindow(app.view(), s.file + 0.5, 0, -(s.rank + 0.5), x, y);
+    projectToWindow(test::windowParts().view, s.file + 0.5, 0, -(s.rank + 0.5), x, y);
     return {int(x + 0.5), int(y + 0.5)};
 }
 
@@ -718,15 +719,15 @@ TEST_F(InputGLTest, AClickOnTheTargetSquaresCentrePlaysTheMove) {
             for (const double yaw : {0.0, 180.0}) {
                 for (const char* m : c.moves) {
                     SCOPED_TRACE(testing::Message() << width << "x" << height << " yaw " << yaw << " " << m);
-                    app.view().yaw = yaw;
-                    app.view().pitch = 0;
+                    test::windowParts().view.yaw = yaw;
+                    test::windowParts().view.pitch = 0;
                     const Piece* piece = pieceOn(app, m);
                     const bool whiteMoves = app.turns().match()->game().whiteToMove();
                     click(app, at(m));
-                    ASSERT_EQ(app.boardInput().held(), at(m));
-                    const auto [x, y] = centreOf(app, at(m + 2));
+                    ASSERT_EQ(test::windowParts().input.held(), at(m));
+                    const auto [x, y] = centreOf(at(m + 2));
                     motion(app, x, y);
-                    EXPECT_EQ(app.view().hoveredSquare, at(m + 2)) << "the square lit under the pointer";
+                    EXPECT_EQ(test::windowParts().view.hoveredSquare, at(m + 2)) << "the square lit under the pointer";
                     button(app, SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, x, y);
                     button(app, SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, x, y);
                     ASSERT_TRUE(pump(app, [&] { return app.turns().match()->game().whiteToMove() != whiteMoves; }, 5));
@@ -759,30 +760,30 @@ TEST_F(InputGLTest, APieceDraggedToATargetIsPlayedAndElsewhereGoesBack) {
         for (const auto& c : cases) {
             SCOPED_TRACE(testing::Message() << "yaw " << yaw << " case " << (&c - cases));
             ChessApp& app = startOnBoard(2, 2);
-            app.view().yaw = yaw;
+            test::windowParts().view.yaw = yaw;
             const auto [px, py] = pixelOf(app, at("e2"));
             motion(app, px, py);
             button(app, SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, px, py);
-            ASSERT_EQ(app.boardInput().held(), at("e2"));
-            auto [x, y] = c.release == OnTarget      ? centreOf(app, at("e4"))
-                          : c.release == OnOwnSquare ? centreOf(app, at("e2"))
-                          : c.release == OffTheBoard ? centreOf(app, Square(-1, 3))
+            ASSERT_EQ(test::windowParts().input.held(), at("e2"));
+            auto [x, y] = c.release == OnTarget      ? centreOf(at("e4"))
+                          : c.release == OnOwnSquare ? centreOf(at("e2"))
+                          : c.release == OffTheBoard ? centreOf(Square(-1, 3))
                                                      : std::pair{px + 2, py - 2};
             ASSERT_TRUE(x >= 0 && y >= 0 && x < GLWindowWidth && y < GLWindowHeight) << x << "," << y;
             if (c.release == OnOwnSquare) {
                 // Out and back again, as a person who changes their mind.
-                const auto [ox, oy] = centreOf(app, at("e4"));
+                const auto [ox, oy] = centreOf(at("e4"));
                 motion(app, ox, oy, 0, 0, SDL_BUTTON(SDL_BUTTON_LEFT));
             }
             for (int step = 1; step <= 4; ++step)  // the way there, button down
                 motion(app, px + (x - px) * step / 4, py + (y - py) * step / 4, 0, 0, SDL_BUTTON(SDL_BUTTON_LEFT));
             button(app, SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, x, y);
-            EXPECT_EQ(app.boardInput().held(), c.held);
+            EXPECT_EQ(test::windowParts().input.held(), c.held);
             EXPECT_EQ(cursorShown(), !c.held.onBoard());
             if (c.played) {
                 ASSERT_TRUE(pump(app, [&] { return !app.turns().match()->game().whiteToMove(); }, 5));
                 EXPECT_EQ(pieceOn(app, "e4")->kind, Pawn);
-                EXPECT_EQ(app.boardInput().held(), Square());
+                EXPECT_EQ(test::windowParts().input.held(), Square());
             } else {
                 pumpFor(app, 0.2);
                 EXPECT_TRUE(app.turns().match()->game().whiteToMove());
@@ -804,7 +805,7 @@ TEST_F(InputGLTest, ClickingAnotherOwnPieceWhileHoldingTakesItInstead) {
     for (const double yaw : {0.0, 180.0}) {
         SCOPED_TRACE(testing::Message() << "yaw " << yaw);
         ChessApp& app = startOnBoard(2, 2);
-        app.view().yaw = yaw;
+        test::windowParts().view.yaw = yaw;
         const struct {
             const char* square;
             bool centre;  // the square's centre, else the pixel that takes its piece
@@ -816,12 +817,12 @@ TEST_F(InputGLTest, ClickingAnotherOwnPieceWhileHoldingTakesItInstead) {
         for (const auto& s : steps) {
             SCOPED_TRACE(testing::Message() << s.square << (s.centre ? " centre" : ""));
             if (s.centre) {
-                const auto [x, y] = centreOf(app, at(s.square));
+                const auto [x, y] = centreOf(at(s.square));
                 pointAndClick(app, x, y);
             } else {
                 click(app, at(s.square));
             }
-            EXPECT_EQ(app.boardInput().held(), s.held);
+            EXPECT_EQ(test::windowParts().input.held(), s.held);
             EXPECT_EQ(test::watchedPieces()->selected(), s.held);
             EXPECT_EQ(cursorShown(), !s.held.onBoard());
         }
@@ -843,16 +844,16 @@ TEST_F(InputGLTest, ANewGameStartsFromThePersonsSide) {
         {"Computer", "Human", 180}, {"Computer", "Computer", 0},
     };
     ChessApp& app = start(0, 2);  // the game at start: a person plays Black
-    EXPECT_DOUBLE_EQ(app.view().yaw, 180);
+    EXPECT_DOUBLE_EQ(test::windowParts().view.yaw, 180);
     for (const auto& g : games) {
         SCOPED_TRACE(testing::Message() << g.white << " - " << g.black);
-        app.view().yaw = 73;  // turned by hand meanwhile
-        app.view().pitch = 20;
+        test::windowParts().view.yaw = 73;  // turned by hand meanwhile
+        test::windowParts().view.pitch = 20;
         app.turns().setNextKind(White, g.white);
         app.turns().setNextKind(Black, g.black);
         user(app, StartNewGame);
-        EXPECT_DOUBLE_EQ(app.view().yaw, g.yaw);
-        EXPECT_DOUBLE_EQ(app.view().pitch, 0);
+        EXPECT_DOUBLE_EQ(test::windowParts().view.yaw, g.yaw);
+        EXPECT_DOUBLE_EQ(test::windowParts().view.pitch, 0);
     }
 }
 

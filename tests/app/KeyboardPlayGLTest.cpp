@@ -13,6 +13,7 @@
 #include "render/GraniteTheme.h"
 #include "render/BasicSet.h"
 #include "rules/AttackTables.h"
+#include "tests/support/AppParts.h"
 #include "tests/support/LoopFrame.h"
 #include "tests/support/WatchedArt.h"
 #include "tests/support/GLWindow.h"
@@ -51,7 +52,7 @@ protected:
     // Two people at the board, a granite board without its pictures (plain squares) and a
     // piece set without models (nothing drawn), the load step run on this thread.
     ChessApp& start() {
-        ChessApp& app = ChessApp::instance();
+        ChessApp& app = test::newApp();
         app.attach(std::make_unique<Match>(makePlayer(2, 1), makePlayer(2, 1)), test::newWatchedBoard(),
                    test::newWatchedPieces());
         testing::internal::CaptureStderr();
@@ -59,12 +60,12 @@ protected:
         testing::internal::GetCapturedStderr();
         test::drawLoopFrame(app);
         // Where the art is found (run from the build folder) the main menu opens: close it.
-        if (app.menus().isVisible()) app.menus().closeMenus();
-        for (int i = 0; i < 200 && app.menus().isVisible(); ++i) {
+        if (test::windowParts().menus.isVisible()) test::windowParts().menus.closeMenus();
+        for (int i = 0; i < 200 && test::windowParts().menus.isVisible(); ++i) {
             frame(app);
             SDL_Delay(5);
         }
-        EXPECT_FALSE(app.menus().isVisible());
+        EXPECT_FALSE(test::windowParts().menus.isVisible());
         return app;
     }
     template <class F>
@@ -114,7 +115,7 @@ protected:
         const Game game = app.turns().match()->game();
         PieceSet* set = test::watchedPieces();
         int x = 0, y = 0;
-        EXPECT_TRUE(tools::pixelTaking(app.view(), s, [&](const std::function<void(Square)>& mark) {
+        EXPECT_TRUE(tools::pixelTaking(test::windowParts().view, s, [&](const std::function<void(Square)>& mark) {
             set->drawPickShapes(game, mark);
         }, x, y)) << s.text();
         return {x, test::GLWindow::height - 1 - y};
@@ -137,15 +138,15 @@ TEST_F(KeyboardPlayGLTest, TypedMovesArePlayedAndRefusalsOnlyExplained) {
     // Refused: the line explains, nothing is played, Escape clears the line first.
     type(app, "Ke3");
     key(app, SDLK_RETURN, '\r');
-    EXPECT_EQ(app.boardInput().entry().text(), "Ke3");
-    EXPECT_FALSE(app.boardInput().entry().message().empty());
+    EXPECT_EQ(test::windowParts().input.entry().text(), "Ke3");
+    EXPECT_FALSE(test::windowParts().input.entry().message().empty());
     (void)pump(app, [] { return false; }, 0.3);
     EXPECT_EQ(app.turns().match()->game().lastMove().text(), "c7c5");
     key(app, SDLK_BACKSPACE, '\b');
-    EXPECT_EQ(app.boardInput().entry().text(), "Ke");
+    EXPECT_EQ(test::windowParts().input.entry().text(), "Ke");
     key(app, SDLK_ESCAPE, 27);
-    EXPECT_TRUE(app.boardInput().entry().empty());
-    EXPECT_FALSE(app.menus().isVisible());
+    EXPECT_TRUE(test::windowParts().input.entry().empty());
+    EXPECT_FALSE(test::windowParts().menus.isVisible());
     ASSERT_TRUE(typeMove(app, "Nf3"));
     EXPECT_EQ(app.turns().match()->game().lastMove().text(), "g1f3");
 }
@@ -155,19 +156,19 @@ TEST_F(KeyboardPlayGLTest, TypedMovesArePlayedAndRefusalsOnlyExplained) {
 TEST_F(KeyboardPlayGLTest, KeysTypedWhileTheMenusFadeOutFillTheLine) {
     ChessApp& app = start();
     key(app, SDLK_ESCAPE, 27);
-    for (int i = 0; i < 200 && app.menus().state() != MenuSystem::Shown; ++i) {
+    for (int i = 0; i < 200 && test::windowParts().menus.state() != MenuSystem::Shown; ++i) {
         frame(app);
         SDL_Delay(5);
     }
-    ASSERT_EQ(app.menus().state(), MenuSystem::Shown);
+    ASSERT_EQ(test::windowParts().menus.state(), MenuSystem::Shown);
     type(app, "e4");
-    EXPECT_TRUE(app.boardInput().entry().empty()) << "typed into the line under the open menu";
+    EXPECT_TRUE(test::windowParts().input.entry().empty()) << "typed into the line under the open menu";
     key(app, SDLK_ESCAPE, 27);
-    ASSERT_EQ(app.menus().state(), MenuSystem::Closing);
+    ASSERT_EQ(test::windowParts().menus.state(), MenuSystem::Closing);
     type(app, "e4");
-    EXPECT_EQ(app.boardInput().entry().text(), "e4");
+    EXPECT_EQ(test::windowParts().input.entry().text(), "e4");
     key(app, SDLK_ESCAPE, 27);
-    EXPECT_TRUE(app.boardInput().entry().empty());
+    EXPECT_TRUE(test::windowParts().input.entry().empty());
 }
 
 TEST_F(KeyboardPlayGLTest, HeldPieceTargetsGlowOnlyWithMoveHintsOn) {
@@ -179,12 +180,12 @@ TEST_F(KeyboardPlayGLTest, HeldPieceTargetsGlowOnlyWithMoveHintsOn) {
     const test::Rgba plainF3 = colourAt(f3At), plainH3 = colourAt(h3At), plainD3 = colourAt(d3At);
     // The cursor shows on the king, goes right to g1 and picks the knight up.
     key(app, SDLK_UP);
-    ASSERT_TRUE(app.boardInput().cursor().visible());
-    EXPECT_EQ(app.boardInput().cursor().square(), Square('e', 1));
+    ASSERT_TRUE(test::windowParts().input.cursor().visible());
+    EXPECT_EQ(test::windowParts().input.cursor().square(), Square('e', 1));
     key(app, SDLK_RIGHT);
     key(app, SDLK_RIGHT);
     key(app, SDLK_SPACE, ' ');
-    ASSERT_EQ(app.boardInput().held(), Square('g', 1));
+    ASSERT_EQ(test::windowParts().input.held(), Square('g', 1));
     frame(app);
     for (const auto& [at, plain] : {std::pair{f3At, plainF3}, std::pair{h3At, plainH3}}) {
         SCOPED_TRACE(at == f3At ? "f3" : "h3");
@@ -202,7 +203,7 @@ TEST_F(KeyboardPlayGLTest, HeldPieceTargetsGlowOnlyWithMoveHintsOn) {
     EXPECT_EQ(colourAt(h3At), plainH3);
     // Return on the same square puts the piece back, as a click would.
     key(app, SDLK_RETURN, '\r');
-    EXPECT_FALSE(app.boardInput().held().onBoard());
+    EXPECT_FALSE(test::windowParts().input.held().onBoard());
 }
 
 TEST_F(KeyboardPlayGLTest, HintShowsTheGrandmastersMoveUntilTheNextMove) {

@@ -8,6 +8,7 @@
 #include "app/Match.h"
 #include "app/Options.h"
 #include "app/Settings.h"
+#include "app/WindowParts.h"
 #include "platform/SoundCue.h"
 #include "players/PlayerFactory.h"
 #include "render/BasicSet.h"
@@ -25,6 +26,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -76,16 +78,18 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", reading.error.c_str());
         return 1;
     }
-    ChessApp& app = ChessApp::instance();
+    auto ownParts = std::make_unique<WindowParts>();
+    WindowParts& parts = *ownParts;  // the camera and the menus, set below
+    ChessApp& app = ChessApp::instance(std::move(ownParts));
     app.attach(std::make_unique<Match>(makePlayer(2, 1), makePlayer(2, 1)), std::make_unique<GraniteTheme>(),
                std::make_unique<BasicSet>());
     app.turns().continueGame(reading.games.back().record());
     app.loadResources();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     app.drawFrame();
-    app.menus().closeMenus();
-    app.view().yaw = yaw;
-    app.view().pitch = pitch;
+    parts.menus.closeMenus();
+    parts.view.yaw = yaw;
+    parts.view.pitch = pitch;
     SDL_WarpMouse(Uint16(w - 2), 2);  // no square under the pointer
     settle(app, w, h);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
