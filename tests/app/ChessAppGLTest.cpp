@@ -313,16 +313,16 @@ TEST_F(ChessAppGLTest, AGameEndingWhileThePanelFadesOutOpensGameOver) {
         }
         return done();
     };
-    ASSERT_TRUE(framesUntil([&] { return app.menus().state() == MenuSystem::Shown; }));
-    app.menus().closeMenus();
-    ASSERT_EQ(app.menus().state(), MenuSystem::Closing);
+    ASSERT_TRUE(framesUntil([&] { return test::windowParts().menus.state() == MenuSystem::Shown; }));
+    test::windowParts().menus.closeMenus();
+    ASSERT_EQ(test::windowParts().menus.state(), MenuSystem::Closing);
     testing::internal::CaptureStderr();
     app.turns().acceptDraw();
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Game over: Draw - Agreed\n");
-    ASSERT_TRUE(framesUntil([&] { return app.menus().state() == MenuSystem::Shown || !app.menus().isVisible(); }));
-    EXPECT_TRUE(app.menus().isVisible());
-    EXPECT_EQ(app.menus().history().back(), "Game Over");
-    EXPECT_EQ(app.menus().title(), "Draw - Agreed");
+    ASSERT_TRUE(framesUntil([&] { return test::windowParts().menus.state() == MenuSystem::Shown || !test::windowParts().menus.isVisible(); }));
+    EXPECT_TRUE(test::windowParts().menus.isVisible());
+    EXPECT_EQ(test::windowParts().menus.history().back(), "Game Over");
+    EXPECT_EQ(test::windowParts().menus.title(), "Draw - Agreed");
 }
 
 // A picture that cannot be loaded, missing or damaged, is reported in its one line and left
