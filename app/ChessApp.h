@@ -15,6 +15,7 @@
 #include "app/CameraControl.h"
 #include "app/GameMenus.h"
 #include "app/GameResources.h"
+#include "app/GameViewer.h"
 #include "app/MainLoop.h"
 #include "app/Match.h"
 #include "app/ScenePicker.h"
@@ -132,6 +133,18 @@ private:
     void openGameOverMenu();
     // Typed moves, the keyboard cursor and the hint key: true if taken.
     bool onTypingKey(const SDL_keysym& key);
+    // Stepping through the game's positions (ChessAppSteps.cpp): the keys, and the wheel and a
+    // click over the move list; true if taken.
+    bool onStepKey(const SDL_keysym& key);
+    bool onMoveListButton(const SDL_MouseButtonEvent& button);
+    // Shows what a step of the viewer came to: the slide, a held piece put back, the lit square.
+    void showStep(const ViewStep& step);
+    // A move is to be made on the board: an earlier position shown gives way to the game's own
+    // first. True if it did.
+    bool backToLive();
+    // The position the board shows: the game's own, or an earlier one stepped back to.
+    const Game& shownGame() const;
+    MoveListMark moveListMark() const;
     bool personCanType() const;
 
     // Made at start-up, loaded on the load thread and given GL objects in createGLObjects.
@@ -155,6 +168,7 @@ private:
     bool pictureChanged_ = false;      // an event that can change the window since the loop asked
     static FrameSnapshot::SceneOptions sceneOptions();
     MoveListPanel moveList_;  // the game's moves in SAN, fed as they are played
+    GameViewer viewer_;       // the ply the board shows
 };
 
 }  // namespace tarn
