@@ -174,7 +174,7 @@ void ChessApp::stepAnimations() {
     // The clock held while the window was made again runs on from this frame: a pulse begun
     // by "Apply resolution" is drawn from where it stood, however long the change took.
     AnimationClock::resume();
-    if (pieceSet_ && match_) pieceSet_->step(match_->game());
+    if (pieceSet_ && match_) pieceSet_->step(shownGame());
     if (boardTheme_) boardTheme_->step();
     promotionPanel_.step();
     menus_.step();
@@ -198,12 +198,13 @@ FrameSnapshot ChessApp::snapshot(Animation now) const {
     FrameSnapshot f;
     if (const SDL_Surface* window = SDL_GetVideoSurface()) f.width = window->w, f.height = window->h;
     f.view = view_;
-    if (match_) f.game = match_->game();
+    if (match_) f.game = shownGame();
     f.options = sceneOptions();
     if (pieceSet_) f.pieces = pieceSet_->poses(f.game);
     if (boardTheme_) f.marks = boardTheme_->marks();
-    f.hintArrow = turns_.hintMove();
-    if (options().moveHints && match_ && input_.held().onBoard() && !input_.choosingPromotion()) {
+    const bool earlier = !viewer_.live();
+    if (!earlier) f.hintArrow = turns_.hintMove();
+    if (options().moveHints && match_ && !earlier && input_.held().onBoard() && !input_.choosingPromotion()) {
         const Game& game = match_->game();
         f.moveHints = legalTargets(game.board(), game.sideToMove(), input_.held());
     }
@@ -212,19 +213,26 @@ FrameSnapshot ChessApp::snapshot(Animation now) const {
     f.sceneStill = now != Animation::Smooth;
     f.promotionRow = input_.choosingPromotion();
     f.moveList = options().moveList;
+    f.moveListMark = moveListMark();
     f.menuOpacity = menus_.opacity();
-    if (showsThinking()) {
-        // "Thinking" pulses from faint pink to opaque red about every 2.4 s.
-        const double t = static_cast<double>(Tween::now());
-        f.thinking = static_cast<float>(0.6 + 0.4 * std::cos(t * 0.15 * 3.1415 / 180));
-    }
-    if (const std::string notice = turns_.notice(); !notice.empty() && !turns_.resultSettled()) {
-        f.caption = FrameSnapshot::Caption{notice, 1, 0.97f, 0.9f, 0.92f};
-    } else if (showsTurn()) {
-        if (match_->game().whiteToMove()) f.caption = FrameSnapshot::Caption{N_("White to move"), 1, 0.97f, 0.9f, 0.92f};
-        else f.caption = FrameSnapshot::Caption{N_("Black to move"), 0.8f, 0.84f, 0.92f, 0.92f};
-    } else if (showsResult()) {
-        f.caption = FrameSnapshot::Caption{turns_.resultHeading(), 1, 0.85f, 0.55f, 0.95f, true};
+    if (earlier) {
+        // In the place of "Thinking" and of whose turn it is: the computer thinks on meanwhile,
+        // and its move brings the game's own position back.
+        f.caption = FrameSnapshot::Caption{N_("Earlier position - press End for the game"), 0.7f, 0.85f, 1, 0.95f, true};
+    } else {
+        if (showsThinking()) {
+            // "Thinking" pulses from faint pink to opaque red about every 2.4 s.
+            const double t = static_cast<double>(Tween::now());
+            f.thinking = static_cast<float>(0.6 + 0.4 * std::cos(t * 0.15 * 3.1415 / 180));
+        }
+        if (const std::string notice = turns_.notice(); !notice.empty() && !turns_.resultSettled()) {
+            f.caption = FrameSnapshot::Caption{notice, 1, 0.97f, 0.9f, 0.92f};
+        } else if (showsTurn()) {
+            if (match_->game().whiteToMove()) f.caption = FrameSnapshot::Caption{N_("White to move"), 1, 0.97f, 0.9f, 0.92f};
+            else f.caption = FrameSnapshot::Caption{N_("Black to move"), 0.8f, 0.84f, 0.92f, 0.92f};
+        } else if (showsResult()) {
+            f.caption = FrameSnapshot::Caption{turns_.resultHeading(), 1, 0.85f, 0.55f, 0.95f, true};
+        }
     }
     f.inputLine = !input_.entry().empty();
     f.inputText = input_.entry().text();
@@ -257,6 +265,9 @@ bool ChessApp::showsTurn() const {
 
 // The window follows the game: the move list, the pieces, the held piece and the menus.
 void ChessApp::followGame(const GameChange& change) {
+    // Every change of the game shows the game as it stands again: a move arriving (the
+    // computer's, while the player looks back), a take back, a new game.
+    if (change.kind != GameChange::Leaving) viewer_.followGame();
     switch (change.kind) {
     case GameChange::Leaving: break;
     case GameChange::Started:

@@ -17,6 +17,7 @@
 #include "app/CameraControl.h"
 #include "app/GameMenus.h"
 #include "app/GameResources.h"
+#include "app/GameViewer.h"
 #include "app/MainLoop.h"
 #include "app/Match.h"
 #include "app/ScenePicker.h"
@@ -134,6 +135,18 @@ private:
     void openGameOverMenu();
     // Typed moves, the keyboard cursor and the hint key: true if taken.
     bool onTypingKey(const SDL_keysym& key);
+    // Stepping through the game's positions (ChessAppSteps.cpp): the keys, and the wheel and a
+    // click over the move list; true if taken.
+    bool onStepKey(const SDL_keysym& key);
+    bool onMoveListButton(const SDL_MouseButtonEvent& button);
+    // Shows what a step of the viewer came to: the slide, a held piece put back, the lit square.
+    void showStep(const ViewStep& step);
+    // A move is to be made on the board: an earlier position shown gives way to the game's own
+    // first. True if it did.
+    bool backToLive();
+    // The position the board shows: the game's own, or an earlier one stepped back to.
+    const Game& shownGame() const;
+    MoveListMark moveListMark() const;
     bool personCanType() const;
 
     // The window's parts, under the names the application's code reads them by: made first,
@@ -161,6 +174,7 @@ private:
     bool sceneChanged_ = true;  // an event since the last frame that may have changed the menus' picture
     bool pictureChanged_ = false;      // an event that can change the window since the loop asked
     static FrameSnapshot::SceneOptions sceneOptions();
+    GameViewer viewer_;  // the ply the board shows
 };
 
 }  // namespace tarn

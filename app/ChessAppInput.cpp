@@ -72,7 +72,8 @@ void ChessApp::showLit() {
     if (boardTheme_) boardTheme_->hover(at.onBoard() ? at : Square());
     if (pieceSet_) {
         pieceSet_->setPointer(input_.pointX(), input_.pointZ());
-        if (match_) pieceSet_->hover(Game(match_->game()), at);
+        // An earlier position shown takes no move: none of its pieces lifts.
+        if (match_) pieceSet_->hover(Game(shownGame()), viewer_.live() ? at : Square());
     }
 }
 
@@ -100,8 +101,9 @@ bool ChessApp::handleEvent(const SDL_Event& event) {
         onButtonUp(event.button);
         return false;
     case SDL_KEYDOWN:
-        // The typed-move line and the keyboard cursor first (Escape clears a line that holds
-        // something before it opens the menus).
+        // The steps through the game, then the typed-move line and the keyboard cursor
+        // (Escape clears a line that holds something before it opens the menus).
+        if (onStepKey(event.key.keysym)) return false;
         if (onTypingKey(event.key.keysym)) return false;
         onKey(event.key);
         return false;
@@ -135,10 +137,12 @@ bool ChessApp::onPointerMotion(const SDL_MouseMotionEvent& motion) {
 }
 
 void ChessApp::onButtonDown(const SDL_MouseButtonEvent& button) {
-    // 1. The square under the pointer as last reported by motion.
+    // 1. The wheel and a click over the move list step through the game.
+    if (onMoveListButton(button)) return;
+    // 2. The square under the pointer as last reported by motion.
     const BoardTurn turn = boardTurn();
     input_.pickAgain(turn);
-    // 2. The right button puts a held piece back, or else starts turning the board.
+    // 3. The right button puts a held piece back, or else starts turning the board.
     if (button.button == SDL_BUTTON_RIGHT) {
         // A double click turns the view back.
         if (camera_.rightPressed(SDL_GetTicks()) && !input_.held().onBoard()) {
@@ -154,9 +158,11 @@ void ChessApp::onButtonDown(const SDL_MouseButtonEvent& button) {
         if (pieceSet_) pieceSet_->hover(Game(match_->game()), Square());
         return;
     }
-    // 3. The left button, for a person to move (BoardInput): a click cue, and while the board
-    // turns nothing more.
+    // 4. The left button, for a person to move (BoardInput): a click cue, and while the board
+    // turns nothing more. On an earlier position the click brings back the game's own first,
+    // and does nothing more: it aimed at a square of a picture that is gone.
     if (button.button != SDL_BUTTON_LEFT) return;
+    if (turn.personToMove() && !camera_.turning() && backToLive()) return;
     if (camera_.turning()) {
         if (turn.personToMove()) playCue("click");
         return;
@@ -262,6 +268,9 @@ bool ChessApp::onTypingKey(const SDL_keysym& key) {
     const Square cursorAt = input_.cursor().square();
     const BoardInput::KeyAnswer answer = input_.key(boardKey, typed, view_.yaw, promotionPanel_.hovered(), boardTurn());
     if (answer.taken) {
+        // A typed move, or the cursor, is meant for the game as it stands: an earlier position
+        // gives way to it first (the move typed names its squares whatever the board shows).
+        (void)backToLive();
         apply(answer.answer, true);
         // The cursor shown or moved is shown as the pointer's square would be: lit, its piece
         // lifted, a held piece floating over it.

@@ -47,6 +47,9 @@ public:
     // raised before sink; does nothing while a piece is held.
     void hover(const Game& game, Square s) override;
     void animateMove(const Position& before, const Move& move) override;
+    void animateMoveBack(const Position& earlier, const Move& move, const Move& earlierLast) override {
+        slide_.startBack(earlier, move, earlierLast, restHeight);
+    }
     void stopSlide() override { slide_.stop(); }
     bool sliding() const override { return slide_.running(); }
     // A sink or a slide runs (or a sink has just ended and waits for its last step).

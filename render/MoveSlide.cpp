@@ -8,19 +8,40 @@ void MoveSlide::start(const Position& before, const Move& move, double startHeig
     const Piece* mover = before.pieceAt(move.from);
     if (!move.squaresOnBoard() || !mover) return;
     before_ = before;
-    move_ = move;
+    move_ = shownLast_ = move;
     startHeight_ = startHeight;
     endHeight_ = endHeight;
-    pieces_[0] = {*mover, move.from, move.to};
+    pieces_[0] = {*mover, move.from, move.to, move.from};
     count_ = 1;
     // Castling is the king's move of two files: its rook crosses over it to the other side.
-    if (mover->kind == King && move.fileDistance() == 2) {
-        const bool kingSide = move.fileDelta() > 0;
-        const Square rookFrom(kingSide ? 7 : 0, move.from.rank);
-        const Square rookTo(kingSide ? 5 : 3, move.from.rank);
-        if (const Piece* rook = before.pieceAt(rookFrom)) pieces_[count_++] = {*rook, rookFrom, rookTo};
-    }
+    if (const auto rook = castlingRook(before, move)) pieces_[count_++] = {rook->piece, rook->from, rook->to, rook->from};
     restartTween(tween_, Tween::Linear, 0, 1, seconds);
+}
+
+void MoveSlide::startBack(const Position& earlier, const Move& move, const Move& earlierLast, double height) {
+    stop();
+    const Piece* mover = earlier.pieceAt(move.from);
+    if (!move.squaresOnBoard() || !mover) return;
+    before_ = earlier;
+    move_ = move;
+    shownLast_ = earlierLast;
+    startHeight_ = endHeight_ = height;
+    // The same pieces as the move's slide, each from its target back to its home square.
+    pieces_[0] = {*mover, move.to, move.from, move.from};
+    count_ = 1;
+    if (const auto rook = castlingRook(earlier, move)) pieces_[count_++] = {rook->piece, rook->to, rook->from, rook->from};
+    restartTween(tween_, Tween::Linear, 0, 1, seconds);
+}
+
+std::optional<SlidingPiece> MoveSlide::castlingRook(const Position& before, const Move& move) {
+    const Piece* mover = before.pieceAt(move.from);
+    if (!mover || mover->kind != King || move.fileDistance() != 2) return std::nullopt;
+    const bool kingSide = move.fileDelta() > 0;
+    const Square rookFrom(kingSide ? 7 : 0, move.from.rank);
+    const Square rookTo(kingSide ? 5 : 3, move.from.rank);
+    const Piece* rook = before.pieceAt(rookFrom);
+    if (!rook) return std::nullopt;
+    return SlidingPiece{*rook, rookFrom, rookTo, rookFrom};
 }
 
 void MoveSlide::stop() {
@@ -30,7 +51,7 @@ void MoveSlide::stop() {
 
 bool MoveSlide::update(const Game& game) {
     if (!tween_.isRunning()) return false;
-    if (!(game.lastMove() == move_)) {
+    if (!(game.lastMove() == shownLast_)) {
         stop();  // the game has moved on without this move: a new game or a take-back
         return false;
     }
@@ -47,7 +68,7 @@ double MoveSlide::progress() const {
 
 bool MoveSlide::leaves(Square s) const {
     for (std::size_t i = 0; i < count_; ++i)
-        if (pieces_[i].from == s) return true;
+        if (pieces_[i].home == s) return true;
     return false;
 }
 

@@ -8,11 +8,14 @@
 // once per drawing pass, and while running() draw board() without the sliding pieces' own
 // squares and each sliding piece at where(). A slide whose move is no longer the game's last
 // (a new game, a move taken back) ends at the next update; a new start replaces a slide
-// still running.
+// still running. startBack shows a step back through the game the same way in reverse: the
+// board drawn is the earlier position, whose mover (and castling rook) slides home from where
+// the move had taken it; a piece the move took stands at once where it stood.
 #pragma once
 
 #include <array>
 #include <cstddef>
+#include <optional>
 
 #include "render/Tween.h"
 #include "rules/Game.h"
@@ -27,6 +30,7 @@ struct SlidingPiece {
     Piece piece{White, Pawn};
     Square from;
     Square to;
+    Square home;  // the square of board() it stands in for, left out of the board walk
 };
 
 class MoveSlide {
@@ -36,6 +40,9 @@ public:
     // Shows `move`, just played from the board `before`; the mover starts at startHeight (a
     // piece raised under the pointer) and settles to endHeight on the way.
     void start(const Position& before, const Move& move, double startHeight, double endHeight);
+    // Shows `move` taken home: `earlier` is the board before it, and the game drawn meanwhile
+    // has `earlierLast` as its last move.
+    void startBack(const Position& earlier, const Move& move, const Move& earlierLast, double height);
     void stop();
     // Advances the slide for a drawing pass of `game`; true while it still runs.
     bool update(const Game& game);
@@ -56,8 +63,12 @@ public:
     double topHeight() const { return startHeight_ > endHeight_ ? startHeight_ : endHeight_; }
 
 private:
+    // The rook that a castling king's move carries with it, from the board before the move.
+    static std::optional<SlidingPiece> castlingRook(const Position& before, const Move& move);
+
     Position before_;
     Move move_;
+    Move shownLast_;  // the last move of the game drawn while this slide runs
     std::array<SlidingPiece, 2> pieces_{};
     std::size_t count_ = 0;
     double startHeight_ = 0;

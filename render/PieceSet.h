@@ -6,7 +6,8 @@
 // (mirror image, shadow mask, normal image); input handling calls setPointer then hover on each
 // pointer motion, select/deselect when a piece is picked up or put down, and
 // setPromotionChoice around a person's choice of promotion piece; the application calls
-// animateMove after each move it has played (the frames' steps then move the slide on).
+// animateMove after each move it has played, and animateMove or animateMoveBack for a step
+// through the game's moves (the frames' steps then move the slide on).
 #pragma once
 
 #include <functional>
@@ -69,6 +70,12 @@ public:
     // slide ends drawPieces draws `before` with the mover (and a castling rook) on its way, and
     // a piece it takes stays until the mover arrives. A new slide replaces one still running.
     virtual void animateMove(const Position& before, const Move& move) = 0;
+    // Shows a step back through the game: `move` slides home on the board `earlier` it was
+    // played from, which the frames draw meanwhile as a game whose last move is `earlierLast`.
+    // The base shows the earlier position at once.
+    virtual void animateMoveBack(const Position& /*earlier*/, const Move& /*move*/, const Move& /*earlierLast*/) {
+        stopSlide();
+    }
     // Ends a running slide at once (a new game); the next pass draws the game as it is.
     virtual void stopSlide() {}
     // A slide is under way, so frames change even while nothing else does.

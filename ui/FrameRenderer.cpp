@@ -47,7 +47,7 @@ bool sameButBoxes(const FrameSnapshot& a, const FrameSnapshot& b) {
     return a.width == b.width && a.height == b.height && a.view.yaw == b.view.yaw && a.view.pitch == b.view.pitch &&
            a.options == b.options && sameMoves(a.game, b.game) && a.hintArrow == b.hintArrow &&
            a.moveHints == b.moveHints && a.markBesideBoard == b.markBesideBoard && !a.promotionRow &&
-           !b.promotionRow && a.moveList == b.moveList && a.menuOpacity == b.menuOpacity && a.caption == b.caption &&
+           !b.promotionRow && a.moveList == b.moveList && a.moveListMark == b.moveListMark && a.menuOpacity == b.menuOpacity && a.caption == b.caption &&
            a.inputLine == b.inputLine && a.inputText == b.inputText && a.inputMessage == b.inputMessage &&
            a.menus == b.menus && !b.menusMoved;
 }
@@ -133,7 +133,7 @@ void FrameRenderer::drawPasses(const FrameSnapshot& frame, const FrameParts& par
     // heading: it gives way while the panel shows, fading out and in with it.
     if (frame.moveList && parts.moveList) {
         const bool corner = !MoveListPanel::layout(frame.width, frame.height).beside;
-        parts.moveList->draw(corner ? float(1 - frame.menuOpacity) : 1.0f);
+        parts.moveList->draw(corner ? float(1 - frame.menuOpacity) : 1.0f, frame.moveListMark);
     }
     // 4. The captions at the top: "Thinking", then whose turn it is or the result.
     if (frame.thinking) drawSceneCaption(N_("Thinking"), 1, 1 - *frame.thinking, 1 - *frame.thinking, *frame.thinking);

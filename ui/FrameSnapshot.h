@@ -13,6 +13,7 @@
 #include "rules/Move.h"
 #include "rules/MoveTargets.h"
 #include "rules/Square.h"
+#include "ui/MoveListPanel.h"
 
 #include <optional>
 #include <string>
@@ -54,6 +55,7 @@ struct FrameSnapshot {
     // 2. Over the scene, in the order drawn.
     bool promotionRow = false;
     bool moveList = false;
+    MoveListMark moveListMark;  // the move marked: the latest, or the one that led to an earlier position shown
     double menuOpacity = 0;  // the move list in the window's corner fades out as the panel fades in
     std::optional<float> thinking;  // the "Thinking" caption at this strength of its pulse (0.2 to 1)
     std::optional<Caption> caption;

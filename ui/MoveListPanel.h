@@ -7,9 +7,13 @@
 // The application feeds it on the main thread: add after each move it has played, with the
 // position the move was played from; takeBack when a move is taken back; clear at a new game.
 // draw runs once per frame after the scene and before the menus, with the font registered.
+// While the board shows an earlier position the frame names the move that led to it
+// (MoveListMark): that move is marked and kept in view, and moveAt finds the move under a
+// click or the wheel in the lines so drawn.
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,6 +57,21 @@ struct MoveListLayout {
     int rows = 0;  // lines that fit
 };
 
+// Which move the list marks: the latest (the board shows the game as it stands), or, for an
+// earlier position, the move that led to it (none at the start).
+struct MoveListMark {
+    bool earlier = false;
+    std::optional<std::size_t> move;
+    bool operator==(const MoveListMark&) const = default;
+};
+
+// Where a move stands in the list as drawn: its line (a row beside the board, a move a line in
+// the corner) and, beside the board, its column (0 White's, 1 Black's).
+struct MoveListSpot {
+    int line = 0;
+    int column = 0;
+};
+
 class MoveListPanel {
 public:
     void clear() { entries_.clear(); }
@@ -82,7 +101,14 @@ public:
     static MoveListLayout layout(int width, int height);
     // Draws the panel in the current viewport (an overlay; the scene's matrices and state are
     // left as they were), its ground, edge and text at `opacity` times their own; nothing at 0.
-    void draw(float opacity = 1) const;
+    void draw(float opacity = 1, const MoveListMark& mark = {}) const;
+    // The move drawn at window pixel (x, y) (from the top left) in a window of that size with
+    // that mark; none off the panel or its moves.
+    std::optional<std::size_t> moveAt(int width, int height, int x, int y, const MoveListMark& mark = {}) const;
+    // Where each move stands, and the first line shown of `rows` that fit: the latest lines,
+    // unless the marked move lies above them, which then heads the panel.
+    std::vector<MoveListSpot> spots(bool beside) const;
+    int firstShown(bool beside, int rows, const MoveListMark& mark) const;
 
 private:
     std::vector<MoveListEntry> entries_;

@@ -180,7 +180,7 @@ TEST(CommandLineTest, HelpFitsEightyColumnsAndNamesTheFoldersAndControls) {
         EXPECT_EQ(printed.rfind("Usage: tarnchess ", 0), 0u) << "the name without its folders";
         for (const char* named : {"$XDG_DATA_HOME/tarnchess/games.pgn", "$XDG_STATE_HOME/tarnchess/unfinished.pgn",
                                   "$XDG_CONFIG_HOME/tarnchess/settings", "stderr.txt", "Backspace",
-                                  "arrow keys", "Home", "Escape", "left button", "right button", "  ?  ",
+                                  "Up or Down", "Left, Right, Page Up, End", "Home", "Escape", "left button", "right button", "  ?  ",
                                   "--time M+S"}) {
             EXPECT_NE(printed.find(named), std::string::npos) << named;
         }

@@ -126,5 +126,58 @@ TEST(MoveListPanelTest, InTheCornerTheLatestMovesStandOneALine) {
     EXPECT_EQ(fromBlack.latestLines(6)[1].move, "Qh4#");
 }
 
+// A click or the wheel finds the move drawn under the pointer, in both layouts: the latest
+// lines while the game's own position shows, and while an earlier one shows, the lines from the
+// marked move on when it lies above them (the start of the game heads the list from the top).
+TEST(MoveListPanelTest, TheMoveUnderThePointerIsTheOneDrawnThereLatestOrMarked) {
+    MoveListPanel list;
+    for (int i = 0; i < 80; ++i) list.add({i / 2 + 1, i % 2 ? Black : White, "m" + std::to_string(i)});
+    struct Case {
+        int width, height;
+        MoveListMark mark;
+    };
+    const Case cases[] = {
+        {800, 600, {}}, {800, 600, {true, 3}}, {800, 600, {true, std::nullopt}}, {800, 600, {true, 79}},
+        {1280, 800, {}}, {1280, 800, {true, 3}}, {1280, 800, {true, std::nullopt}},
+    };
+    for (const Case& c : cases) {
+        const MoveListLayout l = MoveListPanel::layout(c.width, c.height);
+        SCOPED_TRACE(std::to_string(c.width) + (c.mark.earlier ? " earlier" : " live") +
+                     (c.mark.move ? " at " + std::to_string(*c.mark.move) : ""));
+        ASSERT_GT(l.rows, 2);
+        const int perLine = l.beside ? 2 : 1;
+        const int lines = 80 / perLine;
+        const int first = list.firstShown(l.beside, l.rows, c.mark);
+        const int expectedFirst = !c.mark.earlier || (c.mark.move && int(*c.mark.move) / perLine >= lines - l.rows)
+                                      ? lines - l.rows
+                                      : c.mark.move ? int(*c.mark.move) / perLine : 0;
+        EXPECT_EQ(first, expectedFirst);
+        // The middle of each column of the first and last lines shown.
+        for (int shown : {0, l.rows - 1}) {
+            const double fromBottom = l.y + l.height - l.padding - (shown + 0.5) * l.lineStep;
+            const int y = c.height - int(fromBottom);
+            for (int column = 0; column < perLine; ++column) {
+                const int x = int(l.x + l.padding + l.numberWidth + (column + 0.5) * l.moveWidth);
+                EXPECT_EQ(list.moveAt(c.width, c.height, x, y, c.mark), std::size_t((first + shown) * perLine + column))
+                    << "line " << shown << ", column " << column;
+            }
+        }
+        // Off the panel, and below its last line, nothing.
+        EXPECT_FALSE(list.moveAt(c.width, c.height, l.x - 2, c.height - (l.y + l.height / 2), c.mark));
+        EXPECT_FALSE(list.moveAt(c.width, c.height, l.x + l.width / 2, c.height - l.y + 1, c.mark));
+    }
+    // A game that started with Black to move: its "..." line holds no move, Black's first
+    // move stands on the line after it in the corner.
+    MoveListPanel fromBlack;
+    fromBlack.add({17, Black, "Qh4#"});
+    const MoveListLayout corner = MoveListPanel::layout(800, 600);
+    const int x = int(corner.x + corner.padding + corner.numberWidth + 0.5 * corner.moveWidth);
+    const auto yOfLine = [&](int line) {
+        return 600 - int(corner.y + corner.height - corner.padding - (line + 0.5) * corner.lineStep);
+    };
+    EXPECT_FALSE(fromBlack.moveAt(800, 600, x, yOfLine(0)));
+    EXPECT_EQ(fromBlack.moveAt(800, 600, x, yOfLine(1)), 0u);
+}
+
 }  // namespace
 }  // namespace tarn
