@@ -17,6 +17,7 @@
 #include "rules/AttackTables.h"
 #include "rules/Pgn.h"
 #include "tools/support/PictureFile.h"
+#include "tools/support/SettledFrames.h"
 #include "tools/support/ToolWindow.h"
 
 #include <GL/gl.h>
@@ -31,26 +32,6 @@
 #include <vector>
 
 using namespace tarn;
-
-namespace {
-
-// Frames until two in a row are alike: every fade and slide has ended.
-void settle(ChessApp& app, int w, int h) {
-    std::vector<unsigned char> before, now(std::size_t(w) * h * 4);
-    for (int i = 0; i < 400; ++i) {
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) app.handleEvent(e);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-        app.drawFrame();
-        glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, now.data());
-        if (now == before && app.animation() == Animation::None) return;
-        before = now;
-        SDL_GL_SwapBuffers();
-        SDL_Delay(10);
-    }
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 6) {
@@ -91,7 +72,7 @@ int main(int argc, char** argv) {
     parts.view.yaw = yaw;
     parts.view.pitch = pitch;
     SDL_WarpMouse(Uint16(w - 2), 2);  // no square under the pointer
-    settle(app, w, h);
+    tools::settleFrames(app, w, h);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     app.drawFrame();
     const bool written = tools::writePicture(out, w, h);

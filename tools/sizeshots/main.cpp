@@ -16,6 +16,7 @@
 #include "rules/AttackTables.h"
 #include "rules/Pgn.h"
 #include "tools/support/PictureFile.h"
+#include "tools/support/SettledFrames.h"
 #include "tools/support/ToolWindow.h"
 #include "ui/FontRegistry.h"
 
@@ -36,22 +37,6 @@ constexpr const char* game =
     "10. d4 Nbd7 11. c4 c6 12. cxb5 axb5 13. Nc3 Bb7 14. Bg5 b4 15. Nb1 h6 16. Bh4 c5 17. dxe5 "
     "Nxe4 18. Bxe7 Qxe7 19. exd6 Qf6 20. Nbd2 Nxd6 21. Nc4 Nxc4 22. Bxc4 Nb6 23. Ne5 Rae8 "
     "24. Bxf7+ Rxf7 25. Nxf7 *";
-
-// Frames until two in a row are alike: every fade and slide has ended.
-void settle(ChessApp& app, int w, int h) {
-    std::vector<unsigned char> before, now(std::size_t(w) * h * 4);
-    for (int i = 0; i < 400; ++i) {
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) app.handleEvent(e);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-        app.drawFrame();
-        glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, now.data());
-        if (now == before && app.animation() == Animation::None) return;
-        before = now;
-        SDL_GL_SwapBuffers();
-        SDL_Delay(10);
-    }
-}
 
 }  // namespace
 
@@ -94,7 +79,7 @@ int main(int argc, char** argv) {
         app.handleEvent(escape);
     }
     SDL_WarpMouse(Uint16(w - 2), 2);  // no square under the pointer
-    settle(app, w, h);
+    tools::settleFrames(app, w, h);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     app.drawFrame();
     const bool written = tools::writePicture(out, w, h);
