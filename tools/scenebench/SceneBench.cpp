@@ -737,6 +737,7 @@ int main(int argc, char** argv) {
                     const PartOfFrame prepare = [&, st]() -> std::optional<tarn::PixelBox> {
                         tarn::renderSwitches().keptBackground = !st.nothingKept;
                         tarn::renderSwitches().keptScene = !st.nothingKept && !st.sceneDrawn;
+                        tarn::renderSwitches().keptSquares = !st.nothingKept;
                         if (st.afterMove) gameScene.playKnightOut();
                         GameScene::Passes p;
                         p.turning = st.turning;
