@@ -151,7 +151,7 @@ void FrameRenderer::drawPasses(const FrameSnapshot& frame, const FrameParts& par
     // 5. The typed move's line at the bottom.
     if (frame.inputLine) drawInputLine(frame.inputText, frame.inputMessage);
     // 6. The menus, last, over everything.
-    if (frame.menus && parts.menus && parts.panel) parts.menus->drawMenus(*parts.panel);
+    if (frame.menus && parts.menus && parts.panel) parts.menus->drawMenus(*parts.panel, {frame.width, frame.height, !part});
 }
 
 FrameRenderer::SceneKey FrameRenderer::sceneKey(const FrameSnapshot& f, const FrameParts& parts) const {

@@ -459,6 +459,33 @@ TEST_F(FramePixelsGLTest, ThePanelFadingInDrawsTheSameFramesFromItsCopy) {
     }
 }
 
+// The panel's picture is kept only in a whole frame: a frame drawn within a box (here, once a
+// mode change has dropped the layers) filters the picture, and the whole frame after it keeps
+// and draws it from its layer, the same pixels.
+TEST_F(FramePixelsGLTest, ThePanelsPictureIsKeptOnlyInAWholeFrame) {
+    resetObjects();
+    openMenu();
+    thinking_ = 0.3f;
+    (void)draw(kept_, snapshot());
+    (void)draw(kept_, snapshot());
+    menus_.destroyGL();
+    for (const float level : {0.9f, 0.5f}) {
+        thinking_ = level;
+        const FrameSnapshot f = snapshot();
+        const std::optional<PixelBox> box = kept_.changedArea(f, parts());
+        ASSERT_TRUE(box.has_value());
+        (void)draw(kept_, f, box);
+    }
+    menusMoved_ = true;
+    const FrameSnapshot f = snapshot();
+    EXPECT_FALSE(kept_.changedArea(f, parts()).has_value());
+    const Image drawn = draw(kept_, f);
+    EXPECT_TRUE(menus_.panelBlendedAsConstant()) << "the panel drawn from its layer";
+    renderSwitches().keptBackground = renderSwitches().keptScene = renderSwitches().keptSquares = false;
+    renderSwitches().panelCopy = false;
+    expectSame(draw(plain_, f), drawn);
+}
+
 // A frame that changes nothing draws nothing, and the kept scene is put back only while the
 // scene is the same: a lifted piece under the open menu brings it back drawn.
 TEST_F(FramePixelsGLTest, NothingChangedDrawsNothingAndAChangedSceneIsDrawnAgain) {
