@@ -2,7 +2,8 @@
 // one theme: load runs once on the loading thread (files only, no OpenGL); createGL and
 // destroyGL run on the main thread around every OpenGL context; step once per frame before
 // anything is drawn, then marks for the frame's snapshot, and drawBoard with those marks
-// between the mirror pass and the shadows (see Scene.h); hover whenever the pointer moves, all
+// between the mirror pass and the shadows (see Scene.h), perhaps after drawSquares for the
+// frame renderer's kept layer of the squares; hover whenever the pointer moves, all
 // on the main thread. The "History Arrows" choice comes with each draw, since nothing in
 // render reads the application's settings.
 #pragma once
