@@ -95,6 +95,45 @@ void emitSquare(int file, int rank) {
     for (int corner = 0; corner < 4; ++corner) emitCorner(corner, file, rank);
 }
 
+// Texture coordinates from each corner's eye position through the kept projection to its
+// window position over the copy's size: interpolated with perspective, every pixel's centre
+// lands on the centre of its own texel. The copy (RGB) replaces the colour; the alpha stays
+// the lit 0.7 of the square's own fragments.
+void beginKeptSquares(const KeptSquares& kept) {
+    glPushAttrib(GL_TEXTURE_BIT | GL_ENABLE_BIT | GL_TRANSFORM_BIT);
+    const GLenum coords[4] = {GL_S, GL_T, GL_R, GL_Q};
+    const GLenum gens[4] = {GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_T, GL_TEXTURE_GEN_R, GL_TEXTURE_GEN_Q};
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();  // eye planes given in eye space
+    for (int i = 0; i < 4; ++i) {
+        GLfloat plane[4] = {0, 0, 0, 0};
+        plane[i] = 1;
+        glTexGeni(coords[i], GL_TEXTURE_GEN_MODE, GL_EYE_LINEAR);
+        glTexGenfv(coords[i], GL_EYE_PLANE, plane);
+        glEnable(gens[i]);
+    }
+    glPopMatrix();
+    // s = (x_ndc * w/2 + w/2 + x) / width, likewise t; applied after the projection.
+    const double w = kept.viewport[2], h = kept.viewport[3];
+    glMatrixMode(GL_TEXTURE);
+    glPushMatrix();
+    glLoadIdentity();
+    glScaled(1.0 / kept.textureWidth, 1.0 / kept.textureHeight, 1);
+    glTranslated(w / 2 + kept.viewport[0], h / 2 + kept.viewport[1], 0);
+    glScaled(w / 2, h / 2, 1);
+    glMultMatrixd(kept.projection.data());
+    glMatrixMode(GL_MODELVIEW);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+}
+
+void endKeptSquares() {
+    glMatrixMode(GL_TEXTURE);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopAttrib();
+}
+
 }  // namespace
 
 bool GraniteTheme::load() {
@@ -166,8 +205,10 @@ BoardMarks GraniteTheme::marks() const {
 
 // The square, and its highlight over it when it has one: the overlay lies in the square's own
 // plane, and without the depth test it cannot lose to the square it covers.
-void GraniteTheme::drawSquare(int file, int rank, double level) const {
-    ((file + rank) % 2 == 0 ? dark_ : light_).bind();
+void GraniteTheme::drawSquare(int file, int rank, double level, const KeptSquares* kept) const {
+    const int parity = (file + rank) % 2;
+    if (kept) glBindTexture(GL_TEXTURE_2D, kept->copies[std::size_t(parity)]);
+    else (parity == 0 ? dark_ : light_).bind();
     glColor4d(1, 1, 1, 0.7);
     glNormal3f(0, 7, 0);
     glBegin(GL_QUADS);
@@ -185,13 +226,42 @@ void GraniteTheme::drawSquare(int file, int rank, double level) const {
     glEnable(GL_TEXTURE_2D);
 }
 
-// Square by square, each with its picture bound; h8's is left bound.
-void GraniteTheme::drawBoard(const Game& game, const BoardMarks& marks, bool historyArrows) const {
+std::array<GLuint, 2> GraniteTheme::pictures() const {
+    if (!dark_.isUploaded() || !light_.isUploaded()) return {};
+    return {dark_.name(), light_.name()};
+}
+
+// Every square as drawBoard filters and lights it, unblended. The binds alternate square by
+// square, as drawBoard's do: the kept layer is made twice, one copy for each picture's
+// squares, so that from the copies the squares reach the renderer one by one with a bind
+// between them, as they do when filtered (the squares grouped by picture, one bind each, came
+// out one level apart in about 200 pixels at the window's edge).
+void GraniteTheme::drawSquares() const {
+    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_TEXTURE_BIT);
+    glDisable(GL_BLEND);
+    glDisable(GL_STENCIL_TEST);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_TEXTURE_2D);
+    for (int file = 0; file < 8; ++file) {
+        for (int rank = 0; rank < 8; ++rank) drawSquare(file, rank, 0, nullptr);
+    }
+    glPopAttrib();
+}
+
+// Square by square, each with its picture (or its copy) bound; h8's picture is left bound.
+void GraniteTheme::drawBoard(const Game& game, const BoardMarks& marks, bool historyArrows,
+                             const KeptSquares* kept) const {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_BLEND);
     glEnable(GL_TEXTURE_2D);
+    if (kept) beginKeptSquares(*kept);
     for (int file = 0; file < 8; ++file) {
-        for (int rank = 0; rank < 8; ++rank) drawSquare(file, rank, marks.highlight[std::size_t(rank * 8 + file)]);
+        for (int rank = 0; rank < 8; ++rank)
+            drawSquare(file, rank, marks.highlight[std::size_t(rank * 8 + file)], kept);
+    }
+    if (kept) {
+        endKeptSquares();
+        dark_.bind();  // h8's picture, bound last when filtered
     }
     glDisable(GL_TEXTURE_2D);
     if (historyArrows) drawLastMove(game);

@@ -21,7 +21,10 @@ public:
     static constexpr double fadeSeconds = 0.25;
 
     using BoardTheme::drawBoard;
-    void drawBoard(const Game& game, const BoardMarks& marks, bool historyArrows) const override;
+    void drawBoard(const Game& game, const BoardMarks& marks, bool historyArrows, const KeptSquares* kept) const override;
+    void drawSquares() const override;
+    // The dark squares' picture, then the light squares'.
+    std::array<GLuint, 2> pictures() const override;
     // The squares' overlay levels.
     BoardMarks marks() const override;
     void hover(Square s) override;
@@ -42,7 +45,7 @@ public:
     double highlightLevel(Square s) const { return level_[s.file][s.rank]; }
 
 private:
-    void drawSquare(int file, int rank, double level) const;
+    void drawSquare(int file, int rank, double level, const KeptSquares* kept) const;
 
     Texture dark_;   // squares whose file + rank is even (a1 is one)
     Texture light_;  // the others

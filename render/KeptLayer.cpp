@@ -16,11 +16,12 @@ FramebufferCalls& calls() {
 }  // namespace
 
 
-void WindowCopy::copy(const PixelBox& box) {
+void WindowCopy::copy(const PixelBox& box, GLenum format) {
     if (box.width <= 0 || box.height <= 0) return;
     glPushAttrib(GL_TEXTURE_BIT);
-    if (texture_ == 0 || box.width != box_.width || box.height != box_.height) {
+    if (texture_ == 0 || box.width != box_.width || box.height != box_.height || format != format_) {
         destroyGL();
+        format_ = format;
         textureWidth_ = powerOfTwoAtLeast(box.width);
         textureHeight_ = powerOfTwoAtLeast(box.height);
         glGenTextures(1, &texture_);
@@ -29,8 +30,8 @@ void WindowCopy::copy(const PixelBox& box) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, textureWidth_, textureHeight_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        attachFramebuffer();
+        glTexImage2D(GL_TEXTURE_2D, 0, GLint(format), textureWidth_, textureHeight_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        if (format == GL_RGBA8) attachFramebuffer();
     }
     box_ = box;
     glBindTexture(GL_TEXTURE_2D, texture_);

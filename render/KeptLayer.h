@@ -35,8 +35,9 @@ public:
     ~WindowCopy() = default;  // the texture goes with the context, or with destroyGL
 
     // Copies `box` of the buffer drawn into (pixels from the bottom left) into the texture,
-    // made anew when the size changes.
-    void copy(const PixelBox& box);
+    // made anew when the size or the format changes. Only a GL_RGBA8 copy is blitted; a
+    // GL_RGB8 one, sampled with GL_REPLACE, takes the colour and leaves the fragment's alpha.
+    void copy(const PixelBox& box, GLenum format = GL_RGBA8);
     // Binds the texture and draws the quad over the box, in the window of width x height
     // pixels; the matrices are replaced for it and put back.
     void drawQuad(int width, int height) const;
@@ -47,6 +48,11 @@ public:
     void destroyGL();
     bool empty() const { return texture_ == 0; }
     const PixelBox& box() const { return box_; }
+    // For drawing from the copy with texture coordinates of one's own: the box's pixel
+    // (x, y) is texel (x - box.x, y - box.y) of a texture of textureWidth x textureHeight.
+    GLuint texture() const { return texture_; }
+    int textureWidth() const { return textureWidth_; }
+    int textureHeight() const { return textureHeight_; }
 
 private:
     void attachFramebuffer();
@@ -56,6 +62,7 @@ private:
     bool blits_ = false;      // and the window is drawn into a framebuffer object
     PixelBox box_;
     int textureWidth_ = 0, textureHeight_ = 0;
+    GLenum format_ = GL_RGBA8;
 };
 
 template <typename Key>
@@ -63,8 +70,8 @@ class KeptLayer {
 public:
     // The pixels kept were drawn from `key`.
     bool holds(const Key& key) const { return key_ && !copy_.empty() && *key_ == key; }
-    void keep(Key key, const PixelBox& box) {
-        copy_.copy(box);
+    void keep(Key key, const PixelBox& box, GLenum format = GL_RGBA8) {
+        copy_.copy(box, format);
         key_ = std::move(key);
     }
     void forget() { key_.reset(); }

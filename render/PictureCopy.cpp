@@ -1,8 +1,8 @@
-// The copied overlay picture. The quad from the copy has the same corners as the picture's,
+// The kept overlay picture. The quad from the layer has the same corners as the picture's,
 // so it covers the same pixels; its texture coordinates put the centre of window pixel i on
-// the centre of texel i of the copy. The copy holds what filtering the picture gave each
-// pixel in white, and tinting by the current colour afterwards gives the colour that
-// tinting the filtered picture gives, so the blended result is the same.
+// the centre of texel i of the layer. The layer holds what filtering the picture gave each
+// pixel in white, and tinting by the colour afterwards gives the colour that tinting the
+// filtered picture gives, so the blended result is the same.
 #include "render/PictureCopy.h"
 #include "render/RenderSwitches.h"
 
@@ -11,11 +11,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
-
-#include "render/PowerOfTwo.h"
 
 namespace tarn {
 namespace {
@@ -44,13 +41,13 @@ void pictureQuad(double x0, double y0, double x1, double y1) {
     glEnd();
 }
 
-// Draws texture `name`, whose texel (0, 0) belongs to window pixel (left, bottom), on the
-// overlay quad, one texel per pixel.
-void copyQuad(GLuint name, const GLint viewport[4], int left, int bottom, int textureWidth, int textureHeight,
-              double x0, double y0, double x1, double y1) {
-    glBindTexture(GL_TEXTURE_2D, name);
-    const auto s = [&](double x) { return (x * viewport[2] + viewport[0] - left) / textureWidth; };
-    const auto t = [&](double y) { return (y * viewport[3] + viewport[1] - bottom) / textureHeight; };
+// Draws the copy, whose texel (0, 0) belongs to window pixel (box.x, box.y), on the overlay
+// quad of a window of width x height, one texel per pixel.
+void copyQuad(const WindowCopy& copy, int width, int height, double x0, double y0, double x1, double y1) {
+    glBindTexture(GL_TEXTURE_2D, copy.texture());
+    const PixelBox& box = copy.box();
+    const auto s = [&](double x) { return (x * width - box.x) / copy.textureWidth(); };
+    const auto t = [&](double y) { return (y * height - box.y) / copy.textureHeight(); };
     glBegin(GL_QUADS);
     glNormal3d(0, 0, -1);
     glTexCoord2d(s(x0), t(y0)), glVertex2d(x0, y0);
@@ -60,44 +57,19 @@ void copyQuad(GLuint name, const GLint viewport[4], int left, int bottom, int te
     glEnd();
 }
 
-GLuint makeTexture(int width, int height) {
-    GLuint name = 0;
-    glGenTextures(1, &name);
-    glBindTexture(GL_TEXTURE_2D, name);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    return name;
-}
-
-// A frame drawn in part (within the scissor box) holds this frame's pixels only there.
-bool drawingPart() { return glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE; }
-
 }  // namespace
 
-bool PictureCopy::matches(const Texture& picture, double x0, double y0, double x1, double y1) const {
-    GLint viewport[4];
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    return texture_ != 0 && picture_ == picture.name() && std::equal(viewport, viewport + 4, viewport_) &&
-           quad_[0] == x0 && quad_[1] == y0 && quad_[2] == x1 && quad_[3] == y1;
-}
-
-void PictureCopy::make(const Texture& picture, double x0, double y0, double x1, double y1) {
-    destroyGL();
-    glGetIntegerv(GL_VIEWPORT, viewport_);
-    // The window pixels whose centres the quad may cover, within the viewport.
-    const auto column = [&](double x) { return x * viewport_[2] + viewport_[0]; };
-    const auto row = [&](double y) { return y * viewport_[3] + viewport_[1]; };
-    const int left = std::max(viewport_[0], int(std::floor(column(std::min(x0, x1)))));
-    const int right = std::min(viewport_[0] + viewport_[2], int(std::ceil(column(std::max(x0, x1)))));
-    const int bottom = std::max(viewport_[1], int(std::floor(row(std::min(y0, y1)))));
-    const int top = std::min(viewport_[1] + viewport_[3], int(std::ceil(row(std::max(y0, y1)))));
+// The picture filtered onto the quad over what the frame holds there, kept, and what was
+// there put back.
+void PictureCopy::keep(const Texture& picture, const Key& key) {
+    const auto [x0, y0, x1, y1] = key.quad;
+    // The window pixels whose centres the quad may cover, within the window.
+    const int left = std::max(0, int(std::floor(std::min(x0, x1) * key.width)));
+    const int right = std::min(key.width, int(std::ceil(std::max(x0, x1) * key.width)));
+    const int bottom = std::max(0, int(std::floor(std::min(y0, y1) * key.height)));
+    const int top = std::min(key.height, int(std::ceil(std::max(y0, y1) * key.height)));
     if (right <= left || top <= bottom) return;
-    region_ = {left, bottom, right - left, top - bottom};
-    textureWidth_ = powerOfTwoAtLeast(region_.width);
-    textureHeight_ = powerOfTwoAtLeast(region_.height);
+    const PixelBox box{left, bottom, right - left, top - bottom};
 
     glPushAttrib(GL_ENABLE_BIT | GL_TEXTURE_BIT | GL_CURRENT_BIT | GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT);
     glDisable(GL_BLEND);
@@ -106,63 +78,56 @@ void PictureCopy::make(const Texture& picture, double x0, double y0, double x1, 
     glDisable(GL_STENCIL_TEST);
     glEnable(GL_TEXTURE_2D);
     // 1. What the quad will cover, kept aside.
-    const GLuint under = makeTexture(textureWidth_, textureHeight_);
-    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, region_.x, region_.y, region_.width, region_.height);
-    // 2. The picture filtered onto the quad in white, unblended, and copied.
+    WindowCopy under;
+    under.copy(box);
+    // 2. The picture filtered onto the quad in white, unblended, and kept.
     glColor4f(1, 1, 1, 1);
     picture.bind();
     pictureQuad(x0, y0, x1, y1);
-    texture_ = makeTexture(textureWidth_, textureHeight_);
-    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, region_.x, region_.y, region_.width, region_.height);
+    layer_.keep(key, box);
     // A window without an alpha channel reads alpha one; one with an alpha channel holds the
     // picture's, which only an opaque picture makes one everywhere.
-    std::vector<GLubyte> alpha(std::size_t(textureWidth_) * std::size_t(textureHeight_));
+    const WindowCopy& kept = layer_.pixels();
+    std::vector<GLubyte> alpha(std::size_t(kept.textureWidth()) * std::size_t(kept.textureHeight()));
+    glBindTexture(GL_TEXTURE_2D, kept.texture());
     glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glGetTexImage(GL_TEXTURE_2D, 0, GL_ALPHA, GL_UNSIGNED_BYTE, alpha.data());
     glPopClientAttrib();
     opaque_ = true;
-    for (int line = 0; line < region_.height && opaque_; ++line) {
-        const GLubyte* first = alpha.data() + std::size_t(line) * std::size_t(textureWidth_);
-        opaque_ = std::all_of(first, first + region_.width, [](GLubyte a) { return a == 255; });
+    for (int line = 0; line < box.height && opaque_; ++line) {
+        const GLubyte* first = alpha.data() + std::size_t(line) * std::size_t(kept.textureWidth());
+        opaque_ = std::all_of(first, first + box.width, [](GLubyte a) { return a == 255; });
     }
     blendColor_ = blendColorCall();
     // 3. What was under it put back, texel for texel.
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
-    copyQuad(under, viewport_, region_.x, region_.y, textureWidth_, textureHeight_, x0, y0, x1, y1);
-    glDeleteTextures(1, &under);
+    copyQuad(under, key.width, key.height, x0, y0, x1, y1);
+    under.destroyGL();
     glPopAttrib();
-    picture_ = picture.name();
-    quad_[0] = x0, quad_[1] = y0, quad_[2] = x1, quad_[3] = y1;
 }
 
-void PictureCopy::draw(const Texture& picture, double x0, double y0, double x1, double y1) {
-    if (renderSwitches().panelCopy && picture.isUploaded() && !matches(picture, x0, y0, x1, y1) && !drawingPart())
-        make(picture, x0, y0, x1, y1);
+void PictureCopy::draw(const Texture& picture, double x0, double y0, double x1, double y1, double alpha,
+                       const OverlayWindow& window) {
+    const Key key{picture.name(), window.width, window.height, {x0, y0, x1, y1}};
+    const bool keeping = renderSwitches().panelCopy && picture.isUploaded();
+    if (keeping && !layer_.holds(key) && window.whole) keep(picture, key);
     glEnable(GL_TEXTURE_2D);
     blendedAsConstant_ = false;
-    if (renderSwitches().panelCopy && matches(picture, x0, y0, x1, y1)) {
-        GLfloat tint[4] = {0, 0, 0, 0};
-        GLint source = 0, destination = 0;
-        glGetFloatv(GL_CURRENT_COLOR, tint);
-        glGetIntegerv(GL_BLEND_SRC, &source);
-        glGetIntegerv(GL_BLEND_DST, &destination);
-        blendedAsConstant_ = renderSwitches().constantBlend && opaque_ && blendColor_ && glIsEnabled(GL_BLEND) &&
-                             tint[0] == 1 && tint[1] == 1 && tint[2] == 1 && source == GL_SRC_ALPHA &&
-                             destination == GL_ONE_MINUS_SRC_ALPHA;
-        GLint mode = GL_MODULATE;
+    if (keeping && layer_.holds(key)) {
+        blendedAsConstant_ = renderSwitches().constantBlend && opaque_ && blendColor_;
+        glPushAttrib(GL_TEXTURE_BIT | GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT);
         if (blendedAsConstant_) {
-            glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &mode);
-            blendColor_(0, 0, 0, tint[3]);
+            blendColor_(0, 0, 0, GLfloat(alpha));
             glBlendFunc(GL_CONSTANT_ALPHA, GL_ONE_MINUS_CONSTANT_ALPHA);
             glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+        } else {
+            glColor4d(1, 1, 1, alpha);
         }
-        copyQuad(texture_, viewport_, region_.x, region_.y, textureWidth_, textureHeight_, x0, y0, x1, y1);
-        if (blendedAsConstant_) {
-            glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, mode);
-            glBlendFunc(source, destination);
-        }
+        copyQuad(layer_.pixels(), window.width, window.height, x0, y0, x1, y1);
+        glPopAttrib();
     } else {
+        glColor4d(1, 1, 1, alpha);
         picture.bind();
         pictureQuad(x0, y0, x1, y1);
     }
@@ -170,10 +135,6 @@ void PictureCopy::draw(const Texture& picture, double x0, double y0, double x1, 
     glDisable(GL_TEXTURE_2D);
 }
 
-void PictureCopy::destroyGL() {
-    if (texture_) glDeleteTextures(1, &texture_);
-    texture_ = 0;
-    picture_ = 0;
-}
+void PictureCopy::destroyGL() { layer_.destroyGL(); }
 
 }  // namespace tarn

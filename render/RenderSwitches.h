@@ -8,7 +8,8 @@ namespace tarn {
 struct RenderSwitches {
     bool keptBackground = true;  // the background put back from its kept layer (KeptLayer)
     bool keptScene = true;       // the scene put back from its kept layer while it is the same
-    bool panelCopy = true;       // the menu panel's picture from its copy (PictureCopy)
+    bool keptSquares = true;     // the board's squares coloured from their kept layer, not filtered
+    bool panelCopy = true;       // the menu panel's picture from its kept layer (PictureCopy)
     bool constantBlend = true;   // that copy blended by a constant alpha
     bool partialPresent = true;  // frames drawn in part shown in part (PartialPresent)
 };

@@ -100,10 +100,11 @@ void drawMirrorImage(const std::function<void()>& drawPieces) {
     glClear(GL_STENCIL_BUFFER_BIT);
 }
 
-void drawBoardPass(const BoardTheme& board, const Game& game, const BoardMarks& marks, bool historyArrows) {
+void drawBoardPass(const BoardTheme& board, const Game& game, const BoardMarks& marks, bool historyArrows,
+                   const KeptSquares* kept) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    board.drawBoard(game, marks, historyArrows);
+    board.drawBoard(game, marks, historyArrows, kept);
     glDisable(GL_BLEND);
 }
 

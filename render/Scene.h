@@ -27,7 +27,8 @@ namespace tarn {
 void drawMirrorImage(const std::function<void()>& drawPieces);
 
 // Blending on, the board theme's drawBoard with the marks given (or its own), blending off.
-void drawBoardPass(const BoardTheme& board, const Game& game, const BoardMarks& marks, bool historyArrows);
+void drawBoardPass(const BoardTheme& board, const Game& game, const BoardMarks& marks, bool historyArrows,
+                   const KeptSquares* kept = nullptr);
 void drawBoardPass(const BoardTheme& board, const Game& game);
 
 // Planar shadows: the pieces projected from a point light onto the board plane mark the

@@ -59,8 +59,9 @@ std::optional<PixelBox> FrameRenderer::changedArea(const FrameSnapshot& frame, c
     const FrameSnapshot& last = *shown_;
     const SceneCamera camera = SceneCamera::of(frame.view, frame.width, frame.height);
     std::optional<PixelBox> area;
-    bool whole = false;
+    bool whole = false, overBoard = false;
     const auto add = [&](const std::optional<BoardBox>& box, bool withImages) {
+        overBoard = true;
         const std::optional<PixelBox> pixels =
             box ? windowBoxOf(*box, camera, withImages && frame.options.reflections, withImages && frame.options.shadows)
                 : std::nullopt;
@@ -87,6 +88,13 @@ std::optional<PixelBox> FrameRenderer::changedArea(const FrameSnapshot& frame, c
         area = area ? joined(*area, box) : box;
     }
     if (whole) return std::nullopt;
+    // 4. A box of the board's or the pieces' drawn while the squares are not kept (the camera
+    // has just come to rest, or the window's size changed) is drawn whole once instead, which
+    // keeps them: the boxes after it colour their squares from the layer rather than filtering
+    // the pictures again.
+    if (overBoard && renderSwitches().keptSquares && parts.board &&
+        parts.board->pictures()[0] != 0 && !squaresKept(frame, parts))
+        return std::nullopt;
     return area ? *area : PixelBox{};
 }
 
@@ -144,7 +152,7 @@ void FrameRenderer::drawPasses(const FrameSnapshot& frame, const FrameParts& par
     // 5. The typed move's line at the bottom.
     if (frame.inputLine) drawInputLine(frame.inputText, frame.inputMessage);
     // 6. The menus, last, over everything.
-    if (frame.menus && parts.menus && parts.panel) parts.menus->drawMenus(*parts.panel);
+    if (frame.menus && parts.menus && parts.panel) parts.menus->drawMenus(*parts.panel, {frame.width, frame.height, !part});
 }
 
 FrameRenderer::SceneKey FrameRenderer::sceneKey(const FrameSnapshot& f, const FrameParts& parts) const {
@@ -161,6 +169,7 @@ void FrameRenderer::drawScene(const FrameSnapshot& frame, const FrameParts& part
     if (parts.background && !part && renderSwitches().keptBackground) keepBackground(frame, *parts.background);
     applyCamera(frame.view);
     piecesDrawn_ = 0;
+    squaresRestored_ = false;
     if (!parts.board || !parts.pieces) return;
     const PieceSet& set = *parts.pieces;
     const FrameSnapshot::SceneOptions& o = frame.options;
@@ -181,12 +190,22 @@ void FrameRenderer::drawScene(const FrameSnapshot& frame, const FrameParts& part
             if (meetsPart(false, false, true)) standing.push_back(p);
         }
     }
+    // The squares are kept in a whole frame whose camera and window are those of the frame
+    // before: a copy costs more than the squares filtered once (the renderer must finish
+    // drawing them before they can be read), so a board being turned is filtered in every
+    // frame instead.
+    if (!part && renderSwitches().keptSquares && shown_ && squaresKey(*shown_, parts) == squaresKey(frame, parts) &&
+        !squaresKept(frame, parts) && parts.board->pictures()[0] != 0)
+        keepSquares(frame, *parts.board);
+    squaresRestored_ = squaresKept(frame, parts) && !leftOut_.board;
+    const KeptSquares kept = squaresRestored_ ? keptSquares(frame) : KeptSquares{};
     const PiecePoses& all = frame.pieces;
     piecesDrawn_ = part ? mirrored.size() + shadowed.size() + standing.size() : 3 * all.size();
     const auto drawMirrored = [&] { set.drawPieces(part ? mirrored : all); };
     const auto drawShadowed = [&] { set.drawPieces(part ? shadowed : all); };
     if (o.reflections && !leftOut_.mirror) drawMirrorImage(drawMirrored);
-    if (!leftOut_.board) drawBoardPass(*parts.board, frame.game, frame.marks, o.historyArrows);
+    if (!leftOut_.board)
+        drawBoardPass(*parts.board, frame.game, frame.marks, o.historyArrows, squaresRestored_ ? &kept : nullptr);
     if (o.shadows && !leftOut_.shadows) drawShadows(drawShadowed, frame.view);
     drawHelpers(frame);
     if (!leftOut_.pieces) set.drawPieces(part ? standing : all);
@@ -195,6 +214,38 @@ void FrameRenderer::drawScene(const FrameSnapshot& frame, const FrameParts& part
         applyCamera(frame.view);
         drawBoardCoordinates();
     }
+}
+
+FrameRenderer::SquaresKey FrameRenderer::squaresKey(const FrameSnapshot& f, const FrameParts& parts) {
+    return {f.width, f.height, f.view.yaw, f.view.pitch, parts.board ? parts.board->pictures() : std::array<GLuint, 2>{}};
+}
+
+bool FrameRenderer::squaresKept(const FrameSnapshot& frame, const FrameParts& parts) const {
+    if (!renderSwitches().keptSquares || !parts.board) return false;
+    const SquaresKey key = squaresKey(frame, parts);
+    return squares_[0].holds(key) && squares_[1].holds(key);
+}
+
+// The squares alone on the cleared buffers, through the frame's camera, copied into both
+// layers (GL_RGB8: the squares' own fragments keep their alpha); then the buffers are cleared
+// again for the frame.
+void FrameRenderer::keepSquares(const FrameSnapshot& frame, const BoardTheme& board) {
+    if (frame.width <= 0 || frame.height <= 0) return;
+    board.drawSquares();
+    const SquaresKey key = squaresKey(frame, {&board});
+    for (KeptLayer<SquaresKey>& layer : squares_) layer.keep(key, {0, 0, frame.width, frame.height}, GL_RGB8);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+// The kept copies with the camera of the frame they were drawn in, whose key this frame's equals.
+KeptSquares FrameRenderer::keptSquares(const FrameSnapshot& frame) const {
+    const SceneCamera camera = SceneCamera::of(frame.view, frame.width, frame.height);
+    const WindowCopy& first = squares_[0].pixels();
+    return {{first.texture(), squares_[1].pixels().texture()},
+            camera.projection,
+            camera.viewport,
+            first.textureWidth(),
+            first.textureHeight()};
 }
 
 // Over the board and its shadows, under the pieces.
@@ -269,6 +320,7 @@ void FrameRenderer::putBackScene(const FrameSnapshot& frame) const {
 
 void FrameRenderer::destroyGL() {
     scene_.destroyGL();
+    for (KeptLayer<SquaresKey>& layer : squares_) layer.destroyGL();
     background_.destroyGL();
     shown_.reset();
 }

@@ -10,8 +10,10 @@
 //    the whole frame, and outside it the window keeps the frame shown before, which is the
 //    same there; pieces whose box misses it are left out of the passes, which changes no pixel
 //    inside it.
-// 2. Kept layers (KeptLayer): the background as the window shows it, and the scene while only
-//    what lies over it changes, each put back only under a key of the snapshot's values.
+// 2. Kept layers (KeptLayer): the background as the window shows it, the board's squares as
+//    filtered from their pictures (while the camera, the window's size and the pictures stay),
+//    and the scene while only what lies over it changes, each put back only under a key of the
+//    snapshot's values.
 //
 // Calls, on the main thread: changedArea, then (with the buffers cleared within the box the
 // caller chose, perhaps with its scissor box set) draw once per frame; destroyGL before the
@@ -28,6 +30,7 @@
 #include "ui/MenuSystem.h"
 #include "ui/MoveListPanel.h"
 
+#include <array>
 #include <optional>
 
 namespace tarn {
@@ -72,6 +75,8 @@ public:
     bool sceneRestored() const { return sceneRestored_; }
     // Pieces the last frame's passes drew, the three passes counted together.
     std::size_t piecesDrawn() const { return piecesDrawn_; }
+    // The last frame's board took its squares' colours from their kept layer.
+    bool squaresRestored() const { return squaresRestored_; }
 
 private:
     // Everything the scene's pixels are drawn from.
@@ -89,6 +94,13 @@ private:
         GLuint background = 0;
         bool operator==(const SceneKey&) const = default;
     };
+    // What the squares' pixels are drawn from: the camera, the window and the two pictures.
+    struct SquaresKey {
+        int width = 0, height = 0;
+        double yaw = 0, pitch = 0;
+        std::array<GLuint, 2> pictures{};
+        bool operator==(const SquaresKey&) const = default;
+    };
     struct BackgroundKey {
         GLuint picture = 0;
         int width = 0, height = 0;
@@ -101,12 +113,18 @@ private:
     void drawBackground(const FrameSnapshot& frame, const Texture* background) const;
     void keepBackground(const FrameSnapshot& frame, const Texture& background);
     void putBackScene(const FrameSnapshot& frame) const;
+    static SquaresKey squaresKey(const FrameSnapshot& frame, const FrameParts& parts);
+    bool squaresKept(const FrameSnapshot& frame, const FrameParts& parts) const;
+    void keepSquares(const FrameSnapshot& frame, const BoardTheme& board);
+    KeptSquares keptSquares(const FrameSnapshot& frame) const;
 
     KeptLayer<BackgroundKey> background_;  // the background as the window shows it
     KeptLayer<SceneKey> scene_;            // the scene, put back while only what is over it changes
+    KeptLayer<SquaresKey> squares_[2];     // the squares, one copy for each picture's squares
     std::optional<FrameSnapshot> shown_;   // the frame drawn last
     long scenesDrawn_ = 0;
     bool sceneRestored_ = false;
+    bool squaresRestored_ = false;
     std::size_t piecesDrawn_ = 0;
     LeftOut leftOut_;
 };

@@ -146,15 +146,15 @@ bool MenuSystem::entriesInked() const {
     return false;
 }
 
-void MenuSystem::drawMenus(const Texture& panel) const {
+void MenuSystem::drawMenus(const Texture& panel, const OverlayWindow& window) const {
     beginOverlay();
     glDisable(GL_LIGHTING);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_BLEND);
     if (state_ == Opening || state_ == Closing) {
-        drawPanel(panel, fade_.value());
+        drawPanel(panel, fade_.value(), window);
     } else {
-        drawPanel(panel, 1);
+        drawPanel(panel, 1, window);
     }
     glDisable(GL_BLEND);
     glEnable(GL_LIGHTING);
@@ -175,7 +175,7 @@ double MenuSystem::panelBottom(const Menu* menu) {
     return std::min<double>(usualPanelBottom, lowest - 0.07);
 }
 
-void MenuSystem::drawPanel(const Texture& panel, double a) const {
+void MenuSystem::drawPanel(const Texture& panel, double a, const OverlayWindow& window) const {
     // 1. The parchment, upright, at three quarters of the panel's opacity, reaching down to
     // hold every row; during a slide between menus of different lengths its edge moves with
     // the slide.
@@ -184,7 +184,7 @@ void MenuSystem::drawPanel(const Texture& panel, double a) const {
         bottom += (panelBottom(previousMenu_) - bottom) * (1 - fade_.value());
     }
     glColor4d(1, 1, 1, 0.75 * a);
-    panelCopy_.draw(panel, 0.1, bottom, 0.9, 0.9);
+    panelCopy_.draw(panel, 0.1, bottom, 0.9, 0.9, 0.75 * a, window);
 
     // 2. Everything else hangs from the heading's origin.
     glTranslated(left, top, 0);

@@ -4,8 +4,8 @@
 //   addItem... and openMenu (the builder); showMenus / closeMenus / setTitle (the application);
 //   handleEvent(e) for every SDL event before anyone else sees it;
 //   step() once in each frame before anything is drawn - the only place anything moves on;
-//   drawMenus(panel) last in each frame while isVisible(): it changes nothing, so a frame's
-//   menus may be drawn again, or in part, and show the same;
+//   drawMenus(panel, window) last in each frame while isVisible(): it changes nothing, so a
+//   frame's menus may be drawn again, or in part, and show the same;
 //   destroyGL before the context or the video mode goes (the panel's copy is made again).
 // The overlay spans the window as 0..1 in x and in y, y upwards, whatever the aspect ratio.
 #pragma once
@@ -59,8 +59,9 @@ public:
     // and notes whether the frame drawn next shows the current menu's entries.
     void step();
     // Draws the panel with the heading and the current menu (and the previous one while a
-    // slide runs), as the last step left them.
-    void drawMenus(const Texture& panel) const;
+    // slide runs), as the last step left them, in the window given (whose size keys the
+    // panel's kept picture, kept only in a whole frame).
+    void drawMenus(const Texture& panel, const OverlayWindow& window) const;
     // The last drawMenus blended the panel's copy by its opacity as a constant.
     bool panelBlendedAsConstant() const { return panelCopy_.blendedAsConstant(); }
     // Deletes the panel's copy (made again by the next drawMenus); before the context or the
@@ -99,7 +100,7 @@ private:
     void startSlide(State direction);
     void step(int direction);  // the arrow keys: +1 down, -1 up
     void makeCurrent(MenuItem* found);  // an item of the current menu, under the pointer
-    void drawPanel(const Texture& panel, double a) const;
+    void drawPanel(const Texture& panel, double a, const OverlayWindow& window) const;
     // The current menu's entries show with some ink as the panel now stands.
     bool entriesInked() const;
     // The panel's lower edge under `menu`: the usual 0.2, or lower, 0.07 below its last row,

@@ -168,7 +168,7 @@ protected:
         const FrameSnapshot after = snapshot();
         const std::optional<PixelBox> box = kept_.changedArea(after, parts());
         const Image drawn = box && box->width > 0 ? draw(kept_, after, box) : box ? shownBefore : draw(kept_, after);
-        renderSwitches().keptBackground = renderSwitches().keptScene = false;
+        renderSwitches().keptBackground = renderSwitches().keptScene = renderSwitches().keptSquares = false;
         plain_.destroyGL();
         const Image plain = draw(plain_, after);
         renderSwitches() = {};
@@ -356,6 +356,54 @@ TEST_F(FramePixelsGLTest, EveryFrameDrawnInPartOrOverKeptLayersIsTheWholeFrame) 
     }
 }
 
+// The board's squares are kept once the camera rests and coloured from their layer while it
+// stays: a lift over them gives the filtered squares' pixels; a turned camera draws them
+// filtered again, and the first box over the board after the turn is drawn whole, keeping them
+// for the new camera.
+TEST_F(FramePixelsGLTest, TheSquaresFromTheirLayerGiveTheFilteredSquaresAndFollowTheCamera) {
+    const auto plain = [this](const FrameSnapshot& f) {
+        renderSwitches().keptBackground = renderSwitches().keptScene = renderSwitches().keptSquares = false;
+        plain_.destroyGL();
+        const Image image = draw(plain_, f);
+        renderSwitches() = {};
+        return image;
+    };
+    const auto asTheGameDraws = [this](const FrameSnapshot& f) {
+        const std::optional<PixelBox> box = kept_.changedArea(f, parts());
+        return std::pair{box, draw(kept_, f, box)};
+    };
+    resetObjects();
+    kept_.destroyGL();
+    (void)draw(kept_, snapshot());
+    EXPECT_FALSE(kept_.squaresRestored()) << "no frame before with the same camera";
+    (void)draw(kept_, snapshot());
+    EXPECT_TRUE(kept_.squaresRestored()) << "the camera rested for a frame";
+
+    const struct {
+        const char* name;
+        double yawBy;
+        Square lifted;
+        bool inPart, fromLayer;
+    } steps[] = {
+        {"a pawn lifting over the kept squares", 0, Square('e', 2), true, true},
+        {"the board turned", 25, Square('e', 2), false, false},
+        {"the first lift after the turn, drawn whole", 0, Square('d', 2), false, true},
+        {"the next lift, in part again", 0, Square('c', 2), true, true},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        view_.yaw += step.yawBy;
+        pieces_.hover(game_, step.lifted);
+        board_.hover(step.lifted);
+        fakeNow += 60;
+        const FrameSnapshot f = snapshot();
+        const auto [box, drawn] = asTheGameDraws(f);
+        EXPECT_EQ(box.has_value(), step.inPart);
+        EXPECT_EQ(kept_.squaresRestored(), step.fromLayer);
+        expectSame(plain(f), drawn);
+    }
+}
+
 // After a change of video mode the layers are kept at the new size: at 1024 x 768 (where the
 // panel's edges fall inside pixels) the frames of the table give the whole frame still.
 TEST_F(FramePixelsGLTest, AtAnotherWindowSizeTheFramesAreTheWholeFrameStill) {
@@ -411,6 +459,33 @@ TEST_F(FramePixelsGLTest, ThePanelFadingInDrawsTheSameFramesFromItsCopy) {
     }
 }
 
+// The panel's picture is kept only in a whole frame: a frame drawn within a box (here, once a
+// mode change has dropped the layers) filters the picture, and the whole frame after it keeps
+// and draws it from its layer, the same pixels.
+TEST_F(FramePixelsGLTest, ThePanelsPictureIsKeptOnlyInAWholeFrame) {
+    resetObjects();
+    openMenu();
+    thinking_ = 0.3f;
+    (void)draw(kept_, snapshot());
+    (void)draw(kept_, snapshot());
+    menus_.destroyGL();
+    for (const float level : {0.9f, 0.5f}) {
+        thinking_ = level;
+        const FrameSnapshot f = snapshot();
+        const std::optional<PixelBox> box = kept_.changedArea(f, parts());
+        ASSERT_TRUE(box.has_value());
+        (void)draw(kept_, f, box);
+    }
+    menusMoved_ = true;
+    const FrameSnapshot f = snapshot();
+    EXPECT_FALSE(kept_.changedArea(f, parts()).has_value());
+    const Image drawn = draw(kept_, f);
+    EXPECT_TRUE(menus_.panelBlendedAsConstant()) << "the panel drawn from its layer";
+    renderSwitches().keptBackground = renderSwitches().keptScene = renderSwitches().keptSquares = false;
+    renderSwitches().panelCopy = false;
+    expectSame(draw(plain_, f), drawn);
+}
+
 // A frame that changes nothing draws nothing, and the kept scene is put back only while the
 // scene is the same: a lifted piece under the open menu brings it back drawn.
 TEST_F(FramePixelsGLTest, NothingChangedDrawsNothingAndAChangedSceneIsDrawnAgain) {
@@ -430,7 +505,7 @@ TEST_F(FramePixelsGLTest, NothingChangedDrawsNothingAndAChangedSceneIsDrawnAgain
     f = snapshot();
     const Image lifted = draw(kept_, f);
     EXPECT_FALSE(kept_.sceneRestored());
-    renderSwitches().keptBackground = renderSwitches().keptScene = false;
+    renderSwitches().keptBackground = renderSwitches().keptScene = renderSwitches().keptSquares = false;
     expectSame(draw(plain_, f), lifted);
 }
 

@@ -68,7 +68,7 @@ protected:
     void frame() {
         menus.step();
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        menus.drawMenus(panel);
+        menus.drawMenus(panel, {GLWindow::width, GLWindow::height});
     }
     // Lets every fade and slide run to its end, drawing as the frame cycle would.
     void settle() {
@@ -367,13 +367,13 @@ TEST_F(MenuSystemGLTest, AMenuPassDrawnTwiceShowsTheSameAndChangesNoLaterFrame) 
             now = 500000 + 16 * std::uint32_t(k);
             system.step();
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            if (system.isVisible()) system.drawMenus(panel);
+            if (system.isVisible()) system.drawMenus(panel, {GLWindow::width, GLWindow::height});
             const std::vector<std::uint8_t> drawn = GLWindow::readRegion(0, 0, GLWindow::width, GLWindow::height);
             frames.push_back(hashed(drawn));
             if (!twice) continue;
             now += 7;
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            if (system.isVisible()) system.drawMenus(panel);
+            if (system.isVisible()) system.drawMenus(panel, {GLWindow::width, GLWindow::height});
             EXPECT_TRUE(GLWindow::readRegion(0, 0, GLWindow::width, GLWindow::height) == drawn)
                 << "frame " << k << " differs when drawn again";
         }

@@ -53,6 +53,7 @@ protected:
         bool shadows = false;
         bool pieces = true;  // the normal pass of the pieces
         bool background = true;
+        int height = GLWindow::height;  // the height resizeGL was given
     };
     // One frame through the game's renderer, after the main loop's clear, with `pieces` drawn
     // by every pass that draws the pieces. A renderer of its own each time, so that nothing
@@ -65,10 +66,8 @@ protected:
         frame.game = game_;
         // No font is loaded here: no coordinates.
         frame.options = {f.reflections, f.shadows, true, false, false};
-        GLint viewport[4] = {0, 0, 0, 0};  // the window as the test last resized it
-        glGetIntegerv(GL_VIEWPORT, viewport);
-        frame.width = viewport[2];
-        frame.height = viewport[3];
+        frame.width = GLWindow::width;
+        frame.height = f.height;
         frame.pieces = set.poses(game_);
         frame.marks = board_.marks();
         FrameRenderer renderer;
@@ -294,6 +293,7 @@ TEST_F(SceneGLTest, BackgroundFillsEveryWindowAtItsOwnProportions) {
     // 8:3: the picture covers the whole width, its middle at the window's middle, cut at the
     // top and bottom rather than stretched; no column is left black.
     resizeGL(GLWindow::width, GLWindow::height / 2);
+    f.height = GLWindow::height / 2;
     image = drawFrame(f, [] {});
     const int y = GLWindow::height / 2 - 10;  // above the far edge of the board
     for (int x : {0, 100, 195, 206, 390}) EXPECT_TRUE(isRed(pixel(image, x, y))) << x << ": " << pixel(image, x, y);

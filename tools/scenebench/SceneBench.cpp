@@ -413,9 +413,10 @@ public:
         menus_.destroyGL();
         panel_.destroyGL();
     }
+    void setSize(int width, int height) { width_ = width, height_ = height; }
     void draw() {
         menus_.step();
-        menus_.drawMenus(panel_);
+        menus_.drawMenus(panel_, {width_, height_});
     }
     // Over the game's frame, through its renderer; `moving` and `thinking` as Over says.
     GameScene::Over over(bool moving = false, bool thinking = false) { return {&menus_, &panel_, thinking, moving}; }
@@ -426,8 +427,7 @@ public:
         glDisable(GL_LIGHTING);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glColor4d(1, 1, 1, 0.75);
-        panelCopy_.draw(panel_, 0.1, 0.2, 0.9, 0.9);
+        panelCopy_.draw(panel_, 0.1, 0.2, 0.9, 0.9, 0.75, {width_, height_});
         glDisable(GL_BLEND);
         glEnable(GL_LIGHTING);
         tarn::endOverlay();
@@ -464,6 +464,7 @@ private:
     tarn::MenuBuilder builder_;
     tarn::Texture panel_;
     tarn::PictureCopy panelCopy_;
+    int width_ = 800, height_ = 600;
 };
 
 // What one measurement gives: frames per second by the clock, and the processor time of the
@@ -696,6 +697,7 @@ int main(int argc, char** argv) {
         GameScene gameScene;
         MenuOverlay overlay;
         gameScene.setSize(width, height);
+        overlay.setSize(width, height);
         const bool loaded = game ? gameScene.load() : standIn.load();
         const bool needsMenu = menu || rounds > 0 || variantRounds > 0 || passRounds > 0;
         if (!loaded || (needsMenu && !overlay.load())) {
@@ -737,6 +739,7 @@ int main(int argc, char** argv) {
                     const PartOfFrame prepare = [&, st]() -> std::optional<tarn::PixelBox> {
                         tarn::renderSwitches().keptBackground = !st.nothingKept;
                         tarn::renderSwitches().keptScene = !st.nothingKept && !st.sceneDrawn;
+                        tarn::renderSwitches().keptSquares = !st.nothingKept;
                         if (st.afterMove) gameScene.playKnightOut();
                         GameScene::Passes p;
                         p.turning = st.turning;
