@@ -4,23 +4,10 @@
 // (the angles a right-button drag gives: yaw 0 is White's view, 180 Black's; pitch from
 // minPitch to maxPitch), and writes it to OUT.png. For looking at the pieces from every side
 // the camera allows (pieceshots.sh). REPO_ROOT (default ".") holds models/, art/ and fonts/.
-#include "app/ChessApp.h"
-#include "app/Match.h"
-#include "app/Options.h"
-#include "app/Settings.h"
 #include "app/WindowParts.h"
-#include "platform/SoundCue.h"
-#include "players/PlayerFactory.h"
-#include "render/BasicSet.h"
 #include "render/Camera.h"
-#include "render/GraniteTheme.h"
-#include "rules/AttackTables.h"
-#include "rules/Pgn.h"
-#include "tools/support/PictureFile.h"
-#include "tools/support/SettledFrames.h"
-#include "tools/support/ToolWindow.h"
+#include "tools/support/ToolGame.h"
 
-#include <GL/gl.h>
 #include <SDL/SDL.h>
 
 #include <algorithm>
@@ -29,7 +16,6 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <vector>
 
 using namespace tarn;
 
@@ -43,41 +29,13 @@ int main(int argc, char** argv) {
     const std::string out = std::filesystem::absolute(argv[5]).string();
     const std::string root = std::filesystem::absolute(argc > 6 ? argv[6] : ".").string();
     const std::string pgn = argc > 7 ? "[FEN \"" + std::string(argv[7]) + "\"]\n[SetUp \"1\"]\n\n*\n" : "*\n";
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_NOPARACHUTE) < 0) return 1;
-    if (!tools::openToolWindow(w, h)) return 1;
-    setupGL();
-    resizeGL(w, h);
-    buildAttackTables();
-    setCuesEnabled(false);
-    settings() = Settings{};
-    options() = Options{};
-    // The art is looked for as "../models", "../art" and "../fonts".
-    std::filesystem::current_path(std::filesystem::path(root) / "tools");
-
-    PgnReading reading = readPgn(pgn);
-    if (!reading.ok()) {
-        std::fprintf(stderr, "%s\n", reading.error.c_str());
-        return 1;
-    }
     auto ownParts = std::make_unique<WindowParts>();
     WindowParts& parts = *ownParts;  // the camera and the menus, set below
-    ChessApp& app = ChessApp::instance(std::move(ownParts));
-    app.attach(std::make_unique<Match>(makePlayer(2, 1), makePlayer(2, 1)), std::make_unique<GraniteTheme>(),
-               std::make_unique<BasicSet>());
-    app.turns().continueGame(reading.games.back().record());
-    app.loadResources();
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    app.drawFrame();
+    ChessApp* opened = tools::openToolGame(w, h, root, pgn, std::move(ownParts));
+    if (!opened) return 1;
+    ChessApp& app = *opened;
     parts.menus.closeMenus();
     parts.view.yaw = yaw;
     parts.view.pitch = pitch;
-    SDL_WarpMouse(Uint16(w - 2), 2);  // no square under the pointer
-    tools::settleFrames(app, w, h);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    app.drawFrame();
-    const bool written = tools::writePicture(out, w, h);
-    ChessApp::destroyInstance();
-    SDL_Quit();
-    if (written) std::printf("%s\n", out.c_str());
-    return written ? 0 : 1;
+    return tools::writeSettledFrame(app, w, h, out);
 }
