@@ -163,13 +163,29 @@ void MenuSystem::drawMenus(const Texture& panel, const OverlayWindow& window) co
 
 void MenuSystem::destroyGL() { panelCopy_.destroyGL(); }
 
+double MenuSystem::rowScale(const Menu* menu) {
+    if (!menu) return 1;
+    double drop = 0, lastDrop = 0;
+    for (const MenuItem* item : menu->items) {
+        if (item->isHidden()) continue;
+        drop += item->rowStep();
+        if (!isSeparator(item)) lastDrop = drop;
+    }
+    // The last row's baseline no lower than this, so that the panel's edge, 0.07 below it,
+    // stays inside the window (the main menu with four entries of a game reaches it exactly).
+    constexpr double lowestBaseline = 0.10;
+    constexpr double room = top - lowestBaseline;
+    return lastDrop > room + 1e-4 ? room / lastDrop : 1;
+}
+
 double MenuSystem::panelBottom(const Menu* menu) {
     if (!menu) return usualPanelBottom;
     // The rows stand as drawItems puts them: each visible item one row step below the last.
+    const double scale = rowScale(menu);
     double baseline = top, lowest = top;
     for (const MenuItem* item : menu->items) {
         if (item->isHidden()) continue;
-        baseline -= item->rowStep();
+        baseline -= item->rowStep() * scale;
         if (!isSeparator(item)) lowest = baseline;
     }
     return std::min<double>(usualPanelBottom, lowest - 0.07);
@@ -228,10 +244,13 @@ void MenuSystem::drawHeading(double opacity) const {
 void MenuSystem::drawItems(const Menu& menu, double opacity) {
     glPushMatrix();
     glTranslated(indent, 0, 0);
+    const double scale = rowScale(&menu);
     for (MenuItem* item : menu.items) {
         if (item->isHidden()) continue;
-        // Each row is 0.08 below the one before; a separator takes most of it back itself.
-        glTranslated(0, -0.08, 0);
+        // Each row is 0.08 below the one before; a separator takes most of it back itself, 0.07
+        // whatever the scale, so here it is given back the part the scale leaves it.
+        glTranslated(0, -0.08 * scale, 0);
+        if (scale != 1 && isSeparator(item)) glTranslated(0, -0.07 * (1 - scale), 0);
         glColor4d(0, 0, 0, 0.5 * opacity);
         item->draw(opacity);
     }
@@ -258,12 +277,13 @@ MenuItem* MenuSystem::itemAt(int x, int y, float viewportWidth, float viewportHe
     // Walk down the rows as drawMenus lays them out: each band runs from 0.03 below an item's
     // baseline to 0.07 above it, so neighbouring bands overlap by 0.02 and the first (upper)
     // match wins.
+    const float scale = static_cast<float>(rowScale(currentMenu_));
     float acc = 1 - (top - 0.03f);
     for (MenuItem* item : currentMenu_->items) {
         if (item->isHidden()) continue;
-        acc += item->rowStep();
+        acc += item->rowStep() * scale;
         const float c = 1 - acc;
-        if (c < py && py < c + item->hitHeight() && !isSeparator(item)) return item;
+        if (c < py && py < c + item->hitHeight() * scale && !isSeparator(item)) return item;
     }
     return nullptr;
 }

@@ -106,6 +106,10 @@ private:
     // The panel's lower edge under `menu`: the usual 0.2, or lower, 0.07 below its last row,
     // where entries shown after the usual ones (the main menu during a game) reach below it.
     static double panelBottom(const Menu* menu);
+    // The rows of `menu` at their usual step (1), or closer (less than 1) where so many show
+    // that the last would fall below the window (the main menu during a game, with every
+    // entry of the game shown).
+    static double rowScale(const Menu* menu);
     void drawHeading(double opacity) const;
     static void drawItems(const Menu& menu, double opacity);
 

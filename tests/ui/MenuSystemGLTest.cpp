@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -544,6 +545,31 @@ TEST_F(MenuSystemGLTest, ThePanelHoldsEveryEntryOfAMenuThatGrows) {
     EXPECT_EQ(brightness(pixelAt(0.5, 0.15)), 0) << "below the usual panel";
     EXPECT_GT(brightness(pixelAt(0.85, 0.3)), parchment * 9 / 10);
     EXPECT_GT(brightness(atStart), parchment * 9 / 10) << "the edge jumped at the start of the slide";
+}
+
+// With every entry of a game shown ("Offer Draw" and more after the four above), the rows stand
+// closer rather than run off the window: the panel's edge stays inside it, every entry can be
+// pointed at within it, and the rows keep their order.
+TEST_F(MenuSystemGLTest, RowsStandCloserWhereTheyWouldRunOffTheWindow) {
+    std::vector<const MenuItem*> added;
+    for (const char* label : {"Back To Game", "Take Back Move", "Resign", "Hint", "Offer Draw", "Pause"})
+        added.push_back(builder.addAction(menus, "Tarn Chess", label, MenuBack));
+    ASSERT_EQ(std::count(added.begin(), added.end(), nullptr), 0);
+    frame();
+    const int parchment = brightness(pixelAt(0.85, 0.5));
+    EXPECT_EQ(brightness(pixelAt(0.5, 0.01)), 0) << "the panel's edge is inside the window";
+    EXPECT_GT(brightness(pixelAt(0.5, 0.05)), parchment * 9 / 10);
+    // Each entry under the pointer somewhere in the window, the lower ones further down.
+    int lastRow = -1;
+    for (const MenuItem* item : menus.menu("Tarn Chess")->items) {
+        if (item->label().empty()) continue;  // a separator
+        int row = -1;
+        for (int y = 0; y < GLWindow::height && row < 0; ++y)
+            if (menus.itemAt(windowX(0.3), y, GLWindow::width, GLWindow::height) == item) row = y;
+        EXPECT_GT(row, lastRow) << item->label() << " cannot be pointed at below the one before";
+        if (row >= 0) lastRow = row;
+    }
+    EXPECT_LT(darkest(0.205, 0.06, 0.40, 0.12), parchment * 6 / 10) << "\"Pause\" in ink on the parchment";
 }
 
 TEST_F(MenuSystemGLTest, LabelsArePrintedAsTextNotAsFormats) {
