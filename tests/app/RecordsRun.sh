@@ -138,13 +138,14 @@ reply=$(sed -n 2p "$work/cwd/stdout.txt")
 play d2 d4
 waitLines 5
 "$movelog" "$work/cwd/stdout.txt" >/dev/null || fail "movelog: $("$movelog" "$work/cwd/stdout.txt")"
-# Resign: after the gap come "Back To Game" (0.34), "Take Back Move" (0.26), "Resign" (0.18)
-# and "Hint" (0.10); it asks first, and its question's "Resign" answers.
+# Resign: after the gap come "Back To Game", "Take Back Move", "Resign", "Hint" and "Offer
+# Draw"; ten rows stand closer to fit the window (by 0.73 / 0.81), which puts "Resign" at
+# 0.83 - 0.65 x 0.73 / 0.81 = 0.244. It asks first, and its question's "Resign" answers.
 key Escape
 waitPanel open
 sleep 0.3
 shot main-menu-entries
-menuClick 180
+menuClick 244
 hasLine '^Game over: White Resigns$' "$work/cwd/stderr.txt" && fail "Resign did not ask first"
 shot resign-question
 menuClick $questionConfirm
