@@ -261,14 +261,7 @@ void GameKeeper::addKeptTags(PgnHeader& header) const {
     std::vector<PgnTag> others;
     bool namesKept = false;
     for (const PgnTag& tag : keptTags_) {
-        std::string* roster = tag.name == "Event"   ? &header.event
-                              : tag.name == "Site"  ? &header.site
-                              : tag.name == "Date"  ? &header.date
-                              : tag.name == "Round" ? &header.round
-                              : tag.name == "White" ? &header.white
-                              : tag.name == "Black" ? &header.black
-                                                    : nullptr;
-        if (roster)
+        if (std::string* roster = header.rosterField(tag.name))
             *roster = tag.value;
         else
             others.push_back(tag);

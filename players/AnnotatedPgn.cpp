@@ -115,14 +115,7 @@ std::string annotatedPgn(const PgnGame& game, const GameReview& review) {
     // 1. The tags as they came (the roster into its places).
     PgnHeader header;
     for (const PgnTag& t : game.tags) {
-        std::string* roster = t.name == "Event"   ? &header.event
-                              : t.name == "Site"  ? &header.site
-                              : t.name == "Date"  ? &header.date
-                              : t.name == "Round" ? &header.round
-                              : t.name == "White" ? &header.white
-                              : t.name == "Black" ? &header.black
-                                                  : nullptr;
-        if (roster)
+        if (std::string* roster = header.rosterField(t.name))
             *roster = t.value;
         else if (t.name != "Result" && t.name != "SetUp" && t.name != "FEN")
             header.extra.push_back(t);

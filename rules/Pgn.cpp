@@ -206,6 +206,16 @@ std::string writePgn(const GameRecord& record, const PgnHeader& header) {
     return out + moves.finish() + "\n";
 }
 
+std::string* PgnHeader::rosterField(std::string_view name) {
+    return name == "Event"   ? &event
+           : name == "Site"  ? &site
+           : name == "Date"  ? &date
+           : name == "Round" ? &round
+           : name == "White" ? &white
+           : name == "Black" ? &black
+                             : nullptr;
+}
+
 std::string PgnGame::tag(std::string_view name) const {
     for (const PgnTag& t : tags)
         if (t.name == name) return t.value;

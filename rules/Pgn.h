@@ -65,6 +65,10 @@ struct PgnHeader {
     std::vector<PgnNag> nags;                // sorted by move
     std::vector<PgnVariation> variations;    // sorted by move
     std::string result;                      // the result token; empty: the record's own
+
+    // The field of the Seven Tag Roster named `name` (Event, Site, Date, Round, White, Black),
+    // or null for any other tag (Result is the record's own).
+    std::string* rosterField(std::string_view name);
 };
 
 // One game in export format, ending with a blank line.

@@ -12,13 +12,7 @@ newRun
 archive=$work/data/tarnchess/games.pgn
 
 storeSettings 0 1 0 0 1 1
-(cd "$work/cwd" && exec "$program" --engine none --time 1+0) &
-pid=$!
-findWindow 800 600
-waitPanel open
-sleep 0.3
-key Escape
-waitPanel closed
+startAndClose --engine none --time 1+0
 key minus; sleep 0.2; key minus
 for ((try = 0; try < 3000; try++)); do
   grep -q '^Game over: ' "$work/cwd/stderr.txt" 2>/dev/null && break

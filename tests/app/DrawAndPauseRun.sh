@@ -36,13 +36,7 @@ waitStderr() {  # PATTERN
 }
 startFen() {  # FEN: starts from it with the menus closed
   rm -f "$work/state/tarnchess/unfinished.pgn"
-  (cd "$work/cwd" && exec "$program" --engine none --fen "$1") &
-  pid=$!
-  findWindow 800 600
-  waitPanel open
-  sleep 0.3
-  key Escape
-  waitPanel closed
+  startAndClose --engine none --fen "$1"
 }
 offerDraw() {
   key Escape

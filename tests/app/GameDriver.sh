@@ -83,6 +83,18 @@ startGame() {
 
 alive() { kill -0 "$pid" 2>/dev/null; }
 
+# Starts the game in the run's folder with the arguments given (pid set) and closes the menu it
+# opens with, as a player's first Escape does, at the default 800x600 window.
+startAndClose() {
+  (cd "$work/cwd" && exec "$program" "$@") &
+  pid=$!
+  findWindow 800 600
+  waitPanel open
+  sleep 0.3
+  key Escape
+  waitPanel closed
+}
+
 # Which SDL 1.2 the program loads: classic SDL, or sdl12-compat over SDL 2.
 sdlCompat=no
 ldd "$program" 2>/dev/null | grep -q sdl12-compat && sdlCompat=yes

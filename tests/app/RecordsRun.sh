@@ -63,15 +63,6 @@ logIs() {  # the whole of stdout.txt, one line per argument
   local want; want=$(printf '%s\n' "$@")
   [ "$(cat "$work/cwd/stdout.txt")" = "$want" ] || fail "stdout.txt is '$(cat "$work/cwd/stdout.txt")', wanted '$want'"
 }
-startAndClose() {  # starts the game (with the arguments given) and closes the menu it opens with
-  (cd "$work/cwd" && exec "$program" "$@") &
-  pid=$!
-  findWindow 800 600
-  waitPanel open
-  sleep 0.3
-  key Escape
-  waitPanel closed
-}
 killGame() { kill -KILL "$pid"; wait "$pid" 2>/dev/null; }
 allowed=('^Game over: ')
 

@@ -98,12 +98,7 @@ wheel() { overList; xdotool click "$1" 2>/dev/null; }  # 4 back, 5 forward
 newRun
 storeSettings 0 1 2 1 1 1  # windowed 800x600, White "Human", Black "Engine" at "Beginner"
 export TARN_ENGINE_GO="$work/go"
-(cd "$work/cwd" && exec "$program" --engine "$source/tests/players/engines/awaits.sh") &
-pid=$!
-findWindow 800 600
-waitPanel open
-key Escape
-waitPanel closed
+startAndClose --engine "$source/tests/players/engines/awaits.sh"
 key shift  # the pointer to its resting place
 settledBoard "$work/start.png"
 awaitCaption absent
@@ -168,12 +163,7 @@ quitByMenu
 # 2. 200 plies continued from a record, two people.
 newRun
 storeSettings 0 1 2 2 2 2
-(cd "$work/cwd" && exec "$program" --pgn "$source/tests/app/data/long-game.pgn") &
-pid=$!
-findWindow 800 600
-waitPanel open
-key Escape
-waitPanel closed
+startAndClose --pgn "$source/tests/app/data/long-game.pgn"
 key shift
 settledBoard "$work/live.png"
 key Page_Up

@@ -72,12 +72,7 @@ play() {  # TEXT EXPECTED-LOG-LINE
   [ "$lineCount" -gt "$before" ] && [ "$last" = "$2" ] || { shot "after-$1"; fail "typed '$1': the log shows '$last', wanted '$2'"; }
 }
 
-(cd "$work/cwd" && exec "$program" --engine "$source/tests/players/engines/kingspawn.sh") &
-pid=$!
-findWindow 800 600
-waitPanel open
-key Escape
-waitPanel closed
+startAndClose --engine "$source/tests/players/engines/kingspawn.sh"
 
 # Not legal: the line explains, nothing moves.
 typeText e2e5
